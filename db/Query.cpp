@@ -1,0 +1,336 @@
+#include "db/Query.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/SqlParams.h"
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+namespace db {
+
+namespace {
+
+// Server type OIDs (pg_type.h).
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kChar = 18,
+    kName = 19,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kText = 25,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kBpchar = 1042,
+    kVarchar = 1043,
+    kDate = 1082,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+ColumnType columnTypeOf(Oid oid)
+{
+    switch (oid) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        return ColumnType::Integer;
+    case kFloat4:
+    case kFloat8:
+        return ColumnType::Float;
+    case kNumeric:
+        return ColumnType::Numeric;
+    case kText:
+    case kVarchar:
+    case kBpchar:
+    case kName:
+    case kChar:
+        return ColumnType::Text;
+    case kDate:
+        return ColumnType::Date;
+    case kTimestamp:
+    case kTimestampTz:
+        return ColumnType::DateTime;
+    case kBool:
+        return ColumnType::Boolean;
+    case kBytea:
+        return ColumnType::Bytes;
+    default:
+        return ColumnType::Other;
+    }
+}
+
+Value convert(ColumnType type, const char* text, int length)
+{
+    switch (type) {
+    case ColumnType::Integer:
+        return Value(QByteArray::fromRawData(text, length).toLongLong());
+    case ColumnType::Float:
+        return Value(QByteArray::fromRawData(text, length).toDouble());
+    case ColumnType::Numeric:
+        return Value::numeric(QString::fromLatin1(text, length));
+    case ColumnType::Date:
+        return Value(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case ColumnType::DateTime: {
+        QString s = QString::fromLatin1(text, length);
+        // timestamptz carries an offset ("+00"); the module works in local wall-clock time.
+        const QDateTime d = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const int dot = s.indexOf(QLatin1Char('.'));
+        if (dot > 0 && d.isValid()) {
+            int end = dot + 1;
+            while (end < s.size() && s[end].isDigit())
+                ++end;
+            const int ms = (s.mid(dot + 1, end - dot - 1) + QStringLiteral("000")).left(3).toInt();
+            return Value(d.addMSecs(ms));
+        }
+        return Value(d);
+    }
+    case ColumnType::Boolean:
+        return Value(length > 0 && text[0] == 't');
+    case ColumnType::Bytes: {
+        size_t n = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);
+        QByteArray bytes(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(n));
+        PQfreemem(raw);
+        return Value(bytes);
+    }
+    case ColumnType::Text:
+    case ColumnType::Other:
+        return Value(QString::fromUtf8(text, length));
+    }
+    return Value();
+}
+
+Oid parameterType(const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Float:
+    case Value::Type::Numeric:
+        return kNumeric;
+    case Value::Type::Date:
+        return kDate;
+    case Value::Type::DateTime:
+        return kTimestamp;
+    case Value::Type::Boolean:
+        return kBool;
+    case Value::Type::Bytes:
+        return kBytea;
+    default:
+        // Integers and texts go as untyped literals, so the server converts them to
+        // whatever the context needs, as an Oracle bind would.
+        return 0;
+    }
+}
+
+} // namespace
+
+Query::Query(const QString& sql, const QString& databaseName) : databaseName_(databaseName)
+{
+    setSql(sql);
+}
+
+Query::Query(std::shared_ptr<Connection> conn, const QString& sql) : conn_(std::move(conn))
+{
+    setSql(sql);
+}
+
+Query::~Query() = default;
+Query::Query(Query&&) noexcept = default;
+Query& Query::operator=(Query&&) noexcept = default;
+
+void Query::setSql(const QString& sql)
+{
+    close();
+    sql_ = sql;
+    const ParsedSql parsed = parseNamedParameters(sql);
+    parsedText_ = parsed.text;
+    paramNames_ = parsed.names;
+    // Keep bindings whose names the new text still declares.
+    for (auto it = bindings_.begin(); it != bindings_.end();) {
+        if (paramNames_.contains(it.key()))
+            ++it;
+        else
+            it = bindings_.erase(it);
+    }
+}
+
+QStringList Query::paramNames() const
+{
+    return paramNames_;
+}
+
+Query& Query::bind(const QString& name, const Value& value)
+{
+    const QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1).toUpper() : name.toUpper();
+    if (!paramNames_.contains(key))
+        throw DbError(QStringLiteral("Parameter '%1' not found").arg(name), QString(), sql_);
+    bindings_.insert(key, value);
+    return *this;
+}
+
+bool Query::isBound(const QString& name) const
+{
+    return bindings_.contains(name.toUpper());
+}
+
+void Query::clearBindings()
+{
+    bindings_.clear();
+}
+
+std::shared_ptr<Connection> Query::connection() const
+{
+    if (conn_)
+        return conn_;
+    return registry::get(databaseName_.isEmpty() ? QStringLiteral("Data_Base") : databaseName_);
+}
+
+void Query::open()
+{
+    run(true);
+}
+
+int Query::exec()
+{
+    run(false);
+    return rowCount_;
+}
+
+void Query::close()
+{
+    open_ = false;
+    row_ = 0;
+    rowCount_ = 0;
+    columns_.clear();
+    types_.clear();
+    rows_.clear();
+}
+
+void Query::run(bool expectRows)
+{
+    close();
+    std::shared_ptr<Connection> conn = connection();
+    if (!conn->handle())
+        throw DbError(QStringLiteral("The database connection is not open."), QString(), sql_, true);
+
+    const int n = paramNames_.size();
+    std::vector<QByteArray> texts(n);
+    std::vector<const char*> values(n, nullptr);
+    std::vector<int> lengths(n, 0);
+    std::vector<int> formats(n, 0);
+    std::vector<Oid> types(n, 0);
+    for (int i = 0; i < n; ++i) {
+        auto it = bindings_.constFind(paramNames_[i]);
+        if (it == bindings_.constEnd())
+            throw DbError(QStringLiteral("No value for parameter '%1'").arg(paramNames_[i]), QString(), sql_);
+        const Value& v = it.value();
+        types[i] = parameterType(v);
+        if (v.isNull())
+            continue;
+        texts[i] = v.toParameterText();
+        values[i] = texts[i].constData();
+        lengths[i] = static_cast<int>(texts[i].size());
+        formats[i] = v.type() == Value::Type::Bytes ? 1 : 0;
+    }
+
+    const QByteArray text = parsedText_.toUtf8();
+    PGresult* res = PQexecParams(conn->handle(), text.constData(), n, types.data(), values.data(), lengths.data(),
+                                 formats.data(), 0);
+    const ExecStatusType st = PQresultStatus(res);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        QString msg = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+        if (msg.isEmpty())
+            msg = QString::fromUtf8(PQerrorMessage(conn->handle())).trimmed();
+        const QString state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+        PQclear(res);
+        throw DbError(msg, state, sql_, PQstatus(conn->handle()) != CONNECTION_OK);
+    }
+
+    if (st == PGRES_TUPLES_OK) {
+        const int cols = PQnfields(res);
+        const int rows = PQntuples(res);
+        columns_.reserve(cols);
+        types_.reserve(cols);
+        for (int c = 0; c < cols; ++c) {
+            columns_.append(QString::fromUtf8(PQfname(res, c)));
+            types_.append(columnTypeOf(PQftype(res, c)));
+        }
+        rows_.resize(rows);
+        for (int r = 0; r < rows; ++r) {
+            QVector<Value>& row = rows_[r];
+            row.reserve(cols);
+            for (int c = 0; c < cols; ++c) {
+                if (PQgetisnull(res, r, c))
+                    row.append(Value());
+                else
+                    row.append(convert(types_[c], PQgetvalue(res, r, c), PQgetlength(res, r, c)));
+            }
+        }
+        rowCount_ = rows;
+    } else {
+        rowCount_ = QByteArray(PQcmdTuples(res)).toInt();
+    }
+    PQclear(res);
+    open_ = expectRows;
+    row_ = 0;
+}
+
+int Query::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+Value Query::field(const QString& name) const
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        throw DbError(QStringLiteral("Field '%1' not found").arg(name), QString(), sql_);
+    return field(c);
+}
+
+Value Query::field(int column) const
+{
+    if (column < 0 || column >= columns_.size())
+        throw DbError(QStringLiteral("Field index %1 out of range").arg(column), QString(), sql_);
+    if (eof())
+        return Value();
+    return rows_[row_][column];
+}
+
+Value Query::value(int row, int column) const
+{
+    if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size())
+        return Value();
+    return rows_[row][column];
+}
+
+Value selectValue(const QString& sql, const QHash<QString, Value>& params, const QString& databaseName)
+{
+    Query q(sql, databaseName);
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+    if (q.eof() || q.columnCount() == 0)
+        return Value();
+    return q.field(0);
+}
+
+int execSql(const QString& sql, const QHash<QString, Value>& params, const QString& databaseName)
+{
+    Query q(sql, databaseName);
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        q.bind(it.key(), it.value());
+    return q.exec();
+}
+
+} // namespace db

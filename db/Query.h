@@ -1,0 +1,93 @@
+#pragma once
+
+#include "db/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+namespace db {
+
+class Connection;
+
+// Column type of a result, from the server's type.
+enum class ColumnType { Integer, Float, Numeric, Text, Date, DateTime, Boolean, Bytes, Other };
+
+// A statement with named parameters and, after open(), its rows with a cursor.
+// Parameters are always sent as bound values, never pasted into the text.
+class Query {
+public:
+    // Runs on the named registered connection ("Data_Base" by default).
+    explicit Query(const QString& sql = QString(), const QString& databaseName = QStringLiteral("Data_Base"));
+    Query(std::shared_ptr<Connection> conn, const QString& sql);
+    ~Query();
+    Query(Query&&) noexcept;
+    Query& operator=(Query&&) noexcept;
+
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    // Parameter names the statement declares, upper case, in order of first use.
+    QStringList paramNames() const;
+
+    // ParamByName: binds a value (names match without regard to case). Binding a name
+    // the statement does not declare throws.
+    Query& bind(const QString& name, const Value& value);
+    bool isBound(const QString& name) const;
+    void clearBindings();
+
+    // Runs a statement that returns rows and puts the cursor on the first one.
+    void open();
+    // Runs a statement; returns the number of rows it affected.
+    int exec();
+    void close();
+    bool isOpen() const { return open_; }
+
+    // Cursor.
+    bool eof() const { return !open_ || row_ >= rowCount_; }
+    bool isEmpty() const { return rowCount_ == 0; }
+    void next() { ++row_; }
+    void first() { row_ = 0; }
+    int row() const { return row_; }
+    void setRow(int row) { row_ = row; }
+    int rowCount() const { return rowCount_; }
+
+    // Columns of the result.
+    int columnCount() const { return columns_.size(); }
+    QStringList columnNames() const { return columns_; }
+    ColumnType columnType(int column) const { return types_.value(column, ColumnType::Other); }
+    int columnIndex(const QString& name) const; // -1 when absent
+
+    // FieldByName on the current row; throws when the column does not exist.
+    Value field(const QString& name) const;
+    Value field(int column) const;
+    Value value(int row, int column) const;
+
+private:
+    void run(bool expectRows);
+    std::shared_ptr<Connection> connection() const;
+
+    QString databaseName_;
+    std::shared_ptr<Connection> conn_;
+    QString sql_;
+    QString parsedText_;
+    QStringList paramNames_;
+    QHash<QString, Value> bindings_;
+    bool open_ = false;
+    int row_ = 0;
+    int rowCount_ = 0;
+    QStringList columns_;
+    QVector<ColumnType> types_;
+    QVector<QVector<Value>> rows_;
+};
+
+// Opens sql with the given bindings and returns the first column of the first row (Null when none).
+Value selectValue(const QString& sql, const QHash<QString, Value>& params = {},
+                  const QString& databaseName = QStringLiteral("Data_Base"));
+// Runs sql with the given bindings; returns the rows affected.
+int execSql(const QString& sql, const QHash<QString, Value>& params = {},
+            const QString& databaseName = QStringLiteral("Data_Base"));
+
+} // namespace db

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace testsupport {
+
+// A throwaway PostgreSQL cluster for one test binary: initdb into a temp folder, a server on
+// a Unix socket there with password authentication, the plant schema loaded once into a
+// template database. A watchdog process stops the server and removes the folder when the
+// test process ends, even when it crashes.
+class PgCluster {
+public:
+    static PgCluster& instance();
+    ~PgCluster();
+
+    // A fresh database copied from the template; returns its name.
+    QString createDatabase();
+    void dropDatabase(const QString& name);
+
+    db::ConnectParams params(const QString& database, const QString& user = QStringLiteral("postgres"),
+                             const QString& password = QStringLiteral("postgres")) const;
+    // A new superuser connection to the given database (owned).
+    std::shared_ptr<db::Connection> connect(const QString& database) const;
+
+    const QString& socketDir() const { return socketDir_; }
+    const QString& port() const { return port_; }
+
+private:
+    PgCluster();
+    void start();
+    void loadTemplate();
+
+    QString root_;
+    QString dataDir_;
+    QString socketDir_;
+    QString port_ = QStringLiteral("5432");
+    QString binDir_;
+    bool asRoot_ = false;
+    int counter_ = 0;
+};
+
+// Runs every .sql file of a folder, in name order, on a connection (simple protocol, so a
+// file may hold many statements and function bodies).
+void runSqlFolder(db::Connection& conn, const QString& folder);
+void runSqlFile(db::Connection& conn, const QString& file);
+
+} // namespace testsupport
