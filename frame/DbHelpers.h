@@ -50,6 +50,24 @@ void SubstituiTextoSQL(db::Query& query, const QString& marker, const QString& r
 QString HexParaTexto(const QString& hex);
 QString NomeEstacao();
 
+// The current record of an editable dataset, as RegistroAlterado compares it.
+struct DataSetField {
+    QString name;
+    db::Value oldValue; // value when editing began
+    db::Value value;    // current value
+    bool isBlob = false;
+    bool blobModified = false;
+};
+struct DataSetRecord {
+    enum class State { Inactive, Browse, Edit, Insert };
+    State state = State::Inactive;
+    bool hasCurrentRecord = false;
+    QList<DataSetField> fields;
+};
+// True when a field of the current record counts as changed (blob modified; edit: new text
+// differs from old text; insert: a non-null value).
+bool RegistroAlterado(const DataSetRecord* dataset);
+
 // Enables or disables a container's controls (line edits become read-only instead).
 void HabilitaControles(QWidget* container, bool enable);
 

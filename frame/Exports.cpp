@@ -1,22 +1,23 @@
-// The plug-in's three entry points, with C linkage.
+// The plug-in's three entry points, with C linkage. No exception crosses into the host:
+// what escapes goes to the module's error handler.
+#include "frame/Guard.h"
 #include "frame/Library.h"
 
 #include <libpq-fe.h>
 
-extern "C" {
+#define DESOSSA_EXPORT extern "C" __attribute__((visibility("default")))
 
-__attribute__((visibility("default"))) void DBSync(void* /*unused*/, PGconn* handle, void* /*unused*/)
+DESOSSA_EXPORT void DBSync(void* /*unused*/, PGconn* handle, void* /*unused*/)
 {
-    desossa::Library::instance().DBSync(handle);
+    desossa::guarded(nullptr, [&] { desossa::Library::instance().DBSync(handle); });
 }
 
-__attribute__((visibility("default"))) void Ex_F_PesagemDesossa(void* /*unused*/, bool modal)
+DESOSSA_EXPORT void Ex_F_PesagemDesossa(void* /*unused*/, bool modal)
 {
-    desossa::Library::instance().Ex_F_PesagemDesossa(modal);
+    desossa::guarded(nullptr, [&] { desossa::Library::instance().Ex_F_PesagemDesossa(modal); });
 }
 
-__attribute__((visibility("default"))) void LibExit()
+DESOSSA_EXPORT void LibExit()
 {
-    desossa::Library::destroy();
-}
+    desossa::guarded(nullptr, [] { desossa::Library::destroy(); });
 }

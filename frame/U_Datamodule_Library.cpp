@@ -1,0 +1,126 @@
+#include "frame/U_Datamodule_Library.h"
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "frame/Settings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTranslator>
+
+namespace desossa {
+
+bool GridLocalizer::loadFromFile(const QString& file)
+{
+    if (!QFile::exists(file))
+        return false;
+    QSettings ini(file, QSettings::IniFormat);
+    const QStringList languages = ini.childGroups();
+    if (languages.isEmpty())
+        return false;
+    language_ = languages.at(std::min<qsizetype>(1, languages.size() - 1));
+    ini.beginGroup(language_);
+    texts_.clear();
+    for (const QString& key : ini.childKeys())
+        texts_.insert(key, ini.value(key).toString());
+    active_ = true;
+    return true;
+}
+
+TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    // Own-login parameters come from the deployment settings, never from the code.
+    params_ = {
+        QStringLiteral("SERVER NAME=") + setting(QStringLiteral("db/server")).toString(),
+        QStringLiteral("PORT=") + setting(QStringLiteral("db/port")).toString(),
+        QStringLiteral("DATABASE NAME=") + setting(QStringLiteral("db/database")).toString(),
+        QStringLiteral("USER NAME=") + setting(QStringLiteral("db/user")).toString(),
+        QStringLiteral("PASSWORD=") + setting(QStringLiteral("db/password")).toString(),
+        QStringLiteral("DEFAULT COMPANY=1"),
+    };
+    cxLocalizer.loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini"));
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    closeDatabase();
+    if (translator_)
+        QCoreApplication::removeTranslator(translator_.get());
+}
+
+void TDataModule_Library::attach(std::shared_ptr<db::Connection> adopted)
+{
+    db::registry::set(QString::fromLatin1(db::registry::kDataBase), std::move(adopted));
+    attached_ = true;
+}
+
+void TDataModule_Library::closeDatabase()
+{
+    db::registry::remove(QString::fromLatin1(db::registry::kDataBase));
+    attached_ = false;
+}
+
+QString TDataModule_Library::param(const QString& name) const
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString& line : params_) {
+        if (line.startsWith(prefix, Qt::CaseInsensitive))
+            return line.mid(prefix.size());
+    }
+    return QString();
+}
+
+std::shared_ptr<db::Connection> TDataModule_Library::connectOwn()
+{
+    db::ConnectParams p;
+    p.host = param(QStringLiteral("SERVER NAME"));
+    p.port = param(QStringLiteral("PORT"));
+    p.database = param(QStringLiteral("DATABASE NAME"));
+    p.user = param(QStringLiteral("USER NAME"));
+    p.password = param(QStringLiteral("PASSWORD"));
+    auto conn = db::Connection::open(p);
+    Database1AfterConnect(conn);
+    return conn;
+}
+
+void TDataModule_Library::Database1AfterConnect(const std::shared_ptr<db::Connection>& conn)
+{
+    // The server checks the role membership of the user that logged in.
+    conn->execute(QStringLiteral("SET ROLE korvo_user"));
+    conn->execute(QStringLiteral("select korvo.set_nls_parameters()"));
+    bool ok = false;
+    double empresa = param(QStringLiteral("DEFAULT COMPANY")).toDouble(&ok);
+    if (!ok)
+        empresa = 1;
+    db::Query q(conn, QStringLiteral("select korvo_pkg_korvo.set_empresa(:empresa)"));
+    q.bind(QStringLiteral("empresa"), empresa);
+    q.exec();
+}
+
+void TDataModule_Library::SetEmpresa(double codigoEmpresa)
+{
+    db::Query q(QStringLiteral("select korvo_pkg_korvo.set_empresa(:empresa)"));
+    q.bind(QStringLiteral("empresa"), codigoEmpresa);
+    q.exec();
+}
+
+void TDataModule_Library::setActiveLanguage(int language)
+{
+    if (language < 1 || language > 3)
+        language = 1;
+    if (translator_) {
+        QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
+    }
+    language_ = language;
+    if (language == 1)
+        return; // Portuguese is the source language
+    translator_ = std::make_unique<QTranslator>();
+    const QString file = language == 2 ? QStringLiteral(":/i18n/desossa_es.qm") : QStringLiteral(":/i18n/desossa_en.qm");
+    if (translator_->load(file))
+        QCoreApplication::installTranslator(translator_.get());
+}
+
+} // namespace desossa

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTranslator;
+
+namespace db {
+class Connection;
+}
+
+namespace desossa {
+
+// Grid texts loaded from the translation file beside the host's executable.
+class GridLocalizer {
+public:
+    // Loads an INI file whose groups are languages; selects language index 1 (clamped).
+    bool loadFromFile(const QString& file);
+    bool isActive() const { return active_; }
+    QString language() const { return language_; }
+    QString text(const QString& key, const QString& fallback) const { return texts_.value(key, fallback); }
+
+private:
+    bool active_ = false;
+    QString language_;
+    QHash<QString, QString> texts_;
+};
+
+// The shared data module: the connection "Data_Base", its parameter list, the language
+// dispatcher and the grid localizer.
+class TDataModule_Library : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule_Library(QObject* owner = nullptr);
+    ~TDataModule_Library() override;
+
+    // Database1: attach to a host handle (not owned) / detach.
+    void attach(std::shared_ptr<db::Connection> adopted);
+    void closeDatabase();
+    bool isAttached() const { return attached_; }
+
+    // Parameter list of Database1 ("NAME=VALUE" lines).
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& params) { params_ = params; }
+    QString param(const QString& name) const;
+
+    // Logs in with the module's own parameters and runs Database1AfterConnect.
+    std::shared_ptr<db::Connection> connectOwn();
+    void Database1AfterConnect(const std::shared_ptr<db::Connection>& conn);
+
+    void SetEmpresa(double codigoEmpresa);
+
+    // Language dispatcher: 1 Portuguese, 2 Spanish, 3 English.
+    void setActiveLanguage(int language);
+    int activeLanguage() const { return language_; }
+
+    GridLocalizer cxLocalizer;
+
+private:
+    QStringList params_;
+    bool attached_ = false;
+    int language_ = 1;
+    std::unique_ptr<QTranslator> translator_;
+};
+
+} // namespace desossa
