@@ -1,5 +1,6 @@
 // The plug-in's three entry points, with C linkage. No exception crosses into the host:
 // what escapes goes to the module's error handler.
+#include "entries/U_PesagemDesossa.h"
 #include "frame/Guard.h"
 #include "frame/Library.h"
 
@@ -7,14 +8,28 @@
 
 #define DESOSSA_EXPORT extern "C" __attribute__((visibility("default")))
 
+namespace {
+// Hands the frame the window it opens; the list lives in a library above the frame.
+void wire()
+{
+    desossa::Library::setListWindowFactory([](QWidget* owner) { return new TF_PesagemDesossa(owner); });
+}
+} // namespace
+
 DESOSSA_EXPORT void DBSync(void* /*unused*/, PGconn* handle, void* /*unused*/)
 {
-    desossa::guarded(nullptr, [&] { desossa::Library::instance().DBSync(handle); });
+    desossa::guarded(nullptr, [&] {
+        wire();
+        desossa::Library::instance().DBSync(handle);
+    });
 }
 
 DESOSSA_EXPORT void Ex_F_PesagemDesossa(void* /*unused*/, bool modal)
 {
-    desossa::guarded(nullptr, [&] { desossa::Library::instance().Ex_F_PesagemDesossa(modal); });
+    desossa::guarded(nullptr, [&] {
+        wire();
+        desossa::Library::instance().Ex_F_PesagemDesossa(modal);
+    });
 }
 
 DESOSSA_EXPORT void LibExit()

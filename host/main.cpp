@@ -1,0 +1,191 @@
+// Stand-in host: connects to the plant database, publishes its session parameters, loads
+// the plug-in and calls its three entry points in order, as the plant application does.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include <libpq-fe.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+namespace {
+
+using DBSyncFn = void (*)(void*, PGconn*, void*);
+using OpenListFn = void (*)(void*, bool);
+using LibExitFn = void (*)();
+
+int fail(const QString& text)
+{
+    std::fprintf(stderr, "desossa-host: %s\n", qPrintable(text));
+    return 1;
+}
+
+// Runs a statement with bound text parameters; false (with the message printed) on error.
+bool execParams(PGconn* conn, const char* sql, const QList<QByteArray>& params)
+{
+    std::vector<const char*> values;
+    for (const QByteArray& p : params)
+        values.push_back(p.constData());
+    PGresult* res = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                                 nullptr, 0);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
+    if (!ok)
+        fail(QString::fromUtf8(PQresultErrorMessage(res)).trimmed());
+    PQclear(res);
+    return ok;
+}
+
+// Saves every visible top-level window of the module into one PNG, side by side.
+bool saveScreenshot(const QString& file)
+{
+    QList<QImage> shots;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->width() > 1)
+            shots << w->grab().toImage();
+    }
+    if (shots.isEmpty())
+        return false;
+    int width = 0, height = 0;
+    for (const QImage& s : shots) {
+        width += s.width();
+        height = std::max(height, s.height());
+    }
+    QImage out(width, height, QImage::Format_ARGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    int x = 0;
+    for (const QImage& s : shots) {
+        p.drawImage(x, 0, s);
+        x += s.width();
+    }
+    p.end();
+    return out.save(file, "PNG");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("desossa-host"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("Stand-in plant application: loads the deboning production-entry module and opens its "
+                       "production-entry list.\nThe database connection is taken from the options below and the "
+                       "standard PostgreSQL environment (PGHOST, PGPORT, PGDATABASE, PGUSER, PGPASSWORD or "
+                       "~/.pgpass); passwords are never given on the command line."));
+    cli.addHelpOption();
+    const QCommandLineOption hostOpt(QStringLiteral("host"), QStringLiteral("Database server host or socket folder."),
+                                     QStringLiteral("host"));
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Database server port."),
+                                     QStringLiteral("port"));
+    const QCommandLineOption dbOpt(QStringLiteral("dbname"), QStringLiteral("Database name."), QStringLiteral("name"));
+    const QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Database user."), QStringLiteral("user"));
+    const QCommandLineOption langOpt(QStringLiteral("language"),
+                                     QStringLiteral("Language: 1 Portuguese (default), 2 Spanish, 3 English."),
+                                     QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Company code (default 1)."),
+                                        QStringLiteral("code"), QStringLiteral("1"));
+    const QCommandLineOption pluginOpt(
+        QStringLiteral("plugin"), QStringLiteral("Path of the module (default: libdesossa.so beside this program)."),
+        QStringLiteral("path"));
+    const QCommandLineOption nonModalOpt(QStringLiteral("non-modal"),
+                                         QStringLiteral("Open the list without waiting (the list is modal by default)."));
+    const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
+                                     QStringLiteral("Save a PNG of the module's windows to FILE, then close them "
+                                                    "(after --exit-after-ms)."),
+                                     QStringLiteral("file"));
+    const QCommandLineOption exitOpt(QStringLiteral("exit-after-ms"),
+                                     QStringLiteral("Close the module's windows and exit after N milliseconds."),
+                                     QStringLiteral("n"));
+    cli.addOptions({hostOpt, portOpt, dbOpt, userOpt, langOpt, companyOpt, pluginOpt, nonModalOpt, shotOpt, exitOpt});
+    cli.process(app);
+
+    // Keyword/value pairs; empty ones are left to libpq's environment defaults.
+    const QByteArray host = cli.value(hostOpt).toUtf8(), port = cli.value(portOpt).toUtf8(),
+                     dbname = cli.value(dbOpt).toUtf8(), user = cli.value(userOpt).toUtf8();
+    std::vector<const char*> keys, values;
+    auto add = [&](const char* k, const QByteArray& v) {
+        if (!v.isEmpty()) {
+            keys.push_back(k);
+            values.push_back(v.constData());
+        }
+    };
+    add("host", host);
+    add("port", port);
+    add("dbname", dbname);
+    add("user", user);
+    keys.push_back("application_name");
+    values.push_back("desossa-host");
+    keys.push_back("client_encoding");
+    values.push_back("UTF8");
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        return fail(QStringLiteral("cannot connect to the database: ") + msg);
+    }
+
+    // The host's session: its company and the parameter rows the module takes over.
+    const QByteArray company = cli.value(companyOpt).toUtf8();
+    if (!execParams(conn, "select korvo_pkg_korvo.set_empresa($1::numeric)", {company}) ||
+        !execParams(conn,
+                    "insert into korvo.korvo_session (name, c_value, n_value) values "
+                    "('*BDE*LANGUAGE', $1, 1), ('*BDE*DEFAULT COMPANY', $2, 2)",
+                    {cli.value(langOpt).toUtf8(), company})) {
+        PQfinish(conn);
+        return 1;
+    }
+
+    const QString plugin = cli.isSet(pluginOpt) ? cli.value(pluginOpt)
+                                                : QDir(QCoreApplication::applicationDirPath())
+                                                      .filePath(QStringLiteral("libdesossa.so"));
+    void* lib = dlopen(QFile::encodeName(plugin).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        PQfinish(conn);
+        return fail(QStringLiteral("cannot load %1: %2").arg(plugin, QString::fromLocal8Bit(dlerror())));
+    }
+    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
+    auto openList = reinterpret_cast<OpenListFn>(dlsym(lib, "Ex_F_PesagemDesossa"));
+    auto libExit = reinterpret_cast<LibExitFn>(dlsym(lib, "LibExit"));
+    if (!dbSync || !openList || !libExit) {
+        dlclose(lib);
+        PQfinish(conn);
+        return fail(QStringLiteral("%1 does not export DBSync, Ex_F_PesagemDesossa and LibExit").arg(plugin));
+    }
+
+    int rc = 0;
+    if (cli.isSet(exitOpt) || cli.isSet(shotOpt)) {
+        const int ms = cli.isSet(exitOpt) ? cli.value(exitOpt).toInt() : 1500;
+        const QString shot = cli.value(shotOpt);
+        QTimer::singleShot(ms, &app, [&] {
+            if (!shot.isEmpty() && !saveScreenshot(shot)) {
+                fail(QStringLiteral("no window to save in %1").arg(shot));
+                rc = 1;
+            }
+            // Closing the windows ends a modal list; the event loop ends with the last window.
+            QApplication::closeAllWindows();
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        });
+    }
+
+    dbSync(nullptr, conn, nullptr);
+    const bool modal = !cli.isSet(nonModalOpt);
+    openList(nullptr, modal);
+    if (!modal)
+        app.exec();
+    libExit();
+    dlclose(lib);
+    PQfinish(conn);
+    return rc;
+}

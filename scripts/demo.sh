@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the local demo database on first run and starts
+# the stand-in host on it. Extra arguments go to the host (see: build/desossa-host --help).
+#
+# Settings (environment):
+#   DESOSSA_DEMO_DIR       cluster folder (default: ~/.local/share/desossa/demo; as root
+#                          /var/lib/desossa-demo, owned by the postgres user)
+#   DESOSSA_DEMO_PORT      socket port number (default 54329)
+#   DESOSSA_DEMO_USER      demo login (default operador)
+#   DESOSSA_DEMO_PASSWORD  its password (default operador)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+BUILD_DIR=${BUILD_DIR:-$root/build} "$root/scripts/build.sh"
+build=${BUILD_DIR:-$root/build}
+
+bindir=$(pg_config --bindir 2>/dev/null || true)
+[ -x "$bindir/initdb" ] || bindir=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+port=${DESOSSA_DEMO_PORT:-54329}
+demo_user=${DESOSSA_DEMO_USER:-operador}
+demo_password=${DESOSSA_DEMO_PASSWORD:-operador}
+as_pg=()
+if [ "$(id -u)" -eq 0 ]; then
+  # The server refuses to run as root: the cluster belongs to the postgres user.
+  dir=${DESOSSA_DEMO_DIR:-/var/lib/desossa-demo}
+  as_pg=(runuser -u postgres --)
+  su=postgres
+else
+  dir=${DESOSSA_DEMO_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/desossa/demo}
+  su=$(id -un)
+fi
+data=$dir/data
+
+if [ ! -f "$data/PG_VERSION" ]; then
+  echo "Creating the demo database in $dir"
+  mkdir -p "$dir"
+  [ ${#as_pg[@]} -eq 0 ] || chown postgres: "$dir"
+  pwfile=$(mktemp)
+  head -c 24 /dev/urandom | base64 > "$pwfile"
+  [ ${#as_pg[@]} -eq 0 ] || chown postgres: "$pwfile"
+  "${as_pg[@]}" "$bindir/initdb" -D "$data" -U "$su" --pwfile="$pwfile" --auth-local=peer \
+    --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
+  rm -f "$pwfile"
+  # Local logins of the demo user need its password; the superuser keeps peer access.
+  "${as_pg[@]}" sh -c "printf 'local all $su peer\nlocal all all scram-sha-256\n' > '$data/pg_hba.conf'"
+fi
+if ! "${as_pg[@]}" "$bindir/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+  "${as_pg[@]}" "$bindir/pg_ctl" -D "$data" -l "$dir/server.log" -w \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c port=$port" start >/dev/null
+fi
+psql_su=("${as_pg[@]}" psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U "$su")
+if [ -z "$("${psql_su[@]}" -d postgres -tAc "select 1 from pg_database where datname = 'desossa'")" ]; then
+  echo "Loading the plant schema and the demo data"
+  # A load that fails half-way is dropped, so the next run starts it again.
+  trap '"${psql_su[@]}" -d postgres -c "DROP DATABASE IF EXISTS desossa" >/dev/null 2>&1 || true' ERR
+  "${psql_su[@]}" -d postgres -c "CREATE DATABASE desossa"
+  for f in "$root"/server/schema/*.sql; do "${psql_su[@]}" -d desossa -f "$f"; done
+  station=$(hostname | cut -c1-15 | tr '[:lower:]' '[:upper:]')
+  for f in "$root"/server/demo/*.sql; do
+    PGOPTIONS="-c desossa.demo_station=$station" "${psql_su[@]}" -d desossa \
+      -v demo_user="$demo_user" -v demo_password="$demo_password" -f "$f"
+  done
+  trap - ERR
+fi
+
+export PGHOST=$dir PGPORT=$port PGDATABASE=desossa PGUSER=$demo_user PGPASSWORD=$demo_password
+exec "$build/desossa-host" "$@"
