@@ -1,3 +1,4 @@
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "frame/DbHelpers.h"
 #include "tests/support/DbFixture.h"

@@ -1,4 +1,5 @@
 #include "db/Query.h"
+#include "frame/DbHelpers.h"
 #include "frame/Guard.h"
 #include "frame/Library.h"
 #include "frame/U_Datamodule_Library.h"
@@ -10,6 +11,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTranslator>
+
+#include <libpq-fe.h>
 
 using desossa::Library;
 using testsupport::recorder;
@@ -214,4 +217,19 @@ TEST_F(LibraryTest, LibExitReleasesGlobalsInOrder)
                      [&destroyed] { destroyed << QStringLiteral("DataModule_Library"); });
     Library::destroy();
     EXPECT_EQ(destroyed, (QStringList{"F_Pesquisa", "F_Erro", "DataModule_Library"}));
+}
+
+TEST_F(LibraryTest, LostDatabaseGivesTheErrorWindowNotACrash)
+{
+    Library::instance().DBSync(hostConn->handle());
+    auto admin = testsupport::PgCluster::instance().connect(dbName);
+    db::Query kill(admin, QStringLiteral("select pg_terminate_backend(:p)"));
+    kill.bind("p", PQbackendPID(hostConn->handle()));
+    kill.exec();
+    recorder().clear();
+    desossa::guarded(nullptr, [] { Library::instance().Ex_F_PesagemDesossa(true); });
+    const auto shown = recorder().dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].className, QStringLiteral("desossa::TF_Erro"));
+    EXPECT_FALSE(shown[0].text.isEmpty());
 }
