@@ -1,0 +1,148 @@
+#pragma once
+
+#include "devices/Rotinas.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Scale frame parsing (pure: no ports, windows or database) and the weight-capture
+// decisions that the weighing windows apply to their own state.
+namespace desossa::devices {
+
+// Delphi-style string helpers on 1-based positions.
+// Copy(s, index, count): index below 1 counts as 1; empty when out of range.
+QString copiar(const QString& text, int index, int count);
+// Pos(sub, s): 1-based position of the first occurrence, 0 when absent or sub is empty.
+int posicao(const QString& sub, const QString& text);
+
+// True when the text (blanks around it ignored) is a number written with '.' as the decimal
+// separator and no thousands separator.
+bool TestaReal(const QString& text);
+
+// Content of the last complete frame s...e of the text (empty when there is none).
+QString extrairUltimoQuadro(QChar inicio, QChar fim, const QString& text);
+
+// Weight in kilograms rounded to two decimals, rounding half away from zero on the
+// weight's thousandths (so 12.345 gives 12.35, never 12.34 through binary error).
+double arredondar2(double peso);
+
+// ---------------------------------------------------------------------------------------
+// Fixed routines ("TOLEDO", "LIDER", "DIGITRON"): the workstation's parameter row.
+struct TParametrosRotinaFixa {
+    int Inicio_String = 0;   // character code of the frame's start
+    int Fim_String = 0;      // character code of the frame's end
+    int POSICOES_ESTAB = 0;  // DIGITRON: position of the stability character
+    int POSICOES_PESO = 0;   // DIGITRON: start of the weight text
+    int TAMANHO_STRING = 0;  // DIGITRON: length of the weight text
+    QString BALANCA;         // model name, compared exactly
+    QString Caracter_Estab;  // stable-weight character
+    int numero_decimais = 2; // implied decimals
+};
+
+struct TQuadroFixo {
+    bool aceito = false;       // start/end characters as the model needs
+    bool pesoValido = false;   // the weight text converted
+    double peso = 0.0;         // kg, when pesoValido
+    QString caracterEstab;     // the model's stability character (may be empty)
+    bool estavel = false;      // caracterEstab equals Caracter_Estab
+};
+
+// Cuts one frame of a fixed model into its weight and stability character.
+TQuadroFixo lerQuadroFixo(const TParametrosRotinaFixa& p, const QString& quadro);
+
+// ---------------------------------------------------------------------------------------
+// Generic fixed-position parser.
+class TBalanca {
+public:
+    TBalanca() = default;
+
+    void processarString(const QString& quadro);
+
+    double Peso() const { return FPeso; }
+    bool PesoEstavel() const { return FPesoEstavel; }
+    bool StringProcessada() const { return FStringProcessada; }
+    int QuantidadeVezesPesoVerificado() const { return m_quantidadeVezesPesoVerificado; }
+
+    std::int16_t PosicaoCaracterEstabilizacao = 0;
+    QString CaracterPesoEstavel;
+    std::int16_t PosicaoInicioPeso = 0;
+    std::int16_t TamanhoPeso = 0;
+    std::int16_t CasasDecimaisPeso = 0;
+    std::int16_t UtilizaEstabilizacaoBalanca = 0;
+    std::int16_t QuantidadeVerificacoesPeso = 0;
+    bool UtilizaProtocoloPrt1 = false;
+
+private:
+    double lerPeso(const QString& quadro) const;
+
+    double FPeso = 0.0;
+    bool FPesoEstavel = false;
+    double FPesoAnterior = 0.0;
+    bool FPesoEstavelAnterior = false;
+    bool FStringProcessada = false;
+    int m_quantidadeVezesPesoVerificado = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// Capture decisions. The window keeps EstadoPesagem as its own fields and hands in what
+// its controls show; the result says what to show and what to do.
+struct EstadoPesagem {
+    bool Pesando = false;
+    bool Nova_Pesagem = false;
+    bool v_validar_nova_pesagem = false;
+    int contador = 0;
+    double nPeso1 = 0.0;
+    double nPeso2 = 0.0;
+    double Peso_Gravar = 0.0;
+
+    // Pair memory reset: 1 and 2 are never equal, so two fresh readings are needed.
+    void limparPar()
+    {
+        contador = 0;
+        nPeso1 = 1.0;
+        nPeso2 = 2.0;
+    }
+};
+
+struct ContextoPesagem {
+    double taraExibida = 0.0;         // absolute value shown as "Tara" (Label19): total tare
+    double taraSemRecipiente = 0.0;   // trolley + hook rack + balance beam tares
+    double PesoMinimoBalanca = 0.0;
+    bool pesagemManual = false;       // ChkPesagemManual ticked
+    bool protocoloPrix = false;       // protocoloBalancaPrix = 1
+    // Generic routine's capture conditions.
+    int versaoControleEstoque = 1;
+    bool pnlMensagemVisivel = false;
+    int modoEntrada = 0;              // 0 Balança, 1 Manual, 2 Leitor, 3 Leitor e Balança
+    QString vFormaMovimentacao;
+    double pesoUltimoRegistro = 0.0;  // "Peso" of the current recorded weighing
+};
+
+enum class CorPeso { Vermelho, Verde, Amarelo };
+
+struct ResultadoPesagem {
+    bool exibir = false;   // show bruto in Label8 and liquido in Label22 with cor
+    double bruto = 0.0;
+    double liquido = 0.0;
+    CorPeso cor = CorPeso::Vermelho;
+    bool capturar = false; // run the capture with Peso_Gravar
+    bool ajustarConfirma = false; // set B_Confirma enabled to confirmaHabilitado
+    bool confirmaHabilitado = false;
+};
+
+// One frame of a fixed routine (already cut by lerQuadroFixo).
+ResultadoPesagem LeituraFixa(EstadoPesagem& estado, const ContextoPesagem& ctx, const TQuadroFixo& quadro);
+// One frame of the generic routine after objBalanca.processarString.
+ResultadoPesagem LeituraGenerica(EstadoPesagem& estado, const ContextoPesagem& ctx, double bruto, bool estavel);
+
+// What the capture does after filling Edit2 and enabling "F5 - &Confirma".
+struct AcaoCaptura {
+    bool clicarConfirma = false; // CheckBox1 ticked: confirm now
+    bool ajustarLeitor = false;  // otherwise: CheckBox2 := leitor_usb, then CheckBox2Click
+    bool leitor_usb = false;     // the new value of leitor_usb
+};
+AcaoCaptura decidirCaptura(bool checkBox1, bool checkBox2, int modoEntrada, const QString& tipoLeitor,
+                           bool leitorUsbAtual);
+
+} // namespace desossa::devices
