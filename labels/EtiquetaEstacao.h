@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/Value.h"
+
+#include <QDate>
+#include <QString>
+
+namespace desossa::labels {
+
+// The station's error flags that a label routine sets.
+struct ErroEtiquetaEstacao {
+    bool v_erro = false;
+    bool erroUSB = false;
+};
+
+// Inputs of the label by slaughter destination.
+struct EtiquetaDestino {
+    db::Value layout;       // LAYOUT of the order's destination row
+    db::Value ativo;        // its `ativo` (0: inactive or no layout row)
+    QString loteEtiqueta;   // LOTE_ETIQUETA of the slaughter record
+    QString dia;            // DIA of the slaughter record
+    QDate dataProducao;     // production date chosen in the entry list
+    QDate dataAbate;        // DATA_ABATE of the current entry
+    QString porta;          // the station's printer port, untrimmed
+    bool leitorUSB = false; // "F12 - Manual " ticked, mode Leitor / Leitor e Balança, reader type "L"
+};
+
+// Inputs of the label by production line.
+struct EtiquetaLinha {
+    db::Value idLayout;        // id_layout_etq_entrada_desossa of the line
+    db::Value etiquetaAtiva;   // etiqueta_ativa
+    QString descricaoEtiqueta; // DESCRICAO_ETIQUETA
+    double idOrdemProducao = 0;
+    QString porta;
+    bool leitorUSB = false;
+};
+
+// Print the station's box label with the field layout of the destination or the line, on the
+// shared connection. A missing or inactive layout shows its message, sets v_erro (and erroUSB
+// when leitorUSB) and prints nothing; a database or port error closes the output and is raised
+// again with the same message.
+void imprimirEtiquetaDestino(const EtiquetaDestino& etq, ErroEtiquetaEstacao& erro);
+void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro);
+
+} // namespace desossa::labels

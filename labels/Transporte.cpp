@@ -1,0 +1,266 @@
+#include "labels/Transporte.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <cups/cups.h>
+
+namespace desossa::labels {
+
+namespace {
+
+constexpr int kTempoRedeMs = 5000;
+
+QMutex& mutexImpressora()
+{
+    static QMutex m;
+    return m;
+}
+
+QString& impressoraSelecionada()
+{
+    static QString nome;
+    return nome;
+}
+
+class SaidaArquivo : public Saida {
+public:
+    SaidaArquivo(const QString& caminho, Codificacao cod) : arquivo_(caminho), cod_(cod)
+    {
+        if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw ErroSaida(ErroSaida::Etapa::Abertura, arquivo_.errorString());
+    }
+    void escrever(const QString& texto) override
+    {
+        const QByteArray bytes = codificar(texto, cod_);
+        if (arquivo_.write(bytes) != bytes.size())
+            throw ErroSaida(ErroSaida::Etapa::Escrita, arquivo_.errorString());
+    }
+    void fechar() override
+    {
+        const bool ok = arquivo_.flush();
+        arquivo_.close();
+        if (!ok || arquivo_.error() != QFileDevice::NoError)
+            throw ErroSaida(ErroSaida::Etapa::Fechamento, arquivo_.errorString());
+    }
+
+private:
+    QFile arquivo_;
+    Codificacao cod_;
+};
+
+class SaidaTcp : public Saida {
+public:
+    SaidaTcp(const QUrl& url, Codificacao cod) : cod_(cod)
+    {
+        if (!url.isValid() || url.host().isEmpty() || url.port() <= 0)
+            throw ErroSaida(ErroSaida::Etapa::Abertura, url.toString());
+        socket_.connectToHost(url.host(), static_cast<quint16>(url.port()));
+        if (!socket_.waitForConnected(kTempoRedeMs))
+            throw ErroSaida(ErroSaida::Etapa::Abertura, socket_.errorString());
+    }
+    void escrever(const QString& texto) override
+    {
+        const QByteArray bytes = codificar(texto, cod_);
+        if (socket_.write(bytes) != bytes.size())
+            throw ErroSaida(ErroSaida::Etapa::Escrita, socket_.errorString());
+        while (socket_.bytesToWrite() > 0)
+            if (!socket_.waitForBytesWritten(kTempoRedeMs))
+                throw ErroSaida(ErroSaida::Etapa::Escrita, socket_.errorString());
+    }
+    void fechar() override
+    {
+        socket_.disconnectFromHost();
+        if (socket_.state() != QAbstractSocket::UnconnectedState && !socket_.waitForDisconnected(kTempoRedeMs))
+            throw ErroSaida(ErroSaida::Etapa::Fechamento, socket_.errorString());
+    }
+
+private:
+    QTcpSocket socket_;
+    Codificacao cod_;
+};
+
+QByteArray filaAtual()
+{
+    QMutexLocker lock(&mutexImpressora());
+    if (!impressoraSelecionada().isEmpty())
+        return impressoraSelecionada().toUtf8();
+    const char* padrao = cupsGetDefault2(CUPS_HTTP_DEFAULT);
+    return padrao ? QByteArray(padrao) : QByteArray();
+}
+
+// One spooler job with one document; false when any step fails (the job is then cancelled).
+bool trabalhoSpool(const QByteArray& fila, const char* formato, const QByteArray& dados)
+{
+    const char* titulo = "Spooler Document Name";
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, fila.constData(), titulo, 0, nullptr);
+    if (job <= 0)
+        return false;
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, fila.constData(), job, titulo, formato, 1) != HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), job, 0);
+        return false;
+    }
+    const bool escrito = cupsWriteRequestData(CUPS_HTTP_DEFAULT, dados.constData(), dados.size()) == HTTP_STATUS_CONTINUE;
+    const bool fim = cupsFinishDocument(CUPS_HTTP_DEFAULT, fila.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (!escrito || !fim) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), job, 0);
+        return false;
+    }
+    return true;
+}
+
+class SaidaImpressoraTexto : public Saida {
+public:
+    SaidaImpressoraTexto() : fila_(filaAtual())
+    {
+        if (fila_.isEmpty())
+            throw ErroSaida(ErroSaida::Etapa::Abertura, QStringLiteral("no printer"));
+    }
+    void escrever(const QString& texto) override { dados_ += texto.toUtf8(); }
+    void fechar() override
+    {
+        if (!trabalhoSpool(fila_, CUPS_FORMAT_TEXT, dados_))
+            throw ErroSaida(ErroSaida::Etapa::Fechamento, QString::fromUtf8(cupsLastErrorString()));
+    }
+
+private:
+    QByteArray fila_;
+    QByteArray dados_;
+};
+
+} // namespace
+
+QByteArray codificar(const QString& texto, Codificacao cod)
+{
+    return cod == Codificacao::Utf8 ? texto.toUtf8() : texto.toLatin1();
+}
+
+QString caminhoDispositivo(const QString& porta)
+{
+    if (porta.contains(QLatin1Char('/')))
+        return porta;
+    static const QRegularExpression dispositivo(QStringLiteral("^(LPT|COM)([1-9])$|^PRN$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = dispositivo.match(porta);
+    if (m.hasMatch()) {
+        const bool serial = m.captured(1).compare(QLatin1String("COM"), Qt::CaseInsensitive) == 0;
+        const int n = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt() - 1;
+        const QString dev = (serial ? QStringLiteral("/dev/ttyS%1") : QStringLiteral("/dev/usb/lp%1")).arg(n);
+        if (QFileInfo::exists(dev))
+            return dev;
+    }
+    return porta;
+}
+
+std::unique_ptr<Saida> abrirDispositivo(const QString& porta, Codificacao cod)
+{
+    if (porta.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive))
+        return std::make_unique<SaidaTcp>(QUrl(porta), cod);
+    return std::make_unique<SaidaArquivo>(caminhoDispositivo(porta), cod);
+}
+
+std::unique_ptr<Saida> abrirImpressoraTexto()
+{
+    return std::make_unique<SaidaImpressoraTexto>();
+}
+
+QString impressoraAtual()
+{
+    QMutexLocker lock(&mutexImpressora());
+    return impressoraSelecionada();
+}
+
+void EnviarImpressora(const QString& texto, const QString& porta)
+{
+    if (texto.trimmed().isEmpty())
+        return;
+    if (porta.toUpper() == QLatin1String("GENERIC")) {
+        ImprimirSpoolRaw(QStringLiteral("Generic"), texto);
+        return;
+    }
+    try {
+        std::unique_ptr<Saida> saida = porta == QLatin1String("TSPRN") ? abrirImpressoraTexto()
+                                                                       : abrirDispositivo(porta, Codificacao::Utf8);
+        saida->escrever(texto + QStringLiteral("\r\n"));
+        saida->fechar();
+    } catch (const std::exception&) {
+        throw ErroEtiqueta(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
+                           QStringLiteral(" da impressora !"));
+    }
+}
+
+void ImprimirSpoolRaw(const QString& fragmento, const QString& texto)
+{
+    cups_dest_t* filas = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &filas);
+    for (int i = 0; i < n; ++i) {
+        const QString nome = QString::fromUtf8(filas[i].name);
+        if (nome.toUpper().contains(fragmento.toUpper())) {
+            QMutexLocker lock(&mutexImpressora());
+            impressoraSelecionada() = nome;
+            break;
+        }
+    }
+    cupsFreeDests(n, filas);
+    const QByteArray fila = filaAtual();
+    if (!fila.isEmpty())
+        trabalhoSpool(fila, CUPS_FORMAT_RAW, texto.toUtf8());
+}
+
+bool enviarArquivoPorta(const QString& arquivo, const QString& porta,
+                        const std::function<void(const QString&)>& mensagem)
+{
+    if (!QFileInfo::exists(arquivo))
+        return true;
+    bool erro = false;
+    QString texto;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        mensagem(QStringLiteral("Problemas ao acessar o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+        erro = true;
+    } else {
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            mensagem(QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+            erro = true;
+        }
+        texto = QString::fromLatin1(bytes);
+        texto.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    }
+    // A file that could not be read is an error even when nothing is left to send.
+    if (texto.isEmpty())
+        return erro;
+    if (porta.toUpper() == QLatin1String("GENERIC")) {
+        ImprimirSpoolRaw(porta, texto);
+        return erro;
+    }
+    try {
+        const bool impressora = porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN");
+        std::unique_ptr<Saida> saida = impressora ? abrirImpressoraTexto() : abrirDispositivo(porta, Codificacao::Latin1);
+        saida->escrever(texto + QStringLiteral("\r\n"));
+        saida->fechar();
+    } catch (const ErroSaida& e) {
+        switch (e.etapa) {
+        case ErroSaida::Etapa::Abertura:
+            mensagem(QStringLiteral("Problemas ao abrir a porta ") + porta + QStringLiteral(" da impressora !"));
+            break;
+        case ErroSaida::Etapa::Escrita:
+            mensagem(QStringLiteral("Problemas ao enviar dados para a impressora !"));
+            break;
+        case ErroSaida::Etapa::Fechamento:
+            mensagem(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
+            break;
+        }
+        erro = true;
+    } catch (const std::exception&) {
+        mensagem(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !"));
+        erro = true;
+    }
+    return erro;
+}
+
+} // namespace desossa::labels

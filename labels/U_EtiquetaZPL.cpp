@@ -1,0 +1,146 @@
+#include "labels/U_EtiquetaZPL.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "frame/DbHelpers.h"
+#include "labels/LayoutCampos.h"
+#include "labels/Transporte.h"
+
+namespace desossa::labels {
+
+int TParametrosEtiquetaList::Add(const TParametrosEtiqueta& Value)
+{
+    itens_.push_back(std::make_unique<TParametrosEtiqueta>(Value));
+    return Count() - 1;
+}
+
+TParametrosEtiqueta* TParametrosEtiquetaList::Get(int Index) const
+{
+    return Index >= 0 && Index < Count() ? itens_[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+TParametrosEtiqueta* TParametrosEtiquetaList::GetParam(const QString& ParamName) const
+{
+    for (const auto& p : itens_)
+        if (p->nome.compare(ParamName, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+db::Value valorTipado(const TParametrosEtiqueta& p)
+{
+    const db::Value& v = p.valor;
+    if (v.isNull())
+        return v;
+    bool ok = true;
+    db::Value convertido;
+    switch (p.tipoDados) {
+    case TipoDados::Texto:
+        convertido = v.asString();
+        break;
+    case TipoDados::Inteiro:
+    case TipoDados::Real: {
+        double n = 0;
+        if (v.type() == db::Value::Type::Text || v.type() == db::Value::Type::Numeric)
+            n = v.asString().trimmed().toDouble(&ok);
+        else if (v.type() == db::Value::Type::Date || v.type() == db::Value::Type::DateTime || v.type() == db::Value::Type::Bytes)
+            ok = false;
+        else
+            n = v.asFloat();
+        convertido = p.tipoDados == TipoDados::Inteiro ? db::Value(static_cast<qint64>(n)) : db::Value(n);
+        break;
+    }
+    case TipoDados::DataHora:
+        if (v.type() == db::Value::Type::Date || v.type() == db::Value::Type::DateTime)
+            convertido = v.asDateTime();
+        else
+            ok = false;
+        break;
+    }
+    if (!ok)
+        throw ErroEtiqueta(QStringLiteral("Atenção Problemas no parâmetro ") + p.nome + QStringLiteral(" com valor ") +
+                           v.asString() + QStringLiteral(" e tipo de dados ") +
+                           QString::number(static_cast<int>(p.tipoDados)));
+    return convertido;
+}
+
+QString preencherModelo(QString modelo, const QStringList& colunas, const QStringList& valores)
+{
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QString marca = QStringLiteral("<<") + colunas[i] + QStringLiteral(">>");
+        if (modelo.contains(marca))
+            modelo.replace(marca, valores[i], Qt::CaseInsensitive);
+        const QString marcaUnicode = QStringLiteral("<<UNICODE ") + colunas[i] + QStringLiteral(">>");
+        if (modelo.contains(marcaUnicode))
+            modelo.replace(marcaUnicode, HexParaTexto(valores[i]), Qt::CaseInsensitive);
+    }
+    return modelo;
+}
+
+bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QString& porta, const QString& sqlSubstituto,
+                         const QString& resolucaoInformada, double idLayout, const std::shared_ptr<db::Connection>& conn,
+                         const QString& nomeBanco)
+{
+    const QString id = textoNumero(idLayout);
+    QString resolucao = resolucaoInformada;
+    if (resolucao.isEmpty()) {
+        db::Query r(conn, QStringLiteral(
+            "SELECT resolucao_impressora_zebra FROM korvo_pcp.parametro_balanca\n"
+            " WHERE codigo_empresa = korvo_pkg_korvo.get_empresa() AND estacao = :estacao"));
+        r.bind(QStringLiteral("estacao"), NomeEstacao());
+        r.open();
+        resolucao = r.eof() ? QStringLiteral("1") : r.field(0).asString();
+    }
+
+    db::Query l(conn, QStringLiteral(
+        "SELECT sql, layout_etiqueta, layout_etiqueta_300dpi, layout_etiqueta_600dpi\n"
+        "  FROM korvo_ven.layout_exp WHERE id_layout_exp = :id_layout_exp AND novo_layout = 1"));
+    l.bind(QStringLiteral("id_layout_exp"), idLayout);
+    l.open();
+    if (l.eof())
+        throw ErroEtiqueta(QStringLiteral("Layout Etiqueta (") + id + QStringLiteral(") não localizado. Por favor verifique."));
+    const QString sqlLayout = l.field(QStringLiteral("SQL")).asString();
+    if (sqlLayout.trimmed().isEmpty())
+        throw ErroEtiqueta(QStringLiteral("O campo Comando SQL do Layout Etiqueta (") + id +
+                           QStringLiteral(") está vazio. Por favor verifique."));
+
+    struct Resolucao {
+        const char* codigo;
+        const char* coluna;
+        const char* dpi;
+    };
+    static const Resolucao resolucoes[] = {{"1", "LAYOUT_ETIQUETA", "203"},
+                                           {"2", "LAYOUT_ETIQUETA_300DPI", "300"},
+                                           {"3", "LAYOUT_ETIQUETA_600DPI", "600"}};
+    QString modelo;
+    for (const Resolucao& r : resolucoes) {
+        if (resolucao != QLatin1String(r.codigo))
+            continue;
+        modelo = l.field(QLatin1String(r.coluna)).asString();
+        if (modelo.trimmed().isEmpty())
+            throw ErroEtiqueta(QStringLiteral("O campo Código ZPL %1 dpi do Layout Etiqueta (").arg(QLatin1String(r.dpi)) +
+                               id + QStringLiteral(") está vazio. Por favor verifique."));
+    }
+
+    db::Query dados(conn, sqlSubstituto.isEmpty() ? sqlLayout : sqlSubstituto);
+    for (const QString& nome : dados.paramNames()) {
+        const TParametrosEtiqueta* p = parametros.GetParam(nome);
+        if (!p)
+            throw ErroEtiqueta(QStringLiteral("Parâmetro (") + nome + QStringLiteral(") informado no SQL do Layout de Etiqueta (") +
+                               id + QStringLiteral(") não previsto na Rotina de Impressão"));
+        dados.bind(nome, valorTipado(*p));
+    }
+    dados.open();
+    const QStringList colunas = dados.columnNames();
+    for (; !dados.eof(); dados.next()) {
+        QStringList valores;
+        for (int c = 0; c < colunas.size(); ++c)
+            valores << dados.field(c).asString();
+        EnviarImpressora(preencherModelo(modelo, colunas, valores), porta);
+        SetarDataUtilizacaoLayout(nomeBanco, idLayout);
+    }
+    return true;
+}
+
+} // namespace desossa::labels

@@ -1,0 +1,224 @@
+-- Labels and printing: label layouts with their records, fields and templates, the field
+-- format routines the generated label statements call, second copies, label-number
+-- parameters and printer graphics packages.
+
+CREATE SCHEMA IF NOT EXISTS korvo_ven_pkg_layout_exp;
+CREATE SCHEMA IF NOT EXISTS korvo_pcp_etiqueta;
+
+-- Label layouts.
+CREATE TABLE IF NOT EXISTS korvo_ven.layout_exp (
+    id_layout_exp integer PRIMARY KEY,
+    descricao     varchar(100),
+    ativo         integer DEFAULT 1
+);
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS descricao varchar(100);
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS ativo integer DEFAULT 1;
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS sql text;
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS novo_layout integer;
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS layout_etiqueta text;
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS layout_etiqueta_300dpi text;
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS layout_etiqueta_600dpi text;
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS prefixo varchar(20);
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS extensao varchar(10);
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS tipo varchar(10);
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS id_idioma integer;
+ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS data_utilizacao timestamp(0);
+
+-- One print line of a field layout. FIXO = 1: every field padded or cut to its size.
+CREATE TABLE IF NOT EXISTS korvo_ven.layout_exp_registro (
+    id_layout_exp_registro integer PRIMARY KEY,
+    id_layout_exp          integer NOT NULL,
+    ordem                  numeric NOT NULL,
+    fixo                   integer
+);
+CREATE INDEX IF NOT EXISTS layout_exp_registro_layout ON korvo_ven.layout_exp_registro (id_layout_exp);
+
+-- One field of a record. TIPO: 'V' column value, 'U' column of UTF-16 hex text, other: constant.
+CREATE TABLE IF NOT EXISTS korvo_ven.layout_exp_campo (
+    id_layout_exp_campo    integer PRIMARY KEY,
+    id_layout_exp_registro integer NOT NULL,
+    ordem                  numeric NOT NULL,
+    tipo                   varchar(1),
+    conteudo               varchar(4000),
+    formato                varchar(100),
+    tamanho                numeric,
+    elimina_espaco_vazio   integer,
+    nome                   varchar(60)
+);
+CREATE INDEX IF NOT EXISTS layout_exp_campo_registro ON korvo_ven.layout_exp_campo (id_layout_exp_registro);
+
+CREATE OR REPLACE FUNCTION korvo_ven_pkg_layout_exp.setar_data_utilizacao(p_id_layout_exp numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE korvo_ven.layout_exp SET data_utilizacao = localtimestamp(0) WHERE id_layout_exp = p_id_layout_exp;
+END $$;
+
+-- Field formats of the label statements, with the results the plant's layouts were written
+-- for: an empty text is null (so it pads to nothing), RPAD cuts to the size and a size is
+-- truncated to whole characters.
+CREATE OR REPLACE FUNCTION korvo_ven_pkg_layout_exp.campo_rpad(p_texto text, p_tamanho numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_texto = '' OR p_tamanho IS NULL OR trunc(p_tamanho) < 1 THEN NULL
+                ELSE rpad(p_texto, trunc(p_tamanho)::integer) END
+$$;
+
+CREATE OR REPLACE FUNCTION korvo_ven_pkg_layout_exp.campo_trim(p_texto text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(btrim(p_texto, ' '), '')
+$$;
+
+-- A number with a format model, decimal comma and group dot for D and G; '.' and ',' in the
+-- model stay literal. A value too wide for the model gives '#' over the model's width plus one.
+CREATE OR REPLACE FUNCTION korvo_ven_pkg_layout_exp.campo_numero(p_valor numeric, p_formato text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET lc_numeric TO 'C' AS $$
+DECLARE
+    v_texto text;
+BEGIN
+    IF p_valor IS NULL OR p_formato IS NULL OR p_formato = '' THEN
+        RETURN NULL;
+    END IF;
+    v_texto := to_char(p_valor, p_formato);
+    IF position('#' IN v_texto) > 0 THEN
+        RETURN repeat('#', length(p_formato) + 1);
+    END IF;
+    IF upper(p_formato) ~ '[DG]' THEN
+        v_texto := translate(v_texto, '.,', ',.');
+    END IF;
+    RETURN v_texto;
+END $$;
+
+CREATE OR REPLACE FUNCTION korvo_ven_pkg_layout_exp.campo_data(p_valor timestamp, p_formato text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_formato = '' THEN NULL ELSE nullif(to_char(p_valor, p_formato), '') END
+$$;
+
+-- Tables of other areas read or written here (columns this area needs).
+ALTER TABLE korvo_fis.empresa ADD COLUMN IF NOT EXISTS sif varchar(20);
+
+CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_balanca (
+    id_parametro_balanca numeric PRIMARY KEY,
+    codigo_empresa       integer NOT NULL,
+    estacao              varchar(100) NOT NULL
+);
+ALTER TABLE korvo_pcp.parametro_balanca ADD COLUMN IF NOT EXISTS resolucao_impressora_zebra varchar(1);
+
+CREATE TABLE IF NOT EXISTS korvo_pcp.linha_producao (
+    id_linha_producao integer PRIMARY KEY,
+    codigo_empresa    integer NOT NULL,
+    descricao         varchar(60) NOT NULL,
+    tipo_processo     varchar(1) NOT NULL
+);
+ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS codigo_fabrica integer;
+ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS id_layout_etq_entrada_desossa integer;
+
+CREATE TABLE IF NOT EXISTS korvo_ven.produto (
+    sequencial_produto integer PRIMARY KEY,
+    codigo_produto     varchar(20) NOT NULL,
+    descricao          varchar(100) NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_lote (
+    id_parametro_lote integer PRIMARY KEY,
+    numero_lote       varchar(30),
+    descricao         varchar(60)
+);
+
+CREATE TABLE IF NOT EXISTS korvo_pcp.item_tabela_pcp (
+    id_item_tabela_pcp integer PRIMARY KEY,
+    id_tabela_pcp      integer NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS korvo_pec.pesagem_desossa (
+    id_pesagem_desossa integer PRIMARY KEY,
+    id_ordem_producao  integer NOT NULL,
+    peso               numeric(15,3) NOT NULL
+);
+ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS id_lote_entrada integer;
+
+-- Boxes in stock (the station creates them; the second copy reads and flags them).
+CREATE SEQUENCE IF NOT EXISTS korvo_pcp.sq_lote_entrada;
+CREATE TABLE IF NOT EXISTS korvo_pcp.lote_entrada (
+    id_lote_entrada integer PRIMARY KEY,
+    numero_caixa    varchar(30)
+);
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS numero_caixa varchar(30);
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS sequencial_produto integer;
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS id_parametro_lote integer;
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS id_item_tabela_pcp integer;
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS quantidade numeric(15,3);
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS peso numeric(15,3);
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS tara_total numeric(15,3);
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS usuario_criacao varchar(30);
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS data_producao date;
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS expedido integer DEFAULT 0;
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS id_item_pedido_lote integer;
+ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS segunda_via integer DEFAULT 0;
+CREATE INDEX IF NOT EXISTS lote_entrada_numero_caixa ON korvo_pcp.lote_entrada (numero_caixa);
+
+-- Label numbers: per company, an optional picture for the sequence value and whether the
+-- factory code is appended.
+CREATE SEQUENCE IF NOT EXISTS korvo_pcp.sq_numero_caixa;
+CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_numero_etiqueta (
+    codigo_empresa       integer PRIMARY KEY,
+    formato_numero_caixa varchar(30),
+    imprime_empresa      integer DEFAULT 0
+);
+
+-- Second copies.
+CREATE TABLE IF NOT EXISTS korvo_pcp.motivo_segunda_via (
+    id_motivo_segunda_via integer PRIMARY KEY,
+    descricao             varchar(100)
+);
+
+CREATE SEQUENCE IF NOT EXISTS korvo_pcp.sq_segunda_via;
+CREATE TABLE IF NOT EXISTS korvo_pcp.segunda_via (
+    id_segunda_via        integer PRIMARY KEY DEFAULT nextval('korvo_pcp.sq_segunda_via'),
+    id_lote_entrada       numeric,
+    id_motivo_segunda_via numeric,
+    estacao               varchar(100),
+    data                  timestamp(0) DEFAULT localtimestamp(0),
+    usuario               varchar(30) DEFAULT current_user
+);
+
+-- Printer graphics packages.
+CREATE TABLE IF NOT EXISTS korvo_pcp.pacote_grf (
+    id_pacote_grf integer PRIMARY KEY,
+    descricao     varchar(100)
+);
+
+CREATE TABLE IF NOT EXISTS korvo_pcp.arquivos_grf (
+    id_arquivos_grf integer PRIMARY KEY,
+    id_pacote_grf   integer NOT NULL,
+    nome_arquivo    varchar(200),
+    arquivo         text
+);
+
+CREATE TABLE IF NOT EXISTS korvo_ven.layout_exp_grf (
+    id_layout_exp integer NOT NULL,
+    id_pacote_grf integer NOT NULL
+);
+
+CREATE SEQUENCE IF NOT EXISTS korvo_pcp.sq_arquivos_grf_impressao;
+CREATE TABLE IF NOT EXISTS korvo_pcp.arquivos_grf_impressao (
+    id_arquivos_grf_impressao integer PRIMARY KEY,
+    id_arquivos_grf           integer,
+    descricao_pacote          varchar(100),
+    nome_arquivo              varchar(200),
+    data_impressao            timestamp(0),
+    usuario_impressao         varchar(30),
+    estacao_trabalho          varchar(100),
+    porta_impressao           varchar(200)
+);
+
+-- Log of one graphics file sent to a printer.
+CREATE OR REPLACE FUNCTION korvo_pcp_etiqueta.registrar_impressao_grf(
+    p_id_arquivos_grf numeric, p_descricao_pacote text, p_nome_arquivo text, p_estacao text, p_porta text)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    INSERT INTO korvo_pcp.arquivos_grf_impressao (id_arquivos_grf_impressao, id_arquivos_grf, descricao_pacote,
+                                                  nome_arquivo, data_impressao, usuario_impressao,
+                                                  estacao_trabalho, porta_impressao)
+    VALUES (nextval('korvo_pcp.sq_arquivos_grf_impressao'), p_id_arquivos_grf, p_descricao_pacote, p_nome_arquivo,
+            localtimestamp(0), btrim(current_user), p_estacao, p_porta);
+END $$;
