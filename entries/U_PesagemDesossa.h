@@ -1,8 +1,13 @@
 #pragma once
 
+#include "db/Query.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -14,15 +19,55 @@ class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TF_ControleParadaProducao;
+
+namespace desossa::entries {
+class GroupedGrid;
+}
 
 // The production-entry list: the order items of a line and date that this workstation
-// may work on, with programmed and realised quantities.
+// may work on, with programmed and realised quantities. While it is open the station
+// reads its current item (Q_PesagemDesossa), line (Q_Linha) and parameters.
 class TF_PesagemDesossa : public QDialog {
     Q_OBJECT
 
 public:
     explicit TF_PesagemDesossa(QWidget* parent = nullptr);
     ~TF_PesagemDesossa() override;
+
+    // Creates the weighing station for the current item, owned by the given widget; the
+    // station's creation step runs inside. Installed by the station's library.
+    using StationFactory = std::function<std::unique_ptr<QDialog>(QWidget* owner)>;
+    static void setStationFactory(StationFactory factory);
+
+    // Handlers.
+    void FormShow();
+    void B_LocalizaClick();
+    void AdrockDateTimeEdit1Exit();
+    void btnIniciarClick();
+    void btnPararClick();
+    void B_EncerraClick();
+    void B_EncerrarOPClick();
+    // Moves the line list to another row (closing the line combo).
+    void selecionaLinha(int row);
+
+    // Values the station and its dialogs read while the list is open.
+    db::Query Q_Linha;            // current row: the production line
+    db::Query Q_LinhaPadrao;
+    db::Query Q_Parametros;
+    db::Query Q_Processo;
+    db::Query Q_Parametro_Balanca;
+    db::Query Q_PesagemDesossa;   // current row: the order item being produced
+    QDate dataDesossa() const;
+    bool hasCurrentItem() const { return Q_PesagemDesossa.isOpen() && !Q_PesagemDesossa.eof(); }
+
+    QString NomeTerminal;
+    QString AliasTerminal;
+    bool UsandoLocalProducao = false;
+    int LocalProducao = 0;
+    bool parametro_balanca = false;
+    double numero_decimais = 2;
+    db::Value v_utiliza_rendimento;
 
     // Tool bar, left to right.
     QToolBar* ToolBar1 = nullptr;
@@ -36,8 +81,50 @@ public:
     QToolButton* B_Encerra = nullptr;
     QToolButton* B_EncerrarOP = nullptr;
 
+    // Filter panel.
+    QComboBox* DBLookupComboBox2 = nullptr;
+    QDateEdit* AdrockDateTimeEdit1 = nullptr;
+    QLabel* lblProcesso = nullptr;
+    QComboBox* cmbProcessos = nullptr;
+    QLabel* lblTerminal = nullptr;
+    QLineEdit* txtTerminal = nullptr;
+    QFrame* pnlFiltraSituacao = nullptr;
+    QCheckBox* chkProgramada = nullptr;
+    QCheckBox* chkIniciado = nullptr;
+    QCheckBox* chkEncerrada = nullptr;
+
+    desossa::entries::GroupedGrid* cxGrid = nullptr;
+    QPlainTextEdit* DBMemo1 = nullptr;
+    TF_ControleParadaProducao* F_ControleParadaProducao = nullptr;
+
+    // Grid columns.
+    enum Coluna {
+        colDescricaoOP, colProcedencia, colProduto, colDescricao, colProgramada, colRealizada, colUnidade,
+        colPlaca, colSituacaoTabela, colSituacaoOP, colDataAbate, colOP
+    };
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildToolBar();
+    void buildFilterPanel();
+    void buildGrid();
+    void ajustaTelaLinha();
+    bool verificaDataDesossa();
+    bool verificaProducaoPorLocal();
+    int buscaLocalProducaoUsuario();
+    QString mensagemSemLocalProducao() const;
+    void ajustaColunasTipoLinha();
+    void atualizaLinhaAtual();
+    QString verificaSituacaoOP(const db::Value& idTabelaPcp);
+    void finalizaEntradaProducao(const db::Value& idTabelaPcp);
+    QColor corLinha(const db::Query& row) const;
+
+    db::Query Q_GravaLogEncerramento;
+    db::Query Q_Encerramento;
+    bool shown_ = false;
 };
 
 // The open entry list, read by the station and its dialogs while it is open.

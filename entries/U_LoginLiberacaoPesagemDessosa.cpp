@@ -1,0 +1,103 @@
+#include "entries/U_LoginLiberacaoPesagemDessosa.h"
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "frame/DbHelpers.h"
+#include "frame/Guard.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
+    setWindowTitle(QStringLiteral("Login para Liberação"));
+    auto* lay = new QVBoxLayout(this);
+    auto* bar = new QToolBar(this);
+    SpeedButton2 = new QToolButton(bar);
+    SpeedButton2->setText(QStringLiteral("&OK"));
+    SpeedButton1 = new QToolButton(bar);
+    SpeedButton1->setText(QStringLiteral("&Cancela"));
+    bar->addWidget(SpeedButton2);
+    bar->addWidget(SpeedButton1);
+    lay->addWidget(bar);
+    Label1 = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), this);
+    lay->addWidget(Label1);
+    auto* form = new QFormLayout;
+    Edit1 = new QLineEdit(this);
+    Edit2 = new QLineEdit(this);
+    Edit2->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Usuário"), Edit1);
+    form->addRow(QStringLiteral("Senha"), Edit2);
+    lay->addLayout(form);
+    // The password is typed in lower case.
+    connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int pos = Edit2->cursorPosition();
+        Edit2->setText(text.toLower());
+        Edit2->setCursorPosition(pos);
+    });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            desossa::guardedSlot(this, &TF_LoginLiberacaoPesagemDesossa::SpeedButton2Click));
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            desossa::guardedSlot(this, &TF_LoginLiberacaoPesagemDesossa::SpeedButton1Click));
+}
+
+TF_LoginLiberacaoPesagemDesossa::~TF_LoginLiberacaoPesagemDesossa() = default;
+
+void TF_LoginLiberacaoPesagemDesossa::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    desossa::guarded(this, [&] { FormActivate(); });
+}
+
+void TF_LoginLiberacaoPesagemDesossa::FormActivate()
+{
+    Edit1->setText(desossa::UsuarioBanco());
+    Edit2->setFocus();
+}
+
+void TF_LoginLiberacaoPesagemDesossa::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        SpeedButton2->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        SpeedButton1->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TF_LoginLiberacaoPesagemDesossa::SpeedButton2Click()
+{
+    Database_Login.reset();
+    // Unquoted role names are folded to lower case by the server, as the plant's user names
+    // are case-insensitive.
+    const QString user = Edit1->text().trimmed().toLower();
+    try {
+        Database_Login = db::registry::get()->openAs(user, Edit2->text().toLower());
+        db::Query q(Database_Login, QStringLiteral(" SELECT oid::integer ID FROM pg_catalog.pg_roles "
+                                                   "  WHERE rolname = :USUARIO "));
+        q.bind(QStringLiteral("USUARIO"), user);
+        q.open();
+        Conected = true;
+        Username = Edit1->text();
+        UserCode = q.eof() ? 0 : int(q.field(QStringLiteral("ID")).asInteger());
+    } catch (const std::exception&) {
+        Database_Login.reset();
+        Conected = false;
+    }
+    accept();
+}
+
+void TF_LoginLiberacaoPesagemDesossa::SpeedButton1Click()
+{
+    Database_Login.reset();
+    reject();
+}
