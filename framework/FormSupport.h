@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QKeyEvent;
+class QToolButton;
+
+namespace desossa {
+
+// The white tool bar panel of the base windows.
+class ToolBarPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolBarPanel(QWidget* parent);
+    // A text button with its hint; buttons line up from the left, a new one before
+    // `before` when given.
+    QToolButton* addButton(const QString& objectName, const QString& text, const QString& hint,
+                           QToolButton* before = nullptr);
+
+private:
+    QHBoxLayout* layout_;
+};
+
+// The hourglass cursor for the lifetime of the object (restored in every case).
+struct HourglassCursor {
+    HourglassCursor();
+    ~HourglassCursor();
+    HourglassCursor(const HourglassCursor&) = delete;
+    HourglassCursor& operator=(const HourglassCursor&) = delete;
+};
+
+// Key preview: the form sees every key press meant for one of its widgets before the
+// widget does; the handler returns true to swallow the key.
+class KeyPreview : public QObject {
+    Q_OBJECT
+public:
+    KeyPreview(QWidget* form, std::function<bool(QKeyEvent*)> handler);
+    ~KeyPreview() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* form_;
+    std::function<bool(QKeyEvent*)> handler_;
+};
+
+// The Enter rule of the base windows: in a data grid Enter moves to the next column
+// (wrapping); in a multi-line memo and on a button it keeps its own meaning; anywhere else
+// it is swallowed and the focus moves to the next control. True when the key was used.
+bool moveFocusOnEnter(QWidget* form, QKeyEvent* event);
+
+} // namespace desossa
