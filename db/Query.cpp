@@ -4,6 +4,8 @@
 #include "db/DbError.h"
 #include "db/SqlParams.h"
 
+#include <QMutex>
+
 #include <libpq-fe.h>
 
 #include <vector>
@@ -66,6 +68,34 @@ ColumnType columnTypeOf(Oid oid)
     }
 }
 
+int digits(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+QDate parseIsoDate(const char* text, int length)
+{
+    if (length < 10)
+        return QDate();
+    return QDate(digits(text, 4), digits(text + 5, 2), digits(text + 8, 2));
+}
+
+QTime parseIsoTime(const char* text, int length)
+{
+    if (length < 19)
+        return QTime(0, 0);
+    int ms = 0;
+    if (length > 20 && text[19] == '.') {
+        int scale = 100;
+        for (int i = 20; i < length && i < 23 && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
+            ms += (text[i] - '0') * scale;
+    }
+    return QTime(digits(text + 11, 2), digits(text + 14, 2), digits(text + 17, 2), ms);
+}
+
 Value convert(ColumnType type, const char* text, int length)
 {
     switch (type) {
@@ -76,21 +106,10 @@ Value convert(ColumnType type, const char* text, int length)
     case ColumnType::Numeric:
         return Value::numeric(QString::fromLatin1(text, length));
     case ColumnType::Date:
-        return Value(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
-    case ColumnType::DateTime: {
-        QString s = QString::fromLatin1(text, length);
-        // timestamptz carries an offset ("+00"); the module works in local wall-clock time.
-        const QDateTime d = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const int dot = s.indexOf(QLatin1Char('.'));
-        if (dot > 0 && d.isValid()) {
-            int end = dot + 1;
-            while (end < s.size() && s[end].isDigit())
-                ++end;
-            const int ms = (s.mid(dot + 1, end - dot - 1) + QStringLiteral("000")).left(3).toInt();
-            return Value(d.addMSecs(ms));
-        }
-        return Value(d);
-    }
+        return Value(parseIsoDate(text, length));
+    case ColumnType::DateTime:
+        // "yyyy-mm-dd hh:mi:ss[.ffffff][+tz]": the module works in wall-clock time, the offset is dropped.
+        return Value(parseIsoDate(text, length), parseIsoTime(text, length));
     case ColumnType::Boolean:
         return Value(length > 0 && text[0] == 't');
     case ColumnType::Bytes: {
@@ -144,11 +163,29 @@ Query::~Query() = default;
 Query::Query(Query&&) noexcept = default;
 Query& Query::operator=(Query&&) noexcept = default;
 
+namespace {
+
+// Statements are few and repeated: parse each text once.
+ParsedSql parsedCached(const QString& sql)
+{
+    static QMutex mutex;
+    static QHash<QString, ParsedSql> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.constFind(sql);
+    if (it != cache.constEnd())
+        return it.value();
+    if (cache.size() > 4096)
+        cache.clear();
+    return cache.insert(sql, parseNamedParameters(sql)).value();
+}
+
+} // namespace
+
 void Query::setSql(const QString& sql)
 {
     close();
     sql_ = sql;
-    const ParsedSql parsed = parseNamedParameters(sql);
+    const ParsedSql parsed = parsedCached(sql);
     parsedText_ = parsed.text;
     paramNames_ = parsed.names;
     // Keep bindings whose names the new text still declares.

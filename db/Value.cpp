@@ -93,9 +93,9 @@ QString Value::asString() const
     case Type::Text:
         return text_;
     case Type::Date:
-        return date_.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return date_.toString(QStringLiteral("dd/MM/yyyy"));
     case Type::DateTime:
-        return date_.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return date_.toString(QStringLiteral("dd/MM/yyyy ")) + time_.toString(QStringLiteral("HH:mm:ss"));
     case Type::Boolean:
         return int_ ? QStringLiteral("True") : QStringLiteral("False");
     case Type::Bytes:
@@ -106,6 +106,8 @@ QString Value::asString() const
 
 QDate Value::asDate() const
 {
+    if (type_ == Type::Date || type_ == Type::DateTime)
+        return date_;
     return asDateTime().date();
 }
 
@@ -113,8 +115,9 @@ QDateTime Value::asDateTime() const
 {
     switch (type_) {
     case Type::Date:
+        return QDateTime(date_, QTime(0, 0));
     case Type::DateTime:
-        return date_;
+        return QDateTime(date_, time_);
     case Type::Text: {
         QDateTime d = QDateTime::fromString(text_, Qt::ISODate);
         if (!d.isValid())
@@ -164,9 +167,9 @@ QVariant Value::toVariant() const
     case Type::Text:
         return QVariant(text_);
     case Type::Date:
-        return QVariant(date_.date());
-    case Type::DateTime:
         return QVariant(date_);
+    case Type::DateTime:
+        return QVariant(QDateTime(date_, time_));
     case Type::Boolean:
         return QVariant(int_ != 0);
     case Type::Bytes:
@@ -189,9 +192,9 @@ QByteArray Value::toParameterText() const
     case Type::Text:
         return text_.toUtf8();
     case Type::Date:
-        return date_.date().toString(Qt::ISODate).toLatin1();
+        return date_.toString(Qt::ISODate).toLatin1();
     case Type::DateTime:
-        return date_.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        return (date_.toString(Qt::ISODate) + QLatin1Char(' ') + time_.toString(QStringLiteral("HH:mm:ss.zzz"))).toLatin1();
     case Type::Boolean:
         return int_ ? QByteArray("t") : QByteArray("f");
     case Type::Bytes:
@@ -217,7 +220,7 @@ bool Value::operator==(const Value& other) const
         return text_ == other.text_;
     case Type::Date:
     case Type::DateTime:
-        return date_ == other.date_;
+        return date_ == other.date_ && time_ == other.time_;
     case Type::Bytes:
         return bytes_ == other.bytes_;
     }

@@ -22,8 +22,12 @@ public:
     Value(bool v) : type_(Type::Boolean), int_(v ? 1 : 0) {}
     Value(const QString& v) : type_(Type::Text), text_(v) {}
     Value(const char* v) : type_(Type::Text), text_(QString::fromUtf8(v)) {}
-    Value(const QDate& v) : type_(v.isValid() ? Type::Date : Type::Null), date_(v.startOfDay()) {}
-    Value(const QDateTime& v) : type_(v.isValid() ? Type::DateTime : Type::Null), date_(v) {}
+    Value(const QDate& v) : type_(v.isValid() ? Type::Date : Type::Null), date_(v) {}
+    Value(const QDateTime& v)
+        : type_(v.isValid() ? Type::DateTime : Type::Null), date_(v.date()), time_(v.time())
+    {
+    }
+    Value(const QDate& d, const QTime& t) : type_(d.isValid() ? Type::DateTime : Type::Null), date_(d), time_(t) {}
     Value(const QByteArray& v) : type_(Type::Bytes), bytes_(v) {}
 
     static Value null() { return Value(); }
@@ -55,7 +59,9 @@ private:
     qint64 int_ = 0;
     double float_ = 0.0;
     QString text_;
-    QDateTime date_;
+    // Kept apart: building a QDateTime means a time-zone lookup, paid only when asked for.
+    QDate date_;
+    QTime time_;
     QByteArray bytes_;
 };
 
