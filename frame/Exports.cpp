@@ -4,6 +4,8 @@
 #include "frame/Guard.h"
 #include "frame/Library.h"
 
+#include <QApplication>
+
 #include <libpq-fe.h>
 
 #define DESOSSA_EXPORT extern "C" __attribute__((visibility("default")))
@@ -13,6 +15,15 @@ namespace {
 void wire()
 {
     desossa::Library::setListWindowFactory([](QWidget* owner) { return new TF_PesagemDesossa(owner); });
+}
+
+// Library load: the global objects are created as soon as the host has its application object.
+__attribute__((constructor)) void onLoad()
+{
+    if (!QApplication::instance())
+        return;
+    wire();
+    desossa::guarded(nullptr, [] { desossa::Library::instance(); });
 }
 } // namespace
 

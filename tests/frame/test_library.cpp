@@ -4,12 +4,16 @@
 #include "frame/Library.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
+#include "frame/U_ProcessarContabilizacaoInconsistencia.h"
 #include "tests/support/DbFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <libpq-fe.h>
@@ -232,4 +236,28 @@ TEST_F(LibraryTest, LostDatabaseGivesTheErrorWindowNotACrash)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].className, QStringLiteral("desossa::TF_Erro"));
     EXPECT_FALSE(shown[0].text.isEmpty());
+}
+
+TEST_F(LibraryTest, InconsistencyReportPrintsHeaderRowsAndFullDescription)
+{
+    Library::instance().DBSync(hostConn->handle());
+    sql("insert into korvo_fis.empresa values (1, 'Frigorífico Demo', null)");
+    sql("insert into korvo_fis.inconsistencia_contabilizacao values "
+        "(1, '2026-12-02', 'K2', 'NF', '77', 'Conta contábil não encontrada para o produto 1001'), "
+        "(1, '2026-12-01', 'K1', 'CT', '55', 'Histórico padrão inexistente')");
+    desossa::TF_ProcessarContabilizacaoInconsistencia window;
+    window.Q_Inconsistencia_Reabrir();
+    ASSERT_EQ(window.rowCount(), 2);
+    EXPECT_EQ(window.Grid->item(0, 2)->text(), QStringLiteral("K1")); // ordered by date
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    window.imprimir(pdf);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("Relação Inconsistências Contabilização"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("FRIGORÍFICO DEMO")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Conta contábil não encontrada para o produto 1001")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Pag.: 1")));
 }
