@@ -13,14 +13,8 @@ CREATE TABLE IF NOT EXISTS korvo_fis.inconsistencia_contabilizacao (
 );
 
 -- What the accounting routines found wrong, waiting to be listed for the operator.
-CREATE TABLE IF NOT EXISTS korvo_fis.inconsistencia_pendente (
-    codigo_empresa integer,
-    data           timestamp(0),
-    chave          varchar(100),
-    especie        varchar(30),
-    documento      varchar(60),
-    descricao_erro varchar(4000)
-);
+CREATE TABLE IF NOT EXISTS korvo_fis.inconsistencia_pendente
+    (LIKE korvo_fis.inconsistencia_contabilizacao);
 
 CREATE OR REPLACE FUNCTION korvo_fis_pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
 LANGUAGE plpgsql AS $$
