@@ -1,0 +1,130 @@
+// The background label job: lock order, second copies, label numbers and print files.
+#include "SpoolerTeste.h"
+#include "db/Query.h"
+#include "labels/U_GeraEtiquetaProducao.h"
+#include "tests/support/DbFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace desossa::labels;
+using testlabels::OuvinteRaw;
+
+namespace {
+
+class JobTest : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        qputenv("DESOSSA_LABEL_DIR", pastaImpressao.path().toUtf8());
+        // 1: field layout printing the label number; 2: a field naming a missing column.
+        sql("INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql) VALUES"
+            " (1, 'Caixa', 1, 'SELECT :NUMERO_CAIXA::text caixa, :CODIGO_FABRICA::text fabrica'),"
+            " (2, 'Quebrado', 1, 'SELECT 1 um');"
+            "INSERT INTO korvo_ven.layout_exp_registro VALUES (1, 1, 1, 0), (2, 2, 1, 0);"
+            "INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)"
+            " VALUES (1, 1, 1, 'V', 'caixa'), (2, 2, 1, 'V', 'dois');"
+            "INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, segunda_via) VALUES (5, 'C5', 0);"
+            "INSERT INTO korvo_pcp.motivo_segunda_via VALUES (3, 'Rasgada')");
+    }
+    void TearDown() override
+    {
+        qunsetenv("DESOSSA_LABEL_DIR");
+        DbTest::TearDown();
+    }
+    TEtiqueta job(double layout, const QString& porta)
+    {
+        TEtiqueta e;
+        e.idLayoutImpressao = layout;
+        e.portaImpressora = porta;
+        e.imprimeTesteira = true;
+        return e;
+    }
+    QStringList textos() const { return testsupport::recorder().texts(); }
+    QTemporaryDir pastaImpressao;
+};
+
+TEST_F(JobTest, JobsStartedBackToBackPrintOneAfterTheOtherInLockOrder)
+{
+    OuvinteRaw impressora;
+    const QString porta = QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta());
+    for (int i = 0; i < 3; ++i)
+        TGeraEtiquetaTesteira::CriarEtq(job(1, porta));
+    TGeraEtiquetaTesteira::aguardarTodas();
+    // Each label is one whole connection; numbers are drawn under the lock, so the printed
+    // order is the order in which the jobs obtained it.
+    EXPECT_EQ(impressora.receber(3), (QList<QByteArray>{"00000001\r\n", "00000002\r\n", "00000003\r\n"}));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
+    EXPECT_TRUE(QDir(pastaImpressao.path()).isEmpty());
+}
+
+TEST_F(JobTest, LabelNumberWithFactoryCode)
+{
+    sql("INSERT INTO korvo_fis.empresa (codigo_empresa, razao_social, sif) VALUES (1, 'Frigo', '123');"
+        "INSERT INTO korvo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, codigo_fabrica)"
+        " VALUES (4, 1, 'Desossa', 'D', 7);"
+        "INSERT INTO korvo_pcp.parametro_numero_etiqueta VALUES (1, NULL, 1);"
+        "SELECT setval('korvo_pcp.sq_numero_caixa', 1233)");
+    const QString porta = QDir(pastaImpressao.path()).filePath(QStringLiteral("porta"));
+    TEtiqueta e = job(1, porta);
+    e.idLinhaProducao = 4;
+    TGeraEtiquetaTesteira::CriarEtq(e);
+    TGeraEtiquetaTesteira::aguardarTodas();
+    QFile f(porta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("00001234007\r\n"));
+}
+
+TEST_F(JobTest, SecondCopiesAndFailures)
+{
+    struct Caso {
+        const char* nome;
+        double layout;
+        bool imprime;
+        int segundaVia;     // flag of the box afterwards
+        int registros;      // SEGUNDA_VIA rows afterwards
+        QString mensagem;   // start of the message shown
+        bool impresso;
+    };
+    const QVector<Caso> casos = {
+        {"printed second copy", 1, true, 1, 1, {}, true},
+        {"layout that does not exist keeps the record", 99, true, 1, 1,
+         "Verifique a existência do Layout Informado(99)!", false},
+        {"failed generation undoes the flag, keeps the row, leaves no file", 2, true, 0, 1,
+         "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r2 - Quebrado!\r\r", false},
+        {"not printing records nothing", 1, false, 0, 0, {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("UPDATE korvo_pcp.lote_entrada SET segunda_via = 0; DELETE FROM korvo_pcp.segunda_via");
+        testsupport::recorder().clear();
+        const QString porta = QDir(pastaImpressao.path()).filePath(QStringLiteral("saida.prn"));
+        TEtiqueta e = job(c.layout, porta);
+        e.imprimeTesteira = c.imprime;
+        e.numeroCaixa = QStringLiteral("C5");
+        e.seta2ViaImpressa = true;
+        e.idLoteEntrada = 5;
+        e.idMotivoSegundaVia = QStringLiteral("3");
+        e.nomeTerminal = QStringLiteral("ESTACAO1");
+        TGeraEtiquetaTesteira::CriarEtq(e);
+        TGeraEtiquetaTesteira::aguardarTodas();
+        EXPECT_EQ(db::selectValue("SELECT segunda_via FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 5").asInteger(),
+                  c.segundaVia);
+        EXPECT_EQ(db::selectValue("SELECT count(*) FROM korvo_pcp.segunda_via WHERE id_lote_entrada = 5"
+                                  " AND id_motivo_segunda_via = 3 AND estacao = 'ESTACAO1'")
+                      .asInteger(),
+                  c.registros);
+        const QStringList t = textos();
+        if (c.mensagem.isEmpty())
+            EXPECT_TRUE(t.isEmpty()) << t.join('|').toStdString();
+        else
+            EXPECT_TRUE(!t.isEmpty() && t.last().startsWith(c.mensagem)) << t.join('|').toStdString();
+        EXPECT_EQ(QFile::exists(porta), c.impresso);
+        QFile::remove(porta);
+        EXPECT_TRUE(QDir(pastaImpressao.path()).isEmpty());
+    }
+}
+
+} // namespace
