@@ -28,7 +28,7 @@ QString sqlQryBalanca()
                "   where p.codigo_empresa = :CODIGO_EMPRESA\n"
                "     and p.estacao = :NOME_ESTACAO),\n"
                "portas as (\n"
-               "  select porta_conexao, row_number() over (order by porta_conexao) - 1 as indice\n"
+               "  select porta_conexao, row_number() over (order by porta_conexao collate \"C\") - 1 as indice\n"
                "    from itens group by porta_conexao)\n"
                "select i.descricao_balanca, i.id_balanca, i.id_parametro_balanca_item, i.porta,\n"
                "       i.id_parametro_balanca, i.padrao, pt.indice\n"
@@ -54,7 +54,7 @@ void TListaBalancas::criarListaBalancas(QObject* dono, int codigoEmpresa, const 
         return;
     m_existe = true;
     db::Query q(QStringLiteral("select x.porta, x.id_parametro_balanca_item,\n"
-                               "       row_number() over (order by x.porta) - 1 as indice\n"
+                               "       row_number() over (order by x.porta collate \"C\") - 1 as indice\n"
                                "  from (select %1 as porta, min(pbi.id_parametro_balanca_item) as "
                                "id_parametro_balanca_item\n"
                                "          from korvo_pcp.parametro_balanca p\n"
@@ -63,7 +63,7 @@ void TListaBalancas::criarListaBalancas(QObject* dono, int codigoEmpresa, const 
                                "         where p.codigo_empresa = :CODIGO_EMPRESA\n"
                                "           and p.estacao = :NOME_ESTACAO\n"
                                "         group by %1) x\n"
-                               " order by x.porta")
+                               " order by x.porta collate \"C\"")
                     .arg(QLatin1String(kPortaItem)));
     q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     q.bind(QStringLiteral("NOME_ESTACAO"), nomeEstacao);

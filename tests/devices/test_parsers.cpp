@@ -1,0 +1,364 @@
+#include "devices/U_RotinaBalanca.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace desossa::devices;
+
+namespace {
+
+// "02 31 0D" -> the 8-bit text of those bytes.
+QString hex(const char* bytes)
+{
+    return QString::fromLatin1(QByteArray::fromHex(QByteArray(bytes).replace(' ', "")));
+}
+
+TParametrosRotinaFixa modelo(const char* nome)
+{
+    TParametrosRotinaFixa p;
+    p.BALANCA = QString::fromLatin1(nome);
+    if (p.BALANCA == QLatin1String("TOLEDO")) {
+        p.Inicio_String = 0x02;
+        p.Fim_String = 0x0D;
+        p.Caracter_Estab = QStringLiteral("0");
+        p.numero_decimais = 3;
+    } else if (p.BALANCA == QLatin1String("LIDER")) {
+        p.Inicio_String = 0x02;
+        p.Fim_String = 0x03;
+        p.Caracter_Estab = QStringLiteral("E");
+        p.numero_decimais = 0;
+    } else {
+        p.Inicio_String = 0x02;
+        p.Fim_String = 0x0D;
+        p.POSICOES_ESTAB = 1;
+        p.POSICOES_PESO = 2;
+        p.TAMANHO_STRING = 7;
+        p.Caracter_Estab = QStringLiteral("E");
+        p.numero_decimais = 3;
+    }
+    return p;
+}
+
+struct CasoFixo {
+    const char* nome;
+    const char* balanca;
+    const char* quadro;
+    bool aceito;
+    bool pesoValido;
+    double peso;
+    bool estavel;
+};
+
+} // namespace
+
+class QuadroFixo : public ::testing::TestWithParam<CasoFixo> {};
+
+TEST_P(QuadroFixo, CutsWeightAndStability)
+{
+    const CasoFixo& c = GetParam();
+    TParametrosRotinaFixa p = modelo(c.balanca);
+    p.BALANCA = QString::fromLatin1(c.balanca);
+    const TQuadroFixo q = lerQuadroFixo(p, hex(c.quadro));
+    EXPECT_EQ(q.aceito, c.aceito);
+    EXPECT_EQ(q.pesoValido, c.pesoValido);
+    EXPECT_DOUBLE_EQ(q.peso, c.peso);
+    EXPECT_EQ(q.estavel, c.estavel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modelos, QuadroFixo,
+    ::testing::Values(
+        // STX, status A, status B ('0' stable, '8' in motion), status C, 6 weight, 6 tare, CR.
+        CasoFixo{"ToledoStable", "TOLEDO", "02 20 30 20 30 31 32 33 34 35 30 30 30 30 30 30 0D", true, true, 12.345,
+                 true},
+        CasoFixo{"ToledoMotion", "TOLEDO", "02 20 38 20 30 31 32 33 34 35 30 30 30 30 30 30 0D", true, true, 12.345,
+                 false},
+        CasoFixo{"ToledoWithoutEnd", "TOLEDO", "02 20 30 20 30 31 32 33 34 35 30 30 30 30 30 30", false, false, 0,
+                 false},
+        CasoFixo{"ToledoEndBeforeStart", "TOLEDO", "0D 02 20 30 20 30 31 32 33 34 35", false, false, 0, false},
+        CasoFixo{"ToledoGarbageWeight", "TOLEDO", "02 20 30 20 30 31 58 33 34 35 30 30 30 30 30 30 0D", true, false,
+                 0, true},
+        // Two complete frames and a partial third: only the second one counts.
+        CasoFixo{"LiderLastComplete", "LIDER", "02 31 32 2C 33 34 30 45 03 02 31 32 2C 33 34 35 45 03 02 31 32",
+                 true, true, 12.345, true},
+        CasoFixo{"LiderMotion", "LIDER", "02 20 20 31 2C 32 35 30 4F 03", true, true, 1.25, false},
+        CasoFixo{"LiderWithoutStart", "LIDER", "31 32 2C 33 34 35 45 03", false, false, 0, false},
+        // A DIGITRON frame needs only its end character.
+        CasoFixo{"DigitronWithoutStart", "DIGITRON", "45 20 31 32 2E 33 34 35 0D", true, true, 12.345, true},
+        CasoFixo{"DigitronMotion", "DIGITRON", "49 20 20 30 2E 38 30 30 0D", true, true, 0.8, false},
+        CasoFixo{"DigitronWithoutEnd", "DIGITRON", "45 20 31 32 2E 33 34 35", false, false, 0, false},
+        CasoFixo{"UnknownModel", "OUTRA", "02 20 30 20 30 31 32 33 34 35 0D", true, false, 0, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(ExtrairUltimoQuadro, TakesTheLastCompleteFrame)
+{
+    const struct {
+        const char* texto;
+        const char* esperado;
+    } casos[] = {
+        {"02 41 03", "41"},
+        {"02 41 03 02 42 03 02 43", "42"},
+        {"42 03 02 43 03", "43"},
+        {"02 41", ""},
+        {"03 03", ""},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(extrairUltimoQuadro(QChar(2), QChar(3), hex(c.texto)), hex(c.esperado)) << c.texto;
+}
+
+TEST(TestaReal, ConvertsWithPointDecimals)
+{
+    EXPECT_TRUE(TestaReal(QStringLiteral("12.345")));
+    EXPECT_TRUE(TestaReal(QStringLiteral(" 012345 ")));
+    EXPECT_TRUE(TestaReal(QStringLiteral("-1.5")));
+    EXPECT_FALSE(TestaReal(QStringLiteral("12,345")));
+    EXPECT_FALSE(TestaReal(QStringLiteral("1,234.5")));
+    EXPECT_FALSE(TestaReal(QStringLiteral("")));
+    EXPECT_FALSE(TestaReal(QStringLiteral("12a")));
+}
+
+TEST(Arredondar2, RoundsOnThousandths)
+{
+    EXPECT_DOUBLE_EQ(arredondar2(12.345), 12.35);
+    EXPECT_DOUBLE_EQ(arredondar2(12.344), 12.34);
+    EXPECT_DOUBLE_EQ(arredondar2(-0.005), -0.01);
+    EXPECT_DOUBLE_EQ(arredondar2(0.3), 0.3);
+}
+
+namespace {
+
+TBalanca balancaGenerica(int estabilizacao, int verificacoes, bool prt1 = false)
+{
+    TBalanca b;
+    b.PosicaoInicioPeso = 2;
+    b.TamanhoPeso = 7;
+    b.CasasDecimaisPeso = 3;
+    b.PosicaoCaracterEstabilizacao = 9;
+    b.CaracterPesoEstavel = QStringLiteral("E");
+    b.UtilizaEstabilizacaoBalanca = std::int16_t(estabilizacao);
+    b.QuantidadeVerificacoesPeso = std::int16_t(verificacoes);
+    b.UtilizaProtocoloPrt1 = prt1;
+    return b;
+}
+
+} // namespace
+
+TEST(TBalanca, WeightField)
+{
+    // STX, 7-character field, stability character, CR LF. Each case follows the frame
+    // "05.000" so that a refused field shows the previous weight.
+    const struct {
+        const char* quadro;
+        double peso;
+    } casos[] = {
+        {"02 20 31 32 2E 33 34 35 45 0D 0A", 12.345}, // " 12.345"
+        {"02 20 31 32 2C 33 34 35 45 0D 0A", 12.345}, // " 12,345"
+        {"02 2D 31 32 2E 33 34 35 45 0D 0A", 5.0},    // "-12.345": previous weight
+        {"02 20 20 20 20 20 20 20 45 0D 0A", 5.0},    // blank field
+        {"02 31 2C 32 33 34 2C 35 45 0D 0A", 5.0},    // a second comma
+        {"02 20 30 30 31 32 33 34 45 0D 0A", 1.234},  // digits only
+    };
+    for (const auto& c : casos) {
+        TBalanca b = balancaGenerica(1, 0);
+        b.processarString(hex("02 20 30 35 2E 30 30 30 45 0D 0A"));
+        ASSERT_DOUBLE_EQ(b.Peso(), 5.0);
+        b.processarString(hex(c.quadro));
+        EXPECT_DOUBLE_EQ(b.Peso(), c.peso) << c.quadro;
+        EXPECT_TRUE(b.StringProcessada());
+    }
+}
+
+TEST(TBalanca, StabilityByCharacter)
+{
+    TBalanca b = balancaGenerica(1, 0);
+    b.processarString(hex("02 20 31 32 2E 33 34 35 45 0D 0A"));
+    EXPECT_TRUE(b.PesoEstavel());
+    b.processarString(hex("02 20 31 32 2E 33 34 35 4D 0D 0A"));
+    EXPECT_FALSE(b.PesoEstavel());
+}
+
+TEST(TBalanca, StabilityByRepetition)
+{
+    const struct {
+        int verificacoes;
+        bool prt1;
+        std::vector<bool> estavel; // after each of five identical readings
+    } casos[] = {
+        {2, false, {false, false, true, true, true}},
+        {1, false, {false, true, true, true, true}},
+        {0, false, {false, false, false, false, false}},
+        {0, true, {true, true, true, true, true}},
+    };
+    for (const auto& c : casos) {
+        TBalanca b = balancaGenerica(0, c.verificacoes, c.prt1);
+        for (std::size_t i = 0; i < c.estavel.size(); ++i) {
+            b.processarString(hex("02 20 31 32 2E 33 34 35 4D 0D 0A"));
+            EXPECT_EQ(b.PesoEstavel(), c.estavel[i]) << "verificacoes " << c.verificacoes << " leitura " << i + 1;
+        }
+    }
+    // A different weight starts the count again.
+    TBalanca b = balancaGenerica(0, 1);
+    b.processarString(hex("02 20 31 32 2E 33 34 35 4D 0D 0A"));
+    b.processarString(hex("02 20 31 32 2E 33 34 35 4D 0D 0A"));
+    EXPECT_TRUE(b.PesoEstavel());
+    b.processarString(hex("02 20 31 32 2E 33 34 36 4D 0D 0A"));
+    EXPECT_FALSE(b.PesoEstavel());
+}
+
+namespace {
+
+TQuadroFixo quadro(double peso, bool estavel)
+{
+    TQuadroFixo q;
+    q.aceito = true;
+    q.pesoValido = true;
+    q.peso = peso;
+    q.estavel = estavel;
+    return q;
+}
+
+struct Leitura {
+    double peso;
+    bool estavel;
+    bool captura;
+};
+
+} // namespace
+
+TEST(LeituraFixa, PairCapture)
+{
+    const struct {
+        const char* nome;
+        std::vector<Leitura> leituras;
+    } casos[] = {
+        {"third reading",
+         {{5.0, false, false}, {12.340, true, false}, {12.345, true, false}, {12.345, true, true}}},
+        {"0.8 never, next box",
+         {{0.8, true, false},
+          {0.8, true, false},
+          {0.8, true, false},
+          {12.345, true, false},
+          {12.345, true, true}}},
+        {"unstable restarts the pair",
+         {{0.0, false, false}, {12.345, true, false}, {12.0, false, false}, {12.345, true, false},
+          {12.345, true, true}}},
+    };
+    ContextoPesagem ctx;
+    for (const auto& c : casos) {
+        EstadoPesagem e;
+        e.Pesando = true;
+        for (std::size_t i = 0; i < c.leituras.size(); ++i) {
+            const Leitura& l = c.leituras[i];
+            const ResultadoPesagem r = LeituraFixa(e, ctx, quadro(l.peso, l.estavel));
+            EXPECT_EQ(r.capturar, l.captura) << c.nome << " leitura " << i + 1;
+        }
+    }
+}
+
+TEST(LeituraFixa, FreshWindowNeedsNewReadingAndClosedWeighingIgnores)
+{
+    ContextoPesagem ctx;
+    EstadoPesagem e; // pair memory 0 and 0, no new weighing
+    e.Pesando = true;
+    EXPECT_FALSE(LeituraFixa(e, ctx, quadro(12.345, true)).capturar);
+    EXPECT_FALSE(LeituraFixa(e, ctx, quadro(12.345, true)).capturar); // pair equal but Nova_Pesagem false
+
+    EstadoPesagem fechado;
+    fechado.Nova_Pesagem = true;
+    const ResultadoPesagem r = LeituraFixa(fechado, ctx, quadro(12.345, false));
+    EXPECT_FALSE(r.exibir);
+    EXPECT_EQ(fechado.nPeso1, 0.0);
+}
+
+TEST(LeituraFixa, DisplayAndNetWeight)
+{
+    ContextoPesagem ctx;
+    ctx.taraExibida = 0.5;
+    ctx.PesoMinimoBalanca = 2.0;
+    ctx.pesagemManual = true;
+    EstadoPesagem e;
+    e.Pesando = true;
+    e.Nova_Pesagem = true;
+    e.limparPar();
+    ResultadoPesagem r = LeituraFixa(e, ctx, quadro(1.5, true));
+    EXPECT_EQ(r.cor, CorPeso::Vermelho);
+    EXPECT_DOUBLE_EQ(r.liquido, 1.0);
+    EXPECT_TRUE(r.ajustarConfirma);
+    EXPECT_TRUE(r.confirmaHabilitado); // manual weighing keeps the button enabled
+    r = LeituraFixa(e, ctx, quadro(12.0, false));
+    EXPECT_EQ(r.cor, CorPeso::Amarelo);
+    r = LeituraFixa(e, ctx, quadro(12.0, true));
+    EXPECT_EQ(r.cor, CorPeso::Verde);
+    r = LeituraFixa(e, ctx, quadro(12.0, true));
+    EXPECT_TRUE(r.capturar);
+    EXPECT_DOUBLE_EQ(e.Peso_Gravar, 11.5);
+}
+
+TEST(LeituraGenerica, StableUnstableAndClosed)
+{
+    ContextoPesagem ctx;
+    ctx.taraExibida = 0.5;
+    ctx.taraSemRecipiente = 0.3;
+    ctx.PesoMinimoBalanca = 2.0;
+
+    EstadoPesagem e;
+    e.Pesando = true;
+    e.Nova_Pesagem = true;
+    ResultadoPesagem r = LeituraGenerica(e, ctx, 12.345, true);
+    EXPECT_TRUE(r.capturar);
+    EXPECT_EQ(r.cor, CorPeso::Verde);
+    EXPECT_DOUBLE_EQ(e.Peso_Gravar, 11.845);
+
+    // Same weight as the last recorded one after a label reading: not a new box.
+    e.v_validar_nova_pesagem = true;
+    ctx.pesoUltimoRegistro = 11.8449;
+    r = LeituraGenerica(e, ctx, 12.345, true);
+    EXPECT_FALSE(r.capturar);
+    EXPECT_FALSE(e.Nova_Pesagem);
+    EXPECT_FALSE(e.v_validar_nova_pesagem);
+
+    // Unstable at or below 1 kg net re-arms.
+    r = LeituraGenerica(e, ctx, 1.2, false);
+    EXPECT_EQ(r.cor, CorPeso::Vermelho);
+    EXPECT_TRUE(e.Nova_Pesagem);
+    r = LeituraGenerica(e, ctx, 3.0, false);
+    EXPECT_EQ(r.cor, CorPeso::Amarelo);
+
+    // Stock control 2, mode "Leitor e Balança", no message, movement not "L": no capture.
+    ctx.versaoControleEstoque = 2;
+    ctx.modoEntrada = 3;
+    ctx.vFormaMovimentacao = QStringLiteral("S");
+    EXPECT_FALSE(LeituraGenerica(e, ctx, 12.0, true).capturar);
+    ctx.vFormaMovimentacao = QStringLiteral("L");
+    EXPECT_TRUE(LeituraGenerica(e, ctx, 12.0, true).capturar);
+
+    // Gross 0 or less: shown, nothing more.
+    r = LeituraGenerica(e, ctx, 0.0, true);
+    EXPECT_FALSE(r.capturar);
+    EXPECT_FALSE(r.ajustarConfirma);
+    EXPECT_EQ(r.cor, CorPeso::Vermelho);
+
+    // Closed weighing: only re-arms at or below the minimum, without the container tare.
+    EstadoPesagem f;
+    r = LeituraGenerica(f, ctx, 2.3, true);
+    EXPECT_FALSE(r.exibir);
+    EXPECT_TRUE(f.Nova_Pesagem);
+    EstadoPesagem g;
+    LeituraGenerica(g, ctx, 2.4, true);
+    EXPECT_FALSE(g.Nova_Pesagem);
+}
+
+TEST(DecidirCaptura, AutomaticOrReader)
+{
+    EXPECT_TRUE(decidirCaptura(true, true, 3, QStringLiteral("L"), false).clicarConfirma);
+    AcaoCaptura a = decidirCaptura(false, true, 3, QStringLiteral("L"), false);
+    EXPECT_FALSE(a.clicarConfirma);
+    EXPECT_TRUE(a.ajustarLeitor);
+    EXPECT_TRUE(a.leitor_usb);
+    a = decidirCaptura(false, true, 0, QStringLiteral("L"), false);
+    EXPECT_FALSE(a.leitor_usb);
+    a = decidirCaptura(false, true, 2, QStringLiteral("S"), true);
+    EXPECT_TRUE(a.leitor_usb);
+}
