@@ -40,3 +40,11 @@ void mensagemPadrao(const QString& texto, int tamanhoFonte, bool somErro)
 }
 
 } // namespace desossa::labels
+
+namespace desossa::labels {
+void mensagemEtiqueta(const QString& texto)
+{
+    seam().playSound(soundFile(QStringLiteral("Erro.wav")));
+    messageBox(MessageIcon::Warning, QString(), texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+} // namespace desossa::labels

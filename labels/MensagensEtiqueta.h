@@ -11,3 +11,8 @@ void mensagemEstacao(const QString& texto);
 void mensagemPadrao(const QString& texto, int tamanhoFonte, bool somErro);
 
 } // namespace desossa::labels
+
+namespace desossa::labels {
+// The label message window with only its OK button.
+void mensagemEtiqueta(const QString& texto);
+} // namespace desossa::labels
