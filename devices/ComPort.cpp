@@ -5,6 +5,8 @@
 #include "frame/ModalSeam.h"
 #include "frame/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
 
@@ -44,10 +46,38 @@ bool baudRatePadrao(int valor, TBaudRate& rate)
     return false;
 }
 
+namespace {
+
+// The configuration keeps port names upper-cased: each part of the path that does not exist
+// as written takes the entry of its folder that matches it without regard to case.
+QString resolverSemCaixa(const QString& caminho)
+{
+    if (QFileInfo::exists(caminho))
+        return caminho;
+    QString atual = QStringLiteral("/");
+    const QStringList partes = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& parte : partes) {
+        QDir pasta(atual);
+        QString escolhida = parte;
+        if (!pasta.exists(parte)) {
+            const QStringList entradas = pasta.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+            for (const QString& e : entradas)
+                if (e.compare(parte, Qt::CaseInsensitive) == 0) {
+                    escolhida = e;
+                    break;
+                }
+        }
+        atual = pasta.filePath(escolhida);
+    }
+    return atual;
+}
+
+} // namespace
+
 QString caminhoPortaSerial(const QString& nome)
 {
     if (nome.startsWith(QLatin1Char('/')))
-        return nome;
+        return resolverSemCaixa(nome);
     static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]*)$"),
                                         QRegularExpression::CaseInsensitiveOption);
     const auto m = com.match(nome);
@@ -58,7 +88,7 @@ QString caminhoPortaSerial(const QString& nome)
             return configurado;
         return QStringLiteral("/dev/ttyS") + QString::number(m.captured(1).toInt() - 1);
     }
-    return QStringLiteral("/dev/") + nome;
+    return resolverSemCaixa(QStringLiteral("/dev/") + nome);
 }
 
 TComPort::TComPort(QObject* parent) : QObject(parent), m_port(std::make_unique<QSerialPort>())

@@ -46,6 +46,8 @@ bool baudRatePadrao(int valor, TBaudRate& rate);
 //  - "COMn" (any case, n >= 1) is the device named by the setting "serial/COMn" when it is
 //    set, otherwise /dev/ttyS<n-1>;
 //  - any other name is a device under /dev ("ttyUSB0" -> /dev/ttyUSB0).
+// Paths match the file system without regard to case ("/DEV/TTYUSB0" -> /dev/ttyUSB0),
+// because the configuration stores port names upper-cased.
 QString caminhoPortaSerial(const QString& nome);
 
 // A failure of the port itself: missing, busy, refused.

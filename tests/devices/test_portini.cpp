@@ -130,6 +130,8 @@ TEST(PortName, LinuxDeviceRule)
     EXPECT_EQ(caminhoPortaSerial(QStringLiteral("com1")), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(caminhoPortaSerial(QStringLiteral("COM9")), QStringLiteral("/dev/ttyUSB0"));
     EXPECT_EQ(caminhoPortaSerial(QStringLiteral("ttyUSB1")), QStringLiteral("/dev/ttyUSB1"));
+    EXPECT_EQ(caminhoPortaSerial(QStringLiteral("/DEV/NULL")), QStringLiteral("/dev/null"));
+    EXPECT_EQ(caminhoPortaSerial(QStringLiteral("TTY")), QStringLiteral("/dev/tty"));
     EXPECT_EQ(caminhoPortaSerial(QStringLiteral("/dev/pts/4")), QStringLiteral("/dev/pts/4"));
     qunsetenv("DESOSSA_SERIAL_COM9");
 }

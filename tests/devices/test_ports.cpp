@@ -204,6 +204,7 @@ TEST_F(PortTest, NotConfiguredReaderTakesPortIni)
 TEST_F(PortTest, PortaExiste)
 {
     EXPECT_TRUE(portaExiste(pty.slave));
+    EXPECT_TRUE(portaExiste(pty.slave.toUpper())); // names are stored upper-cased
     EXPECT_FALSE(portaExiste(QStringLiteral("/dev/nao-existe")));
     QTemporaryFile arquivo;
     ASSERT_TRUE(arquivo.open());
