@@ -1,9 +1,11 @@
 #include "devices/ComPort.h"
+#include "devices/ComSetupDialog.h"
 #include "devices/PortIni.h"
 #include "devices/Rotinas.h"
 #include "tests/devices/PtyPair.h"
 #include "tests/support/RecordingSeam.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -199,6 +201,30 @@ TEST_F(PortTest, NotConfiguredReaderTakesPortIni)
     ASSERT_TRUE(abrirPortaLeitor(porta, pacote, TParametrizacaoPeriferico{}));
     EXPECT_EQ(porta.settings().Port, pty.slave);
     EXPECT_EQ(porta.settings().BaudRate, TBaudRate::br2400);
+}
+
+TEST_F(PortTest, ReaderSetupDialogStoresPortIniAndOpens)
+{
+    TComPort porta;
+    porta.setObjectName(QStringLiteral("ComPortLeitor"));
+    recorder().answerWindow([&](QDialog& janela) {
+        auto& dialogo = dynamic_cast<TF_ConfiguracaoPortaSerial&>(janela);
+        dialogo.cbPorta->setCurrentText(pty.slave);
+        dialogo.cbVelocidade->setCurrentText(QStringLiteral("19200"));
+        return int(QDialog::Accepted);
+    });
+    configurarPortaLeitor(porta);
+    EXPECT_TRUE(porta.Connected());
+    TComSettings lido;
+    lerConfiguracaoIni(pastaTemporaria() + QStringLiteral("PORT.INI"), QStringLiteral("ComPortLeitor"), lido);
+    EXPECT_EQ(lido.Port, pty.slave);
+    EXPECT_EQ(lido.BaudRate, TBaudRate::br19200);
+
+    // Cancelled: the settings stay, the port is reopened.
+    recorder().answerWindow([](QDialog&) { return int(QDialog::Rejected); });
+    configurarPortaLeitor(porta);
+    EXPECT_TRUE(porta.Connected());
+    EXPECT_EQ(porta.settings().BaudRate, TBaudRate::br19200);
 }
 
 TEST_F(PortTest, PortaExiste)
