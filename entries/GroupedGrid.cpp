@@ -33,7 +33,8 @@ protected:
     {
         QPainter p(this);
         QHeaderView* h = tree_->header();
-        const int offset = tree_->viewport()->mapTo(this, QPoint(0, 0)).x();
+        // The row and the viewport are siblings, not ancestors: compare them in global coordinates.
+        const int offset = tree_->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
         int c = 0;
         while (c < texts.size()) {
             int last = c;

@@ -95,6 +95,7 @@ SELECT PB.*, B.NOME_MODELO_BALANCA, coalesce(B.ROTINA, 'F') ROTINA,
 
 // The list: order items of the line and date, with their realised quantity at this location.
 const char* const kSqlPesagemDesossa = R"(
+SELECT Y.* FROM (
 SELECT X.*,
        korvo_pcp_entrada_producao.situacao_lista(X.D_SITUACAO_TABELA_PCP, X.SITUACAO_HISTORICO) SITUACAO_TABELA_PCP,
        CASE WHEN X.D_SITUACAO_TABELA_PCP = 'Programada' AND X.SITUACAO_HISTORICO NOT IN ('A', 'E', 'S') THEN 'Programada'
@@ -149,10 +150,11 @@ SELECT CASE WHEN coalesce(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN W.PESO ELS
             ELSE false END
    AND (W.TODAS = 0 OR W.PECAS > 0)
        ) X
+       ) Y
  WHERE CAST(:FILTRA_SITUACAO AS integer) = 0
-    OR X.SITUACAO_OP IN (:PROGRAMADA, :ATIVA, :DESATIVADA)
- ORDER BY X.PRIORIDADE, X.ID_TABELA_PCP,
-          CASE WHEN X.CODIGO_PRODUTO ~ '^\s*[0-9]+\s*$' THEN CAST(X.CODIGO_PRODUTO AS numeric) END)";
+    OR Y.SITUACAO_OP IN (:PROGRAMADA, :ATIVA, :DESATIVADA)
+ ORDER BY Y.PRIORIDADE, Y.ID_TABELA_PCP,
+          CASE WHEN Y.CODIGO_PRODUTO ~ '^\s*[0-9]+\s*$' THEN CAST(Y.CODIGO_PRODUTO AS numeric) END)";
 
 const char* const kSqlVerificaSituacaoOP = R"(
 SELECT korvo_pcp_entrada_producao.situacao_lista(
