@@ -2,6 +2,7 @@
 
 #include "frame/DbHelpers.h"
 #include "frame/Guard.h"
+#include "framework/FormSupport.h"
 #include "frame/ModalSeam.h"
 
 #include <QAbstractEventDispatcher>
@@ -136,7 +137,7 @@ TF_ControleParadaProducao::ControleProcessos TF_ControleParadaProducao::controle
 }
 
 TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent)
-    : QDialog(parent), Q_ControleParadaProducao(QString::fromUtf8(kSqlParadasAbertas)),
+    : TF_Single_Form5(parent), Q_ControleParadaProducao(QString::fromUtf8(kSqlParadasAbertas)),
       Q_CategoriaParada(QStringLiteral("SELECT ID_CATEGORIA_PARADA, DESCRICAO FROM KORVO_PCP.CATEGORIA_PARADA "
                                        "ORDER BY DESCRICAO")),
       Q_CategoriaParadaMotivo(QStringLiteral("SELECT ID_CATEGORIA_PARADA_MOTIVO, DESCRICAO "
@@ -153,8 +154,10 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent)
     pal.setColor(QPalette::Window, QColor(200, 0, 0));
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
+    Panel_ToolBar->hide();
 
-    auto* root = new QHBoxLayout(this);
+    auto* root = new QHBoxLayout;
+    ClientLayout->addLayout(root);
     auto* barra = new QVBoxLayout;
     B_Voltar = botao(QStringLiteral("&Voltar"), QString(), this);
     B_Logoff = botao(QStringLiteral("&Logoff"), QStringLiteral("Logoff na aplicação"), this);
@@ -335,7 +338,7 @@ void TF_ControleParadaProducao::exibeParada()
 
 void TF_ControleParadaProducao::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TF_Single_Form5::showEvent(event);
     desossa::guarded(this, [&] {
         Q_CategoriaParada.close();
         Q_CategoriaParada.open();
@@ -422,7 +425,7 @@ void TF_ControleParadaProducao::B_VoltarClick()
         desossa::showError(QStringLiteral("Erro ao gravar o motivo da parada!"));
     }
     TimerCronometro->stop();
-    QDialog::accept();
+    TF_Single_Form5::accept();
 }
 
 void TF_ControleParadaProducao::reject()
@@ -502,5 +505,5 @@ bool TF_ControleParadaProducao::eventFilter(QObject* watched, QEvent* event)
     }
     if (entrada && vigiando_ && pertenceAoModulo(watched))
         TimerOcioso->stop();
-    return QDialog::eventFilter(watched, event);
+    return TF_Single_Form5::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Query.h"
+#include "framework/U_Single_Form5.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -19,7 +20,7 @@ enum class TPrograma { EntradaProducao, SaidaProducao };
 
 // Production stop control: records the stops of this workstation (manual or after the idle
 // time) and stays up, full screen, until the operator gives the reason.
-class TF_ControleParadaProducao : public QDialog {
+class TF_ControleParadaProducao : public desossa::TF_Single_Form5 {
     Q_OBJECT
 
 public:

@@ -9,23 +9,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget* parent) : QDialog(parent)
+TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget* parent) : TFilter5(parent)
 {
     setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
     setWindowTitle(QStringLiteral("Login para Liberação"));
-    auto* lay = new QVBoxLayout(this);
-    auto* bar = new QToolBar(this);
-    SpeedButton2 = new QToolButton(bar);
-    SpeedButton2->setText(QStringLiteral("&OK"));
-    SpeedButton1 = new QToolButton(bar);
-    SpeedButton1->setText(QStringLiteral("&Cancela"));
-    bar->addWidget(SpeedButton2);
-    bar->addWidget(SpeedButton1);
-    lay->addWidget(bar);
+    QVBoxLayout* lay = ClientLayout;
     Label1 = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), this);
     lay->addWidget(Label1);
     auto* form = new QFormLayout;
@@ -41,17 +32,13 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget* parent
         Edit2->setText(text.toLower());
         Edit2->setCursorPosition(pos);
     });
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            desossa::guardedSlot(this, &TF_LoginLiberacaoPesagemDesossa::SpeedButton2Click));
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            desossa::guardedSlot(this, &TF_LoginLiberacaoPesagemDesossa::SpeedButton1Click));
 }
 
 TF_LoginLiberacaoPesagemDesossa::~TF_LoginLiberacaoPesagemDesossa() = default;
 
 void TF_LoginLiberacaoPesagemDesossa::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TFilter5::showEvent(event);
     desossa::guarded(this, [&] { FormActivate(); });
 }
 
@@ -61,17 +48,18 @@ void TF_LoginLiberacaoPesagemDesossa::FormActivate()
     Edit2->setFocus();
 }
 
-void TF_LoginLiberacaoPesagemDesossa::keyPressEvent(QKeyEvent* event)
+// Enter anywhere presses "&OK", Esc presses "&Cancela".
+bool TF_LoginLiberacaoPesagemDesossa::FormKeyPress(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         SpeedButton2->click();
-        return;
+        return true;
     }
     if (event->key() == Qt::Key_Escape) {
         SpeedButton1->click();
-        return;
+        return true;
     }
-    QDialog::keyPressEvent(event);
+    return TFilter5::FormKeyPress(event);
 }
 
 void TF_LoginLiberacaoPesagemDesossa::SpeedButton2Click()

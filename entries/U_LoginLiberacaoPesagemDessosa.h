@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/U_Filter5.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,7 +17,7 @@ class Connection;
 
 // Release login: a supervisor types a user name and password; the window connects a second
 // session with them to the same server and reports whether that succeeded.
-class TF_LoginLiberacaoPesagemDesossa : public QDialog {
+class TF_LoginLiberacaoPesagemDesossa : public desossa::TFilter5 {
     Q_OBJECT
 
 public:
@@ -23,14 +25,12 @@ public:
     ~TF_LoginLiberacaoPesagemDesossa() override;
 
     void FormActivate();
-    void SpeedButton2Click(); // "&OK"
-    void SpeedButton1Click(); // "&Cancela"
+    void SpeedButton2Click() override; // "&OK"
+    void SpeedButton1Click() override; // "&Cancela"
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr; // "Usuário"
     QLineEdit* Edit2 = nullptr; // "Senha"
-    QToolButton* SpeedButton2 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
 
     bool Conected = false;
     QString Username;
@@ -39,5 +39,5 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool FormKeyPress(QKeyEvent* event) override;
 };

@@ -1,6 +1,7 @@
 #include "entries/U_MensagensPesagemDesossa.h"
 
 #include "frame/Guard.h"
+#include "framework/FormSupport.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -9,11 +10,12 @@
 TF_MensagensPesagemDesossa* F_MensagensPesagemDesossa = nullptr;
 
 TF_MensagensPesagemDesossa::TF_MensagensPesagemDesossa(std::function<void()> gravaLog, QWidget* parent)
-    : QDialog(parent), gravaLog_(std::move(gravaLog))
+    : TF_Single_Form5(parent), gravaLog_(std::move(gravaLog))
 {
+    Panel_ToolBar->hide();
     setObjectName(QStringLiteral("F_MensagensPesagemDesossa"));
     setWindowTitle(QStringLiteral("Mensagem"));
-    auto* lay = new QVBoxLayout(this);
+    QVBoxLayout* lay = ClientLayout;
     Label1 = new QLabel(this);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
@@ -46,7 +48,7 @@ void TF_MensagensPesagemDesossa::setMensagem(const QString& texto, int tamanhoFo
 
 void TF_MensagensPesagemDesossa::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TF_Single_Form5::showEvent(event);
     Cancelou = false;
     F_MensagensPesagemDesossa = this;
 }
@@ -57,7 +59,7 @@ void TF_MensagensPesagemDesossa::done(int result)
     Cancelou = true;
     if (F_MensagensPesagemDesossa == this)
         F_MensagensPesagemDesossa = nullptr;
-    QDialog::done(result);
+    TF_Single_Form5::done(result);
 }
 
 void TF_MensagensPesagemDesossa::B_CancelarClick()

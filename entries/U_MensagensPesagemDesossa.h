@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/U_Single_Form5.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -9,7 +11,7 @@ class QToolButton;
 
 // The station's refusal of a weighing: a large red text and "Cancela&r". Cancelling writes
 // the weighing log; closing the window in any way counts as cancelled.
-class TF_MensagensPesagemDesossa : public QDialog {
+class TF_MensagensPesagemDesossa : public desossa::TF_Single_Form5 {
     Q_OBJECT
 
 public:

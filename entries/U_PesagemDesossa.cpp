@@ -7,6 +7,7 @@
 #include "entries/U_LoginLiberacaoPesagemDessosa.h"
 #include "frame/DbHelpers.h"
 #include "frame/Guard.h"
+#include "framework/FormSupport.h"
 #include "frame/ModalSeam.h"
 
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -161,17 +161,7 @@ SELECT korvo_pcp_entrada_producao.situacao_lista(
          substr(korvo_pcp_pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(:ID_TABELA_PCP), 1, 30),
          substr(korvo_pcp_pkg_historico_horas_tabela_pcp.situacao_historico(:ID_TABELA_PCP), 1, 1)) SITUACAO_TABELA_PCP)";
 
-QToolButton* toolButton(const QString& text, const QString& hint, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
-
-// A coloured panel holding one button (the green start and the red stop panels).
+// A coloured panel holding one tool bar button (the green start and the red stop panels).
 QFrame* colouredPanel(QToolButton* button, const QColor& colour, QWidget* parent)
 {
     auto* panel = new QFrame(parent);
@@ -194,7 +184,7 @@ void TF_PesagemDesossa::setStationFactory(StationFactory factory)
 }
 
 TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent)
-    : QDialog(parent), Q_Linha(QString::fromUtf8(kSqlLinha)), Q_LinhaPadrao(QString::fromUtf8(kSqlLinhaPadrao)),
+    : TF_Consult_Form5(parent), Q_Linha(QString::fromUtf8(kSqlLinha)), Q_LinhaPadrao(QString::fromUtf8(kSqlLinhaPadrao)),
       Q_Parametros(QString::fromUtf8(kSqlParametros)), Q_Processo(QString::fromUtf8(kSqlProcesso)),
       Q_Parametro_Balanca(QString::fromUtf8(kSqlParametroBalanca)),
       Q_PesagemDesossa(QString::fromUtf8(kSqlPesagemDesossa)), Q_GravaLogEncerramento(desossa::entries::sqlGravaLog()),
@@ -203,8 +193,6 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossa"));
     setWindowTitle(QStringLiteral("Entrada Produção"));
-    auto* layout = new QVBoxLayout(this);
-    Q_UNUSED(layout);
     buildToolBar();
     buildFilterPanel();
     buildGrid();
@@ -221,29 +209,27 @@ TF_PesagemDesossa::~TF_PesagemDesossa()
 
 void TF_PesagemDesossa::buildToolBar()
 {
-    ToolBar1 = new QToolBar(this);
-    static_cast<QVBoxLayout*>(this->layout())->addWidget(ToolBar1);
-
-    btnIniciar = toolButton(QStringLiteral("I&niciar"), QStringLiteral("Iniciar a pesagem"), this);
-    pnlIniciar = colouredPanel(btnIniciar, QColor(0, 160, 0), ToolBar1);
-    btnParar = toolButton(QStringLiteral("&Parar"), QStringLiteral("Parada de produção"), this);
-    pnlParar = colouredPanel(btnParar, QColor(200, 0, 0), ToolBar1);
-    B_Sair = toolButton(QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), ToolBar1);
-    B_Localiza = toolButton(QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"), ToolBar1);
-    b_imprime = toolButton(QStringLiteral("&Imprime"), QStringLiteral("Imprimir os dados da consulta"), ToolBar1);
-    B_Encerra = toolButton(QStringLiteral("Encerrar Ordem"), QString(), ToolBar1);
-    B_EncerrarOP = toolButton(QStringLiteral("Finalizar"), QString(), ToolBar1);
-    for (QWidget* w : {static_cast<QWidget*>(pnlIniciar), static_cast<QWidget*>(pnlParar),
-                       static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Localiza),
-                       static_cast<QWidget*>(b_imprime), static_cast<QWidget*>(B_Encerra),
-                       static_cast<QWidget*>(B_EncerrarOP)})
-        ToolBar1->addWidget(w);
+    auto* bar = qobject_cast<QBoxLayout*>(Panel_ToolBar->layout());
+    btnIniciar = Panel_ToolBar->addButton(QStringLiteral("btnIniciar"), QStringLiteral("I&niciar"),
+                                          QStringLiteral("Iniciar a pesagem"));
+    pnlIniciar = colouredPanel(btnIniciar, QColor(0, 160, 0), Panel_ToolBar);
+    btnParar = Panel_ToolBar->addButton(QStringLiteral("btnParar"), QStringLiteral("&Parar"),
+                                        QStringLiteral("Parada de produção"));
+    pnlParar = colouredPanel(btnParar, QColor(200, 0, 0), Panel_ToolBar);
+    pnlParar->setObjectName(QStringLiteral("pnlParar"));
+    bar->removeWidget(B_Sair);
+    bar->insertWidget(0, pnlIniciar);
+    bar->insertWidget(1, pnlParar);
+    bar->insertWidget(2, B_Sair);
+    B_Encerra = Panel_ToolBar->addButton(QStringLiteral("B_Encerra"), QStringLiteral("Encerrar Ordem"), QString(),
+                                         b_grafico);
+    B_EncerrarOP = Panel_ToolBar->addButton(QStringLiteral("B_EncerrarOP"), QStringLiteral("Finalizar"), QString(),
+                                            b_grafico);
+    b_detalhe->hide();
     pnlParar->setVisible(false);
     B_EncerrarOP->setVisible(false);
     btnIniciar->setEnabled(false);
-    connect(B_Sair, &QToolButton::clicked, this, &QDialog::reject);
     connect(btnIniciar, &QToolButton::clicked, this, desossa::guardedSlot(this, &TF_PesagemDesossa::btnIniciarClick));
-    connect(B_Localiza, &QToolButton::clicked, this, desossa::guardedSlot(this, &TF_PesagemDesossa::B_LocalizaClick));
     connect(btnParar, &QToolButton::clicked, this, desossa::guardedSlot(this, &TF_PesagemDesossa::btnPararClick));
     connect(B_Encerra, &QToolButton::clicked, this, desossa::guardedSlot(this, &TF_PesagemDesossa::B_EncerraClick));
     connect(B_EncerrarOP, &QToolButton::clicked, this,
@@ -285,7 +271,7 @@ void TF_PesagemDesossa::buildFilterPanel()
     sit->addWidget(chkEncerrada);
     grid->addWidget(pnlFiltraSituacao, 1, 3);
     grid->setColumnStretch(4, 1);
-    static_cast<QVBoxLayout*>(layout())->addWidget(panel);
+    ClientLayout->addWidget(panel);
 
     connect(DBLookupComboBox2, &QComboBox::activated, this,
             [this](int index) { desossa::guarded(this, [&] { selecionaLinha(index); }); });
@@ -319,7 +305,7 @@ void TF_PesagemDesossa::buildGrid()
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setReadOnly(true);
     DBMemo1->setMaximumHeight(80);
-    auto* lay = static_cast<QVBoxLayout*>(layout());
+    auto* lay = ClientLayout;
     lay->addWidget(cxGrid, 1);
     lay->addWidget(DBMemo1);
     connect(cxGrid, &GroupedGrid::currentRowChanged, this, [this](int row) {
@@ -355,7 +341,7 @@ QColor TF_PesagemDesossa::corLinha(const db::Query& row) const
 
 void TF_PesagemDesossa::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TF_Consult_Form5::showEvent(event);
     if (!shown_) {
         shown_ = true;
         desossa::guarded(this, [&] { FormShow(); });
@@ -366,7 +352,7 @@ bool TF_PesagemDesossa::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == AdrockDateTimeEdit1 && event->type() == QEvent::FocusOut)
         desossa::guarded(this, [&] { AdrockDateTimeEdit1Exit(); });
-    return QDialog::eventFilter(watched, event);
+    return TF_Consult_Form5::eventFilter(watched, event);
 }
 
 QDate TF_PesagemDesossa::dataDesossa() const
@@ -525,6 +511,7 @@ QString TF_PesagemDesossa::mensagemSemLocalProducao() const
 
 void TF_PesagemDesossa::B_LocalizaClick()
 {
+    TF_Consult_Form5::B_LocalizaClick();
     if (!verificaDataDesossa())
         return;
     Q_PesagemDesossa.close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Query.h"
+#include "framework/U_Single_Form5.h"
 
 #include <QDate>
 #include <QDialog>
@@ -16,7 +17,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolBar;
 class QToolButton;
 class QWidget;
 class TF_ControleParadaProducao;
@@ -28,7 +28,7 @@ class GroupedGrid;
 // The production-entry list: the order items of a line and date that this workstation
 // may work on, with programmed and realised quantities. While it is open the station
 // reads its current item (Q_PesagemDesossa), line (Q_Linha) and parameters.
-class TF_PesagemDesossa : public QDialog {
+class TF_PesagemDesossa : public desossa::TF_Consult_Form5 {
     Q_OBJECT
 
 public:
@@ -42,7 +42,8 @@ public:
 
     // Handlers.
     void FormShow();
-    void B_LocalizaClick();
+    // Reload ("&Localizar", closing a combo, changing the date, a situation box).
+    void B_LocalizaClick() override;
     void AdrockDateTimeEdit1Exit();
     void btnIniciarClick();
     void btnPararClick();
@@ -69,15 +70,11 @@ public:
     double numero_decimais = 2;
     db::Value v_utiliza_rendimento;
 
-    // Tool bar, left to right.
-    QToolBar* ToolBar1 = nullptr;
+    // Tool bar, left to right: start, stop, then the base's "&Sair", "&Localizar", "&Imprime".
     QFrame* pnlIniciar = nullptr;
     QToolButton* btnIniciar = nullptr;
     QFrame* pnlParar = nullptr;
     QToolButton* btnParar = nullptr;
-    QToolButton* B_Sair = nullptr;
-    QToolButton* B_Localiza = nullptr;
-    QToolButton* b_imprime = nullptr;
     QToolButton* B_Encerra = nullptr;
     QToolButton* B_EncerrarOP = nullptr;
 
