@@ -39,6 +39,11 @@ QToolButton* ToolBarPanel::addButton(const QString& objectName, const QString& t
     return b;
 }
 
+void ToolBarPanel::addWidget(QWidget* widget)
+{
+    layout_->insertWidget(layout_->count() - 1, widget);
+}
+
 HourglassCursor::HourglassCursor()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -21,6 +21,8 @@ public:
     // `before` when given.
     QToolButton* addButton(const QString& objectName, const QString& text, const QString& hint,
                            QToolButton* before = nullptr);
+    // Any other control, after the buttons so far.
+    void addWidget(QWidget* widget);
 
 private:
     QHBoxLayout* layout_;

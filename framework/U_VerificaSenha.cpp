@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "frame/DbHelpers.h"
+#include "frame/Guard.h"
 #include "frame/ModalSeam.h"
 
 #include <QFormLayout>
@@ -55,9 +56,9 @@ TF_VerificaSenha::~TF_VerificaSenha() = default;
 void TF_VerificaSenha::showEvent(QShowEvent* event)
 {
     TFilter5::showEvent(event);
-    Usuario->setText(UsuarioBanco());
     Conectou = false;
     Senha->setFocus();
+    guarded(this, [&] { Usuario->setText(UsuarioBanco()); });
 }
 
 bool TF_VerificaSenha::FormKeyPress(QKeyEvent* event)

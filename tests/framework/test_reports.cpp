@@ -1,0 +1,130 @@
+#include "framework/NumEdit.h"
+#include "framework/Report.h"
+#include "framework/U_Preview.h"
+#include "framework/U_Print_Form5.h"
+#include "tests/support/RecordingSeam.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace desossa;
+using testsupport::recorder;
+
+namespace {
+
+// Pages that say which page they are.
+class PagesReport : public Report {
+public:
+    explicit PagesReport(int pages) : pages_(pages) {}
+    void print(QPrinter& printer) override
+    {
+        QPainter p(&printer);
+        for (int i = 1; i <= pages_; ++i) {
+            if (i > 1)
+                printer.newPage();
+            p.drawText(QPointF(100, 100), QStringLiteral("Relatorio de producao pagina %1").arg(i));
+        }
+        ++runs;
+    }
+    int runs = 0;
+
+private:
+    int pages_;
+};
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override { recorder().clear(); }
+};
+
+} // namespace
+
+TEST_F(ReportTest, ADoubleClickOnVisualizaOpensOnePreview)
+{
+    TF_Print_Form5 form;
+    PagesReport report(2);
+    form.EventoVisualizaFilho = [&](QObject* sender) {
+        EXPECT_EQ(sender, form.B_Visualiza);
+        form.Preview(sender, report);
+    };
+    recorder().answerWindow([&](QDialog& preview) {
+        // The second click arrives while the first preview is open.
+        form.B_Visualiza->click();
+        return preview.result();
+    });
+    form.show();
+    form.B_Visualiza->click();
+    ASSERT_EQ(recorder().dialogs().size(), 1u);
+    EXPECT_EQ(recorder().dialogs()[0].className, QStringLiteral("desossa::TF_Preview"));
+    EXPECT_FALSE(form.BotaoClicado) << "cleared for the next click";
+    recorder().answerWindow([](QDialog& preview) { return preview.result(); });
+    form.B_Visualiza->click();
+    EXPECT_EQ(recorder().dialogs().size(), 2u);
+}
+
+TEST_F(ReportTest, PageNumbersStayOnValidPagesAndZoomReturnsToNormal)
+{
+    PagesReport report(3);
+    TF_Preview preview;
+    recorder().answerWindow([&](QDialog&) {
+        EXPECT_EQ(preview.pageCount(), 3);
+        EXPECT_TRUE(preview.Executed);
+        struct Case {
+            const char* typed;
+            int page;
+        };
+        for (const Case c : {Case{"2", 2}, Case{"9", 3}, Case{"0", 1}}) {
+            preview.NumEdit1->setFocus();
+            preview.NumEdit1->selectAll();
+            QTest::keyClicks(preview.NumEdit1, QString::fromLatin1(c.typed));
+            QTest::keyClick(preview.NumEdit1, Qt::Key_Return);
+            EXPECT_EQ(preview.currentPage(), c.page) << c.typed;
+            EXPECT_EQ(preview.NumEdit1->Value(), c.page) << c.typed;
+        }
+        QTest::keyClick(preview.NumEdit1, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(preview.currentPage(), 3);
+        preview.B_Primeira->click();
+        EXPECT_EQ(preview.currentPage(), 1);
+        preview.B_Anterior->click();
+        EXPECT_EQ(preview.currentPage(), 1);
+
+        preview.ComboZoomChange(preview.ComboZoom->findText(QStringLiteral("Página Inteira")));
+        EXPECT_EQ(preview.ppViewer1->zoomMode(), QPrintPreviewWidget::FitInView);
+        preview.ComboZoomChange(preview.ComboZoom->findText(QStringLiteral("100%")));
+        EXPECT_EQ(preview.ppViewer1->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        EXPECT_DOUBLE_EQ(preview.ppViewer1->zoomFactor(), 1.0);
+        EXPECT_TRUE(preview.NumEdit1->hasFocus());
+        return 0;
+    });
+    preview.Execute(report);
+    EXPECT_EQ(report.runs, 1) << "pages generated once per showing";
+}
+
+TEST_F(ReportTest, ImprimePrintsTheReportToThePrinter)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
+    PagesReport report(2);
+    TF_Preview preview;
+    preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+    preview.printer()->setOutputFileName(pdf);
+    recorder().answerWindow([&](QDialog&) {
+        preview.B_Imprime->click();
+        return 0;
+    });
+    preview.Execute(report);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("Relatorio de producao pagina 1")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Relatorio de producao pagina 2")));
+}
