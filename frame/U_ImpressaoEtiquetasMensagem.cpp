@@ -16,7 +16,8 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent) : 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setMinimumSize(896, 130);
     resize(896, 130);
-    setStyleSheet(QStringLiteral("TF_ImpressaoEtiquetasMensagem { border: 3px solid #800000; background: white; }"));
+    setObjectName(QStringLiteral("F_ImpressaoEtiquetasMensagem"));
+    setStyleSheet(QStringLiteral("#F_ImpressaoEtiquetasMensagem { border: 3px solid #800000; background: white; }"));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* outer = new QVBoxLayout(this);
@@ -28,30 +29,27 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent) : 
     QPalette pal = Panel1->palette();
     pal.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
     Panel1->setPalette(pal);
+    QFont big = Panel1->font();
+    big.setPointSize(20);
+    Panel1->setFont(big);
     outer->addWidget(Panel1, 1);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setTextFormat(Qt::PlainText);
+    QFont medium = Label1->font();
+    medium.setPointSize(14);
+    Label1->setFont(medium);
     outer->addWidget(Label1);
 
     auto* row = new QHBoxLayout();
     row->addStretch(1);
-    SpeedButton2 = new QPushButton(tr("&Sim"), this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton3 = new QPushButton(tr("&Não"), this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    SpeedButton1 = new QPushButton(tr("&OK"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    for (QPushButton* b : {SpeedButton2, SpeedButton3, SpeedButton1}) {
-        b->setMinimumSize(140, 40);
-        QFont f = b->font();
-        f.setBold(true);
-        f.setPointSize(14);
-        b->setFont(f);
+    SpeedButton2 = bigButton(this, QStringLiteral("SpeedButton2"), tr("&Sim"));
+    SpeedButton3 = bigButton(this, QStringLiteral("SpeedButton3"), tr("&Não"));
+    SpeedButton1 = bigButton(this, QStringLiteral("SpeedButton1"), tr("&OK"));
+    for (QPushButton* b : {SpeedButton2, SpeedButton3, SpeedButton1})
         row->addWidget(b);
-    }
     row->addStretch(1);
     outer->addLayout(row);
 

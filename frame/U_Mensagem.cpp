@@ -33,6 +33,8 @@ QLabel* messageLabel(QWidget* parent, const QString& name)
     return l;
 }
 
+} // namespace
+
 QPushButton* bigButton(QWidget* parent, const QString& name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
@@ -44,8 +46,6 @@ QPushButton* bigButton(QWidget* parent, const QString& name, const QString& text
     b->setMinimumSize(150, 44);
     return b;
 }
-
-} // namespace
 
 QStringList visibleButtonTexts(std::initializer_list<const QPushButton*> buttons)
 {
@@ -90,7 +90,7 @@ TF_Mensagem::TF_Mensagem(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setMinimumSize(760, 222);
     resize(760, 222);
-    setStyleSheet(QStringLiteral("TF_Mensagem { border: 3px solid #800000; background: white; }"));
+    setStyleSheet(QStringLiteral("#F_Mensagem { border: 3px solid #800000; background: white; }"));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* outer = new QVBoxLayout(this);

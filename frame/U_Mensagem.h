@@ -50,6 +50,8 @@ void ExibeMensagem(const QString& text, int fontSize);
 // screen) until the label's wrapped text fits, shrinking the font only when the screen is
 // too small; centres it; sets the "seamText", "seamFontSize" and "seamButtons" properties.
 void fitMessageWindow(QDialog& window, QLabel& label, int fontSize, const QStringList& buttons);
+// A button of the message windows: big bold text, readable from a distance.
+QPushButton* bigButton(QWidget* parent, const QString& name, const QString& text);
 // Texts of the visible buttons among the given ones.
 QStringList visibleButtonTexts(std::initializer_list<const QPushButton*> buttons);
 

@@ -37,17 +37,12 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent) : QDialog(parent)
 
     auto* row = new QHBoxLayout();
     row->addStretch(1);
-    btnOk = new QPushButton(tr("Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk = bigButton(this, QStringLiteral("btnOk"), tr("Ok"));
     btnOk->setDefault(true);
-    btnSim = new QPushButton(tr("&Sim"), this);
-    btnSim->setObjectName(QStringLiteral("btnSim"));
-    btnNao = new QPushButton(tr("&Não"), this);
-    btnNao->setObjectName(QStringLiteral("btnNao"));
-    for (QPushButton* b : {btnSim, btnOk, btnNao}) {
-        b->setMinimumSize(120, 40);
+    btnSim = bigButton(this, QStringLiteral("btnSim"), tr("&Sim"));
+    btnNao = bigButton(this, QStringLiteral("btnNao"), tr("&Não"));
+    for (QPushButton* b : {btnSim, btnOk, btnNao})
         row->addWidget(b);
-    }
     row->addStretch(1);
     outer->addLayout(row);
 

@@ -35,6 +35,7 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget* parent) : TFilter5(parent)
 {
     setObjectName(QStringLiteral("F_VerificaSenha"));
     setWindowTitle(tr("Login"));
+    resize(380, 160);
     Label1 = new QLabel(tr("Digite o nome do usuário e a senha"), this);
     ClientLayout->addWidget(Label1);
     auto* form = new QFormLayout();

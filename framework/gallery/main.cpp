@@ -48,7 +48,8 @@ int main(int argc, char** argv)
         db::registry::set(QString::fromLatin1(db::registry::kDataBase), db::Connection::open(db::ConnectParams{}));
         std::printf("database: connected, windows show demo data\n");
     } catch (const db::DbError& e) {
-        std::printf("database: not reachable (%s), windows are empty\n", qPrintable(e.message().trimmed()));
+        std::printf("database: not reachable (%s), windows are empty\n",
+                    qPrintable(e.message().simplified()));
     }
     int failures = 0;
     for (const desossa::GalleryWindow& g : desossa::galleryWindows()) {
