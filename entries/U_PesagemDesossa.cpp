@@ -5,6 +5,7 @@
 #include "entries/PesagemDesossaLog.h"
 #include "entries/U_ControleParadaProducao.h"
 #include "entries/U_LoginLiberacaoPesagemDessosa.h"
+#include "entries/U_PesagemDesossaImpressao.h"
 #include "frame/DbHelpers.h"
 #include "frame/Guard.h"
 #include "framework/FormSupport.h"
@@ -231,6 +232,7 @@ void TF_PesagemDesossa::buildToolBar()
     btnIniciar->setEnabled(false);
     connect(btnIniciar, &QToolButton::clicked, this, desossa::guardedSlot(this, &TF_PesagemDesossa::btnIniciarClick));
     connect(btnParar, &QToolButton::clicked, this, desossa::guardedSlot(this, &TF_PesagemDesossa::btnPararClick));
+    connect(b_imprime, &QToolButton::clicked, this, desossa::guardedSlot(this, &TF_PesagemDesossa::b_imprimeClick));
     connect(B_Encerra, &QToolButton::clicked, this, desossa::guardedSlot(this, &TF_PesagemDesossa::B_EncerraClick));
     connect(B_EncerrarOP, &QToolButton::clicked, this,
             desossa::guardedSlot(this, &TF_PesagemDesossa::B_EncerrarOPClick));
@@ -658,6 +660,16 @@ void TF_PesagemDesossa::btnPararClick()
     F_ControleParadaProducao->setIdTabelaPCP(
         hasCurrentItem() ? Q_PesagemDesossa.field(QStringLiteral("ID_TABELA_PCP")).asInteger() : 0);
     F_ControleParadaProducao->ativaParadaProducao();
+}
+
+void TF_PesagemDesossa::b_imprimeClick()
+{
+    if (!hasCurrentItem())
+        return;
+    TF_PesagemDesossaImpressao impressao({Q_PesagemDesossa.field(QStringLiteral("CODIGO_EMPRESA")), dataDesossa(),
+                                          Q_PesagemDesossa.field(QStringLiteral("ID_ORDEM_PRODUCAO"))},
+                                         this);
+    desossa::seam().execWindow(impressao);
 }
 
 void TF_PesagemDesossa::B_EncerraClick()

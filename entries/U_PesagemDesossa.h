@@ -47,6 +47,7 @@ public:
     void AdrockDateTimeEdit1Exit();
     void btnIniciarClick();
     void btnPararClick();
+    void b_imprimeClick();
     void B_EncerraClick();
     void B_EncerrarOPClick();
     // Moves the line list to another row (closing the line combo).
