@@ -173,7 +173,11 @@ int main(int argc, char** argv)
                 fail(QStringLiteral("no window to save in %1").arg(shot));
                 rc = 1;
             }
-            // Closing the windows ends a modal list; the event loop ends with the last window.
+            // Closing the windows ends a modal list; keep closing, since a window may still be
+            // opening (an error box inside the list's own start-up).
+            auto* closer = new QTimer(&app);
+            QObject::connect(closer, &QTimer::timeout, &app, [] { QApplication::closeAllWindows(); });
+            closer->start(100);
             QApplication::closeAllWindows();
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
         });

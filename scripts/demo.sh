@@ -49,7 +49,11 @@ if ! "${as_pg[@]}" "$bindir/pg_ctl" -D "$data" status >/dev/null 2>&1; then
     -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c port=$port" start >/dev/null
 fi
 psql_su=("${as_pg[@]}" psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U "$su")
-if [ -z "$("${psql_su[@]}" -d postgres -tAc "select 1 from pg_database where datname = 'desossa'")" ]; then
+# The demo database is built again whenever the schema or the demo data changed.
+version=$(cat "$root"/server/schema/*.sql "$root"/server/demo/*.sql | sha256sum | cut -c1-16)
+loaded=$("${psql_su[@]}" -d postgres -tAc "select shobj_description(oid, 'pg_database') from pg_database where datname = 'desossa'")
+if [ "$loaded" != "$version" ]; then
+  "${psql_su[@]}" -d postgres -c "DROP DATABASE IF EXISTS desossa WITH (FORCE)" >/dev/null
   echo "Loading the plant schema and the demo data"
   # A load that fails half-way is dropped, so the next run starts it again.
   trap '"${psql_su[@]}" -d postgres -c "DROP DATABASE IF EXISTS desossa" >/dev/null 2>&1 || true' ERR
@@ -60,6 +64,7 @@ if [ -z "$("${psql_su[@]}" -d postgres -tAc "select 1 from pg_database where dat
     PGOPTIONS="-c desossa.demo_station=$station" "${psql_su[@]}" -d desossa \
       -v demo_user="$demo_user" -v demo_password="$demo_password" -f "$f"
   done
+  "${psql_su[@]}" -d postgres -c "COMMENT ON DATABASE desossa IS '$version'"
   trap - ERR
 fi
 
