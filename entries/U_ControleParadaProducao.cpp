@@ -91,6 +91,9 @@ QListWidget* tiles(int colunas, QWidget* parent)
     list->setMovement(QListView::Static);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setSpacing(4);
+    list->setWordWrap(true);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
     QFont f = list->font();
     f.setPointSize(14);
     f.setBold(true);
