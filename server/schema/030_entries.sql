@@ -275,7 +275,7 @@ RETURNS varchar LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_situacao varchar(1);
 BEGIN
-    SELECT situacao INTO v_situacao FROM korvo_pcp.tabela_pcp WHERE id_tabela_pcp = p_id_tabela_pcp;
+    SELECT situacao INTO v_situacao FROM korvo_pcp.tabela_pcp WHERE id_tabela_pcp = p_id_tabela_pcp::integer;
     RETURN CASE v_situacao
         WHEN 'P' THEN 'Programada'
         WHEN 'I' THEN 'Iniciada'
@@ -291,7 +291,7 @@ DECLARE
     v_tipo varchar(1);
 BEGIN
     SELECT tipo INTO v_tipo FROM korvo_pcp.historico_horas_tabela_pcp
-     WHERE id_tabela_pcp = p_id_tabela_pcp
+     WHERE id_tabela_pcp = p_id_tabela_pcp::integer
      ORDER BY id_historico DESC LIMIT 1;
     RETURN v_tipo;
 END $$;
@@ -308,6 +308,8 @@ BEGIN
     VALUES (p_id_tabela_pcp, CASE p_tipo WHEN 'E' THEN 'D' ELSE p_tipo END, p_motivo_parada);
 END $$;
 
+-- Arguments are numbers of any scale; keys are compared as integers so their indexes serve.
+
 -- Shift visibility: null when the line has no shifts, 1 while one of its shifts runs, else 0.
 CREATE OR REPLACE FUNCTION korvo_pcp_pkg_linha_producao.visualizaopturno(
     p_id_tabela_pcp numeric, p_id_linha_producao numeric, p_tipo varchar)
@@ -316,11 +318,11 @@ DECLARE
     v_agora time := localtime(0);
 BEGIN
     IF p_tipo <> 'M' OR NOT EXISTS (SELECT 1 FROM korvo_pcp.turno_linha_producao
-                                     WHERE id_linha_producao = p_id_linha_producao) THEN
+                                     WHERE id_linha_producao = p_id_linha_producao::integer) THEN
         RETURN NULL;
     END IF;
     IF EXISTS (SELECT 1 FROM korvo_pcp.turno_linha_producao
-                WHERE id_linha_producao = p_id_linha_producao
+                WHERE id_linha_producao = p_id_linha_producao::integer
                   AND CASE WHEN hora_inicio <= hora_fim THEN v_agora BETWEEN hora_inicio AND hora_fim
                            ELSE v_agora >= hora_inicio OR v_agora <= hora_fim END) THEN
         RETURN 1;
