@@ -91,6 +91,21 @@ QString linha(const QString& html, const char* estilo = "")
     return QStringLiteral("<p style=\"margin:2px 0; %1\">%2</p>\n").arg(QString::fromLatin1(estilo), html);
 }
 
+// Headers of the species and product groups that start at the current row.
+QString cabecalhosGrupo(const db::Query& q, bool novaEspecie, bool novoProduto)
+{
+    QString html;
+    if (novaEspecie)
+        html += linha(QStringLiteral("<b>Espécie: ") + esc(q.field(QStringLiteral("DESCRICAO_ESPECIE_GADO")).asString()) +
+                          QStringLiteral("</b>"),
+                      "margin-top:8px;");
+    if (novoProduto)
+        html += linha(QStringLiteral("<b>Produto: ") + esc(q.field(QStringLiteral("CODIGO_PRODUTO")).asString()) +
+                      QStringLiteral(" ") + esc(q.field(QStringLiteral("DESCRICAO_PRODUTO")).asString()) +
+                      QStringLiteral("</b>"));
+    return html;
+}
+
 } // namespace
 
 RelatorioPesagemDesossa::RelatorioPesagemDesossa(Tipo tipo, FiltroRelatorio filtro, std::optional<QImage> logotipo)
@@ -153,14 +168,7 @@ void RelatorioPesagemDesossa::montaAnalitico(db::Query& q)
                                                q.value(r - 1, q.columnIndex(QStringLiteral("ID_ESPECIE_GADO")));
         const bool novoProduto = novaEspecie || q.value(r, q.columnIndex(QStringLiteral("CODIGO_PRODUTO"))) !=
                                                     q.value(r - 1, q.columnIndex(QStringLiteral("CODIGO_PRODUTO")));
-        if (novaEspecie)
-            corpo_ += linha(QStringLiteral("<b>Espécie: ") + esc(q.field(QStringLiteral("DESCRICAO_ESPECIE_GADO")).asString()) +
-                                QStringLiteral("</b>"),
-                            "margin-top:8px;");
-        if (novoProduto)
-            corpo_ += linha(QStringLiteral("<b>Produto: ") + esc(q.field(QStringLiteral("CODIGO_PRODUTO")).asString()) +
-                            QStringLiteral(" ") + esc(q.field(QStringLiteral("DESCRICAO_PRODUTO")).asString()) +
-                            QStringLiteral("</b>"));
+        corpo_ += cabecalhosGrupo(q, novaEspecie, novoProduto);
 
         // Detail: every weight of the row's product, species and quality.
         peso.close();
@@ -238,14 +246,7 @@ void RelatorioPesagemDesossa::montaSintetico(db::Query& q)
         q.setRow(r);
         const bool novaEspecie = r == 0 || q.value(r, colEspecie) != q.value(r - 1, colEspecie);
         const bool novoProduto = novaEspecie || q.value(r, colProduto) != q.value(r - 1, colProduto);
-        if (novaEspecie)
-            corpo_ += linha(QStringLiteral("<b>Espécie: ") + esc(q.field(QStringLiteral("DESCRICAO_ESPECIE_GADO")).asString()) +
-                                QStringLiteral("</b>"),
-                            "margin-top:8px;");
-        if (novoProduto)
-            corpo_ += linha(QStringLiteral("<b>Produto: ") + esc(q.field(QStringLiteral("CODIGO_PRODUTO")).asString()) +
-                            QStringLiteral(" ") + esc(q.field(QStringLiteral("DESCRICAO_PRODUTO")).asString()) +
-                            QStringLiteral("</b>"));
+        corpo_ += cabecalhosGrupo(q, novaEspecie, novoProduto);
         const double p = q.field(QStringLiteral("TOTAL_PECAS")).asFloat();
         const double kg = q.field(QStringLiteral("TOTAL_PESO")).asFloat();
         if (filtro_.quebraQualidade)

@@ -460,7 +460,7 @@ void TF_PesagemDesossa::selecionaLinha(int row)
     Q_Linha.setRow(row);
     if (moved) {
         ajustaTelaLinha();
-        if (F_ControleParadaProducao && pnlParar->isVisible())
+        if (pnlParar->isVisibleTo(this))
             F_ControleParadaProducao->atualizaLinhaProducao(
                 Q_Linha.field(QStringLiteral("ID_LINHA_PRODUCAO")).asInteger());
     }
