@@ -86,7 +86,15 @@ TEST_F(ParadaTest, ParadaPorOciosidade)
         EXPECT_TRUE(recorder().dialogs().empty());
 
         QString cronometro;
-        escolheMotivo(1, 1, &cronometro); // "MANUTENCAO" / "QUEBRA DA SERRA"
+        recorder().answerWindow([&](QDialog& w) {
+            auto& j = static_cast<TF_ControleParadaProducao&>(w);
+            cronometro = j.lblCronometro->text();
+            j.TimerOciosoTimer(); // idle again while the window shows: nothing happens
+            j.categoriaClick(1);  // "MANUTENCAO" / "QUEBRA DA SERRA"
+            j.motivoClick(1);
+            j.B_VoltarClick();
+            return j.result();
+        });
         p->TimerOciosoTimer();
         EXPECT_EQ(cronometro, QTime(0, 0).addMSecs(c.intervaloMs).toString(QStringLiteral("HH:mm:ss")));
         db::Query q = paradas();
