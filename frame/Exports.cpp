@@ -3,6 +3,8 @@
 #include "entries/U_PesagemDesossa.h"
 #include "frame/Guard.h"
 #include "frame/Library.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "labels/U_GeraEtiquetaProducao.h"
 
 #include <QApplication>
 
@@ -11,9 +13,16 @@
 #define DESOSSA_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-// Hands the frame the window it opens; the list lives in a library above the frame.
+// Hands the frame what lives in the libraries above it: the global windows (created first, at
+// load) and the list it opens. Runs once, before the globals are created.
 void wire()
 {
+    static bool wired = false;
+    if (wired)
+        return;
+    wired = true;
+    for (const desossa::GlobalWindow& g : desossa::globalWindows())
+        desossa::Library::registerGlobal(g.name, g.create);
     desossa::Library::setListWindowFactory([](QWidget* owner) { return new TF_PesagemDesossa(owner); });
 }
 
@@ -45,5 +54,9 @@ DESOSSA_EXPORT void Ex_F_PesagemDesossa(void* /*unused*/, bool modal)
 
 DESOSSA_EXPORT void LibExit()
 {
-    desossa::guarded(nullptr, [] { desossa::Library::destroy(); });
+    desossa::guarded(nullptr, [] {
+        // A label still printing finishes before its windows and connection go.
+        desossa::labels::TGeraEtiquetaTesteira::aguardarTodas();
+        desossa::Library::destroy();
+    });
 }
