@@ -164,6 +164,7 @@ void PgCluster::loadTemplate()
         admin->execute(QStringLiteral("CREATE DATABASE desossa_template"));
     }
     auto conn = connect(QStringLiteral("desossa_template"));
+    conn->execute(QStringLiteral("SET client_min_messages = warning"));
     runSqlFolder(*conn, QStringLiteral(DESOSSA_SERVER_DIR "/schema"));
 }
 
