@@ -1,10 +1,12 @@
 #include "labels/MensagensEtiqueta.h"
 
 #include "frame/ModalSeam.h"
-#include "frame/Settings.h"
+#include "frame/U_Mensagem.h"
+#include "frame/U_MensagemPadrao.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QThread>
 
 namespace desossa::labels {
@@ -25,26 +27,18 @@ template <class F> void naThreadGui(F&& mostrar)
 
 void mensagemEstacao(const QString& texto)
 {
-    seam().playSound(soundFile(QStringLiteral("Erro.wav")));
-    messageBox(MessageIcon::Warning, QString(), texto, QMessageBox::Ok, QMessageBox::Ok);
+    TF_Mensagem janela;
+    janela.Panel1->setText(texto);
+    janela.setFontSize(15);
+    janela.SpeedButton2->hide();
+    janela.SpeedButton3->hide();
+    janela.SpeedButton1->show();
+    seam().execWindow(janela);
 }
 
 void mensagemPadrao(const QString& texto, int tamanhoFonte, bool somErro)
 {
-    Q_UNUSED(tamanhoFonte);
-    naThreadGui([&] {
-        if (somErro)
-            seam().playSound(soundFile(QStringLiteral("Erro.wav")));
-        messageBox(MessageIcon::Warning, QStringLiteral("Mensagem"), texto.trimmed(), QMessageBox::Ok, QMessageBox::Ok);
-    });
+    naThreadGui([&] { ExibeMensagemPadrao(texto, tamanhoFonte, somErro); });
 }
 
-} // namespace desossa::labels
-
-namespace desossa::labels {
-void mensagemEtiqueta(const QString& texto)
-{
-    seam().playSound(soundFile(QStringLiteral("Erro.wav")));
-    messageBox(MessageIcon::Warning, QString(), texto, QMessageBox::Ok, QMessageBox::Ok);
-}
 } // namespace desossa::labels

@@ -4,51 +4,69 @@
 #include "frame/DbHelpers.h"
 #include "frame/FormatFloat.h"
 #include "frame/Guard.h"
+#include "frame/ModalSeam.h"
+#include "frame/U_ImpressaoEtiquetasMensagem.h"
 #include "framework/Gallery.h"
-#include "labels/MensagensEtiqueta.h"
+#include "framework/U_PesquisaGlobal5.h"
 
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace desossa::labels {
 
 TF_Impressao2Via::TF_Impressao2Via(QWidget* parent) : TFilter5(parent)
 {
-    setWindowTitle(QStringLiteral("Impressão Segunda Via "));
+    setWindowTitle(tr("Impressão Segunda Via "));
     auto* motivo = new QHBoxLayout;
-    motivo->addWidget(new QLabel(QStringLiteral("Motivo"), this));
+    motivo->addWidget(new QLabel(tr("Motivo"), this));
     edtMotivo = new QLineEdit(this);
     edtMotivo->setObjectName(QStringLiteral("edtMotivo"));
+    edtMotivo->setMaximumWidth(120);
     motivo->addWidget(edtMotivo);
+    btnPesquisaMotivo = new QToolButton(this);
+    btnPesquisaMotivo->setObjectName(QStringLiteral("btnPesquisaMotivo"));
+    btnPesquisaMotivo->setText(QStringLiteral("..."));
+    btnPesquisaMotivo->setToolTip(tr("Pesquisa o motivo <F3>"));
+    btnPesquisaMotivo->setFocusPolicy(Qt::NoFocus); // a click must not run the check of a half-typed code
+    motivo->addWidget(btnPesquisaMotivo);
     txtMotivo = new QLabel(this);
     txtMotivo->setObjectName(QStringLiteral("txtMotivo"));
     motivo->addWidget(txtMotivo, 1);
     ClientLayout->addLayout(motivo);
 
-    auto* detalhes = new QGroupBox(QStringLiteral("Detalhes da Etiqueta"), this);
+    auto* detalhes = new QGroupBox(tr("Detalhes da Etiqueta"), this);
     auto* form = new QFormLayout(detalhes);
     auto linha = [&](const QString& rotulo) {
         auto* l = new QLabel(detalhes);
         form->addRow(rotulo, l);
         return l;
     };
-    lblProduto = linha(QStringLiteral("Produto"));
-    lblLote = linha(QStringLiteral("Lote"));
-    lblQuantidade = linha(QStringLiteral("Quantidade"));
-    lblPesoBruto = linha(QStringLiteral("Peso Bruto"));
-    lblTara = linha(QStringLiteral("Tara"));
-    lblPesoLiquido = linha(QStringLiteral("Peso Líquido"));
-    lblUsuario = linha(QStringLiteral("Usuário"));
-    lblDataProducao = linha(QStringLiteral("Data de Produção"));
-    lblNumeroSerie = linha(QStringLiteral("Número de Série"));
+    lblProduto = linha(tr("Produto"));
+    lblLote = linha(tr("Lote"));
+    lblQuantidade = linha(tr("Quantidade"));
+    lblPesoBruto = linha(tr("Peso Bruto"));
+    lblTara = linha(tr("Tara"));
+    lblPesoLiquido = linha(tr("Peso Líquido"));
+    lblUsuario = linha(tr("Usuário"));
+    lblDataProducao = linha(tr("Data de Produção"));
+    lblNumeroSerie = linha(tr("Número de Série"));
     ClientLayout->addWidget(detalhes);
 
-    connect(edtMotivo, &QLineEdit::returnPressed, this, [this] { guarded(this, [&] { verificarMotivo(); }); });
+    F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
+    F_ImpressaoEtiquetasMensagem->SpeedButton2->hide();
+    F_ImpressaoEtiquetasMensagem->SpeedButton3->hide();
+
+    connect(btnPesquisaMotivo, &QToolButton::clicked, this, guardedSlot(this, &TF_Impressao2Via::pesquisarMotivo));
     connect(edtMotivo, &QLineEdit::editingFinished, this, [this] {
         guarded(this, [&] {
             if (!edtMotivo->hasFocus() && isVisible())
@@ -61,6 +79,30 @@ void TF_Impressao2Via::showEvent(QShowEvent* event)
 {
     TFilter5::showEvent(event);
     guarded(this, [&] { FormShow(); });
+}
+
+bool TF_Impressao2Via::FormKeyPress(QKeyEvent* event)
+{
+    if (focusWidget() == edtMotivo) {
+        switch (event->key()) {
+        case Qt::Key_F3:
+            guarded(this, [&] { pesquisarMotivo(); });
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            guarded(this, [&] { verificarMotivo(); });
+            return true;
+        default:
+            break;
+        }
+    }
+    return TFilter5::FormKeyPress(event);
+}
+
+void TF_Impressao2Via::mensagem(const QString& texto)
+{
+    F_ImpressaoEtiquetasMensagem->Panel1->setText(texto);
+    seam().execWindow(*F_ImpressaoEtiquetasMensagem);
 }
 
 void TF_Impressao2Via::FormShow()
@@ -78,7 +120,7 @@ void TF_Impressao2Via::FormShow()
     q.bind(QStringLiteral("id_lote_entrada"), idLoteEntrada);
     q.open();
     if (q.eof()) {
-        mensagemEtiqueta(QStringLiteral("Número de Etiqueta inexistente ou já expedida!") + QLatin1Char('\n') +
+        mensagem(QStringLiteral("Número de Etiqueta inexistente ou já expedida!") + QLatin1Char('\n') +
                          QStringLiteral("Caso a etiqueta for expedida, utilize a reimpressão."));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
@@ -107,13 +149,30 @@ bool TF_Impressao2Via::verificarMotivo()
     const db::Value descricao = BuscaValor(QStringLiteral("KORVO_PCP.MOTIVO_SEGUNDA_VIA"), QStringLiteral("DESCRICAO"),
                                            QStringLiteral("ID_MOTIVO_SEGUNDA_VIA"), motivo);
     if (descricao.asString().isEmpty()) { // an empty description counts as not found
-        mensagemEtiqueta(QStringLiteral("Motivo Impressão 2ª Via não Localizado!"));
+        mensagem(QStringLiteral("Motivo Impressão 2ª Via não Localizado!"));
         txtMotivo->clear();
         edtMotivo->setFocus();
         return false;
     }
     txtMotivo->setText(descricao.asString());
     return true;
+}
+
+void TF_Impressao2Via::pesquisarMotivo()
+{
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5();
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(this);
+        pesquisa = propria.get();
+    }
+    const db::Value codigo = pesquisa->Open(
+        QStringLiteral("SELECT id_motivo_segunda_via \"Código\", descricao \"Descrição\" FROM korvo_pcp.motivo_segunda_via"),
+        1, QStringLiteral("Código"), pgWordSearch, 3, 2);
+    if (codigo.isNull())
+        return;
+    edtMotivo->setText(codigo.asString());
+    verificarMotivo();
 }
 
 void TF_Impressao2Via::SpeedButton2Click()
@@ -125,7 +184,7 @@ void TF_Impressao2Via::SpeedButton2Click()
         accept();
         return;
     }
-    mensagemEtiqueta(QStringLiteral("É obrigatório informar o motivo da 2ª Via da Etiqueta!"));
+    mensagem(QStringLiteral("É obrigatório informar o motivo da 2ª Via da Etiqueta!"));
 }
 
 DESOSSA_GALLERY_WINDOW("TF_Impressao2Via", [] { return new TF_Impressao2Via(); })

@@ -5,6 +5,11 @@
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
+
+namespace desossa {
+class TF_ImpressaoEtiquetasMensagem;
+}
 
 namespace desossa::labels {
 
@@ -17,17 +22,26 @@ public:
 
     db::Value idLoteEntrada;
     QLineEdit* edtMotivo;
+    QToolButton* btnPesquisaMotivo;
     QLabel* txtMotivo;
     QLabel *lblProduto, *lblLote, *lblQuantidade, *lblPesoBruto, *lblTara, *lblPesoLiquido, *lblUsuario,
         *lblDataProducao, *lblNumeroSerie;
+    // The label message window of this dialog (only its OK button is shown).
+    TF_ImpressaoEtiquetasMensagem* F_ImpressaoEtiquetasMensagem;
 
     void FormShow();
     // False when the reason typed is unknown (the message has been shown).
     bool verificarMotivo();
+    // Reason search (button or F3): the chosen code goes into the field and is checked.
+    void pesquisarMotivo();
     void SpeedButton2Click() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool FormKeyPress(QKeyEvent* event) override;
+
+private:
+    void mensagem(const QString& texto);
 };
 
 } // namespace desossa::labels

@@ -22,7 +22,8 @@ protected:
         // 1: field layout printing the label number; 2: a field naming a missing column.
         sql("INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql) VALUES"
             " (1, 'Caixa', 1, 'SELECT :NUMERO_CAIXA::text caixa, :CODIGO_FABRICA::text fabrica'),"
-            " (2, 'Quebrado', 1, 'SELECT 1 um');"
+            " (2, 'Quebrado', 1, 'SELECT 1 um'),"
+            " (3, 'Inativo', 0, 'SELECT 1 um');"
             "INSERT INTO korvo_ven.layout_exp_registro VALUES (1, 1, 1, 0), (2, 2, 1, 0);"
             "INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)"
             " VALUES (1, 1, 1, 'V', 'caixa'), (2, 2, 1, 'V', 'dois');"
@@ -43,6 +44,21 @@ protected:
         return e;
     }
     QStringList textos() const { return testsupport::recorder().texts(); }
+    // Text start and font size of every standard message window shown.
+    QVector<QPair<QString, int>> mensagens(const QVector<QPair<QString, int>>& esperadas) const
+    {
+        QVector<QPair<QString, int>> out;
+        const auto dialogos = testsupport::recorder().dialogs();
+        for (qsizetype i = 0; i < qsizetype(dialogos.size()); ++i) {
+            const testsupport::ShownDialog& d = dialogos[i];
+            EXPECT_EQ(d.kind, "window");
+            EXPECT_EQ(d.className, "desossa::TF_MensagemPadrao");
+            EXPECT_EQ(d.buttons, QStringList{"Ok"});
+            const int n = i < esperadas.size() ? int(esperadas[i].first.size()) : int(d.text.size());
+            out.append({d.text.left(n), d.fontSize});
+        }
+        return out;
+    }
     QTemporaryDir pastaImpressao;
 };
 
@@ -83,17 +99,22 @@ TEST_F(JobTest, SecondCopiesAndFailures)
         const char* nome;
         double layout;
         bool imprime;
-        int segundaVia;     // flag of the box afterwards
-        int registros;      // SEGUNDA_VIA rows afterwards
-        QString mensagem;   // start of the message shown
+        int segundaVia;                         // flag of the box afterwards
+        int registros;                          // SEGUNDA_VIA rows afterwards
+        QVector<QPair<QString, int>> mensagens; // text start and font size of each message
         bool impresso;
     };
+    const QString erroGeracao = QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r");
     const QVector<Caso> casos = {
         {"printed second copy", 1, true, 1, 1, {}, true},
         {"layout that does not exist keeps the record", 99, true, 1, 1,
-         "Verifique a existência do Layout Informado(99)!", false},
+         {{"Verifique a existência do Layout Informado(99)!", 20}}, false},
         {"failed generation undoes the flag, keeps the row, leaves no file", 2, true, 0, 1,
-         "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r2 - Quebrado!\r\r", false},
+         {{erroGeracao + "2 - Quebrado!\r\r", 9}}, false},
+        {"inactive layout: its message, then the generation error", 3, true, 0, 1,
+         {{"O Layout Informado(3) encontra-se inativo! Por favor, verifique!", 20},
+          {erroGeracao + "3 - Inativo!\r\rOperation aborted", 9}},
+         false},
         {"not printing records nothing", 1, false, 0, 0, {}, false},
     };
     for (const Caso& c : casos) {
@@ -116,11 +137,9 @@ TEST_F(JobTest, SecondCopiesAndFailures)
                                   " AND id_motivo_segunda_via = 3 AND estacao = 'ESTACAO1'")
                       .asInteger(),
                   c.registros);
-        const QStringList t = textos();
-        if (c.mensagem.isEmpty())
-            EXPECT_TRUE(t.isEmpty()) << t.join('|').toStdString();
-        else
-            EXPECT_TRUE(!t.isEmpty() && t.last().startsWith(c.mensagem)) << t.join('|').toStdString();
+        EXPECT_EQ(mensagens(c.mensagens), c.mensagens) << textos().join('|').toStdString();
+        // every message plays the error sound
+        EXPECT_EQ(testsupport::recorder().sounds.size(), size_t(c.mensagens.size()));
         EXPECT_EQ(QFile::exists(porta), c.impresso);
         QFile::remove(porta);
         EXPECT_TRUE(QDir(pastaImpressao.path()).isEmpty());
