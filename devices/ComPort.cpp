@@ -134,9 +134,7 @@ void TComPort::Open()
     if (!m_port->open(QIODevice::ReadWrite)) {
         const QString erro = m_port->errorString();
         m_port->clearError();
-        throw EComPort(QStringLiteral("Não foi possível abrir a porta %1: %2")
-                           .arg(m_settings.Port, erro)
-                           .toStdString());
+        throw EComPort(tr("Não foi possível abrir a porta %1: %2").arg(m_settings.Port, erro).toStdString());
     }
     m_port->setDataTerminalReady(false);
     m_port->setRequestToSend(false);

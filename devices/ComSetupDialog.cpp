@@ -27,7 +27,7 @@ QComboBox* combo(QWidget* parent, int quantidade, QString (*texto)(int), int atu
 TF_ConfiguracaoPortaSerial::TF_ConfiguracaoPortaSerial(const TComSettings& atual, QWidget* parent)
     : QDialog(parent), m_inicial(atual)
 {
-    setWindowTitle(QStringLiteral("Configuração da Porta Serial"));
+    setWindowTitle(tr("Configuração da Porta Serial"));
     cbPorta = new QComboBox(this);
     cbPorta->setEditable(true);
     for (int n = 1; n <= 20; ++n)
@@ -46,16 +46,16 @@ TF_ConfiguracaoPortaSerial::TF_ConfiguracaoPortaSerial(const TComSettings& atual
         combo(this, 4, [](int i) { return textoFlowControl(TFlowControl(i)); }, int(atual.FlowControl));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Porta"), cbPorta);
-    form->addRow(QStringLiteral("Velocidade"), cbVelocidade);
-    form->addRow(QStringLiteral("Bits de dados"), cbBitsDados);
-    form->addRow(QStringLiteral("Bits de parada"), cbBitsParada);
-    form->addRow(QStringLiteral("Paridade"), cbParidade);
-    form->addRow(QStringLiteral("Controle de fluxo"), cbControleFluxo);
+    form->addRow(tr("Porta"), cbPorta);
+    form->addRow(tr("Velocidade"), cbVelocidade);
+    form->addRow(tr("Bits de dados"), cbBitsDados);
+    form->addRow(tr("Bits de parada"), cbBitsParada);
+    form->addRow(tr("Paridade"), cbParidade);
+    form->addRow(tr("Controle de fluxo"), cbControleFluxo);
 
-    B_Ok = new QPushButton(QStringLiteral("&OK"), this);
+    B_Ok = new QPushButton(tr("&OK"), this);
     B_Ok->setDefault(true);
-    B_Cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    B_Cancelar = new QPushButton(tr("&Cancelar"), this);
     connect(B_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(B_Cancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botoes = new QHBoxLayout;

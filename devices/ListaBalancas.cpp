@@ -4,6 +4,7 @@
 #include "devices/ComPort.h"
 #include "frame/ModalSeam.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
 
 #include <stdexcept>
@@ -69,7 +70,8 @@ void TListaBalancas::criarListaBalancas(QObject* dono, int codigoEmpresa, const 
     q.bind(QStringLiteral("NOME_ESTACAO"), nomeEstacao);
     q.open();
     if (q.eof()) {
-        desossa::showWarning(QStringLiteral("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
+        desossa::showWarning(QCoreApplication::translate(
+            "desossa::devices::TListaBalancas", "ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
         return;
     }
     for (; !q.eof(); q.next()) {

@@ -21,12 +21,19 @@ namespace desossa::devices {
 
 namespace {
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
-const QString kAspas = QStringLiteral("\"");
-
 void advertencia(const QString& texto)
 {
-    desossa::messageBox(MessageIcon::Warning, kAdvertencia, texto, QMessageBox::Ok, QMessageBox::Ok);
+    desossa::messageBox(MessageIcon::Warning,
+                        QCoreApplication::translate("desossa::devices::Rotinas", ".:: Advertência ::."), texto,
+                        QMessageBox::Ok, QMessageBox::Ok);
+}
+
+// The texts quote the port between double quotes.
+QString portaIndisponivel(const QString& porta)
+{
+    return QCoreApplication::translate("desossa::devices::Rotinas",
+                                       "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+        .arg(porta);
 }
 
 // Item column over station column.
@@ -305,8 +312,7 @@ bool abrirPortaBalanca(QObject* componente, const TParametrizacaoPeriferico& reg
         if (registro.PortaComunicacao.isEmpty())
             return false;
         if (!portaExiste(registro.PortaComunicacao)) {
-            advertencia(QStringLiteral("Porta de Comunicação parametrizada ") + kAspas + registro.PortaComunicacao +
-                        kAspas + QStringLiteral(" não existe ou está indisponível."));
+            advertencia(portaIndisponivel(registro.PortaComunicacao));
             return false;
         }
         try {
@@ -324,15 +330,16 @@ bool abrirPortaBalanca(QObject* componente, const TParametrizacaoPeriferico& reg
         cliente->setProperty("Port", int(registro.balancaIpPorta));
         const QHostInfo destino = QHostInfo::fromName(registro.balancaIP);
         if (destino.error() != QHostInfo::NoError || destino.addresses().isEmpty()) {
-            advertencia(QStringLiteral("Não foi possível abrir a porta de comunicação ") + kAspas +
-                        registro.balancaIP + QLatin1Char(':') + QString::number(registro.balancaIpPorta) +
-                        QLatin1Char('\n') + destino.errorString());
+            advertencia(QCoreApplication::translate("desossa::devices::Rotinas",
+                                                    "Não foi possível abrir a porta de comunicação \"%1:%2\n%3")
+                            .arg(registro.balancaIP, QString::number(registro.balancaIpPorta), destino.errorString()));
             return false;
         }
         cliente->connectToHost(destino.addresses().constFirst(), quint16(registro.balancaIpPorta));
         return false;
     }
-    advertencia(QStringLiteral("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+    advertencia(QCoreApplication::translate("desossa::devices::Rotinas",
+                                            "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
     return false;
 }
 
@@ -345,8 +352,9 @@ bool abrirPortaLeitor(TComPort& porta, TComDataPacket& pacote, const TParametriz
         nome = porta.Port();
     }
     if (!portaExiste(nome)) {
-        advertencia(QStringLiteral("Leitor Serial parametrizado ") + kAspas + nome + kAspas +
-                    QStringLiteral(" não existe ou está indisponível."));
+        advertencia(QCoreApplication::translate("desossa::devices::Rotinas",
+                                                "Leitor Serial parametrizado \"%1\" não existe ou está indisponível.")
+                        .arg(nome));
         return false;
     }
     if (registro.Parametrizado)
@@ -407,10 +415,8 @@ bool aguardarConexaoBalanca(QTcpSocket& cliente)
     }
     if (cliente.state() == QAbstractSocket::ConnectedState)
         return true;
-    advertencia(QStringLiteral("Porta de Comunicação parametrizada ") + kAspas +
-                cliente.property("Host").toString() + QLatin1Char(':') +
-                QString::number(cliente.property("Port").toInt()) + kAspas +
-                QStringLiteral(" não existe ou está indisponível."));
+    advertencia(portaIndisponivel(cliente.property("Host").toString() + QLatin1Char(':') +
+                                  QString::number(cliente.property("Port").toInt())));
     return false;
 }
 
@@ -442,8 +448,9 @@ void detectarPortaSerialBalanca(const TParametrizacaoPeriferico& registro, TComP
             encontrada = nome;
     }
     if (encontrada.isEmpty()) {
-        desossa::showWarning(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "
-                                            "conectada na Estação de Trabalho!!"));
+        desossa::showWarning(QCoreApplication::translate("desossa::devices::Rotinas",
+                                                         "Atenção! Balança não localizada! Verifique se a Balança "
+                                                         "está ligada e conectada na Estação de Trabalho!!"));
         return;
     }
     if (encontrada != registro.PortaComunicacao)

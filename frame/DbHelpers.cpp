@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -100,7 +101,7 @@ db::Value BuscaConfig(const QString& columnOrExpression)
 double ProximoSequencial(const QString& sequenceName)
 {
     const QString name = sequenceName.trimmed();
-    const QString failure = QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!");
+    const QString failure = QCoreApplication::translate("desossa::DbHelpers", "Sequence %1 não existe!").arg(name);
     if (!db::isSafeIdentifier(name))
         throw HelperError(failure.toStdString());
     try {
@@ -136,7 +137,7 @@ void GravaClausulaIn(int chave, const db::Value& value)
         column = QStringLiteral("CARACTER");
         break;
     default:
-        throw HelperError("Tipo de dado inválido!");
+        throw HelperError(QCoreApplication::translate("desossa::DbHelpers", "Tipo de dado inválido!").toStdString());
     }
     db::Query q(QStringLiteral("INSERT INTO KORVO.CLAUSULA_IN ( CHAVE , ") + column +
                 QStringLiteral(" ) VALUES ( :CHAVE , :DADOS )"));

@@ -9,6 +9,7 @@
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 
@@ -148,8 +149,9 @@ void Library::Ex_F_PesagemDesossa(bool modal)
     const qint64 serverAheadMs = local.msecsTo(server);
     if (serverAheadMs > kMaxClockDifferenceMs || serverAheadMs < -kMaxClockDifferenceMs) {
         messageBox(MessageIcon::Warning, QString(),
-                   QObject::tr("Data/hora do servidor é muito diferente do computador local."), QMessageBox::Ok,
-                   QMessageBox::Ok);
+                   QCoreApplication::translate("desossa::Library",
+                                               "Data/hora do servidor é muito diferente do computador local."),
+                   QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
     seam().execWindow(*list);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 
@@ -46,8 +47,6 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner)
 TDataModule_Library::~TDataModule_Library()
 {
     closeDatabase();
-    if (translator_)
-        QCoreApplication::removeTranslator(translator_.get());
 }
 
 void TDataModule_Library::attach(std::shared_ptr<db::Connection> adopted)
@@ -106,21 +105,33 @@ void TDataModule_Library::SetEmpresa(double codigoEmpresa)
     q.exec();
 }
 
+namespace {
+// A translator that is installed only when its file loads; destroying it uninstalls it.
+std::unique_ptr<QTranslator> installTranslator(const QString& file, const QString& folder = QString())
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file, folder))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+} // namespace
+
 void TDataModule_Library::setActiveLanguage(int language)
 {
     if (language < 1 || language > 3)
         language = 1;
-    if (translator_) {
-        QCoreApplication::removeTranslator(translator_.get());
-        translator_.reset();
-    }
+    translator_.reset();
+    qtTranslator_.reset();
     language_ = language;
+    // Qt's own texts (standard buttons of message boxes, print and input dialogs) follow the language too.
+    const char* const qtLocales[] = {"pt_BR", "es", "en"};
+    qtTranslator_ = installTranslator(QStringLiteral("qtbase_") + QLatin1String(qtLocales[language - 1]),
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (language == 1)
         return; // Portuguese is the source language
-    translator_ = std::make_unique<QTranslator>();
-    const QString file = language == 2 ? QStringLiteral(":/i18n/desossa_es.qm") : QStringLiteral(":/i18n/desossa_en.qm");
-    if (translator_->load(file))
-        QCoreApplication::installTranslator(translator_.get());
+    translator_ = installTranslator(language == 2 ? QStringLiteral(":/i18n/desossa_es.qm")
+                                                  : QStringLiteral(":/i18n/desossa_en.qm"));
 }
 
 } // namespace desossa

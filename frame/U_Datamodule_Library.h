@@ -65,6 +65,7 @@ private:
     bool attached_ = false;
     int language_ = 1;
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QTranslator> qtTranslator_;
 };
 
 } // namespace desossa

@@ -16,7 +16,15 @@
 namespace desossa {
 
 namespace {
-const char* const kColunas[] = {"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"};
+// Column captions, translated where they are shown.
+const char* const kColunas[] = {
+    QT_TRANSLATE_NOOP("desossa::TF_ProcessarContabilizacaoInconsistencia", "Empresa"),
+    QT_TRANSLATE_NOOP("desossa::TF_ProcessarContabilizacaoInconsistencia", "Data"),
+    QT_TRANSLATE_NOOP("desossa::TF_ProcessarContabilizacaoInconsistencia", "Chave"),
+    QT_TRANSLATE_NOOP("desossa::TF_ProcessarContabilizacaoInconsistencia", "Espécie"),
+    QT_TRANSLATE_NOOP("desossa::TF_ProcessarContabilizacaoInconsistencia", "Documento"),
+    QT_TRANSLATE_NOOP("desossa::TF_ProcessarContabilizacaoInconsistencia", "Descrição"),
+};
 }
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner) : QDialog(owner)
@@ -54,8 +62,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     const int empresa = CodigoEmpresa();
     sEmpresaContabil = NomeEmpresa(empresa);
-    sPeriodoContabil = DataServidor().date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
-                       DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    sPeriodoContabil = tr("%1 a %2").arg(hoje, hoje);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::Q_Inconsistencia_Reabrir()

@@ -6,6 +6,8 @@
 #include "db/SqlParams.h"
 #include "framework/QueryTableModel.h"
 
+#include <QCoreApplication>
+
 namespace desossa {
 
 TableDataset::TableDataset(const QString& table, const QStringList& keyFields, const QString& selectSql,
@@ -13,10 +15,12 @@ TableDataset::TableDataset(const QString& table, const QStringList& keyFields, c
     : table_(table), keyFields_(keyFields), selectSql_(selectSql), databaseName_(databaseName)
 {
     if (!db::isSafeIdentifier(table))
-        throw db::DbError(QStringLiteral("Nome de tabela inválido: %1").arg(table));
+        throw db::DbError(
+            QCoreApplication::translate("desossa::TableDataset", "Nome de tabela inválido: %1").arg(table));
     for (const QString& k : keyFields) {
         if (!db::isSafeIdentifier(k) || k.contains(QLatin1Char('.')))
-            throw db::DbError(QStringLiteral("Nome de campo inválido: %1").arg(k));
+            throw db::DbError(
+                QCoreApplication::translate("desossa::TableDataset", "Nome de campo inválido: %1").arg(k));
     }
 }
 
@@ -58,7 +62,7 @@ int TableDataset::fieldIndex(const QString& name) const
         if (fields_[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
-    throw db::DbError(QStringLiteral("Campo %1 não encontrado.").arg(name));
+    throw db::DbError(QCoreApplication::translate("desossa::TableDataset", "Campo %1 não encontrado.").arg(name));
 }
 
 db::Value TableDataset::field(const QString& name) const
@@ -195,8 +199,10 @@ void TableDataset::applyUpdates()
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             q.bind(it.key(), it.value());
         if (q.exec() == 0)
-            throw db::DbError(QStringLiteral("Registro não encontrado: foi alterado ou excluído por outro usuário."),
-                              QString(), sql);
+            throw db::DbError(
+                QCoreApplication::translate("desossa::TableDataset",
+                                            "Registro não encontrado: foi alterado ou excluído por outro usuário."),
+                QString(), sql);
     }
 }
 

@@ -2,6 +2,102 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>desossa::DbHelpers</name>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>Sequence %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>Invalid data type!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::Library</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server date/time is very different from the local computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Show the details of the selected item</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Print the query data</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Chart</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Save and insert a record</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Save and close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Confirma a exclusão do registro?</source>
+        <translation>Confirm deletion of the record?</translation>
+    </message>
+    <message>
+        <source>Deseja gravar as alterações?</source>
+        <translation>Do you want to save the changes?</translation>
+    </message>
+</context>
+<context>
     <name>desossa::TF_Erro</name>
     <message>
         <source>Copiar informações técnicas</source>
@@ -14,6 +110,232 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_ImpressaoEtiquetasMensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_Mensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Ok &lt;F5&gt;</source>
+        <translation>&amp;OK &lt;F5&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Coluna de pesquisa inválida: %1</source>
+        <translation>Invalid search column: %1</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Show the report on screen</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>Expor&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
     </message>
 </context>
 <context>
@@ -82,12 +404,212 @@
         <source>Pag.:</source>
         <translation>Page:</translation>
     </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 to %2</translation>
+    </message>
 </context>
 <context>
-    <name>QObject</name>
+    <name>desossa::TF_Single_Form5</name>
     <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server date/time is very different from the local computer's.</translation>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_VerificaSenha</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Enter the user name and password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>Password and user do not match!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TableDataset</name>
+    <message>
+        <source>Nome de tabela inválido: %1</source>
+        <translation>Invalid table name: %1</translation>
+    </message>
+    <message>
+        <source>Nome de campo inválido: %1</source>
+        <translation>Invalid field name: %1</translation>
+    </message>
+    <message>
+        <source>Campo %1 não encontrado.</source>
+        <translation>Field %1 not found.</translation>
+    </message>
+    <message>
+        <source>Registro não encontrado: foi alterado ou excluído por outro usuário.</source>
+        <translation>Record not found: it was changed or deleted by another user.</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::devices::Rotinas</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured communication port &quot;%1&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2
+%3</source>
+        <translation>Could not open the communication port &quot;%1:%2
+%3</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.
+Please contact technical support!</translation>
+    </message>
+    <message>
+        <source>Leitor Serial parametrizado &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured serial reader &quot;%1&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::devices::TComPort</name>
+    <message>
+        <source>Não foi possível abrir a porta %1: %2</source>
+        <translation>Could not open port %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::devices::TF_ConfiguracaoPortaSerial</name>
+    <message>
+        <source>Configuração da Porta Serial</source>
+        <translation>Serial Port Setup</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Flow control</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::devices::TListaBalancas</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_Impressao2Via</name>
+    <message>
+        <source>Impressão Segunda Via </source>
+        <translation>Second Copy Printing </translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Pesquisa o motivo &lt;F3&gt;</source>
+        <translation>Search for the reason &lt;F3&gt;</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
     </message>
 </context>
 </TS>

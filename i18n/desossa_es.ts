@@ -2,6 +2,102 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>desossa::DbHelpers</name>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>¡Tipo de dato no válido!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::Library</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Mostrar los detalles del elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Imprimir los datos de la consulta</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Gráfico</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Guardar e insertar un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Guardar y cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Añadir</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Confirma a exclusão do registro?</source>
+        <translation>¿Confirma la eliminación del registro?</translation>
+    </message>
+    <message>
+        <source>Deseja gravar as alterações?</source>
+        <translation>¿Desea guardar los cambios?</translation>
+    </message>
+</context>
+<context>
     <name>desossa::TF_Erro</name>
     <message>
         <source>Copiar informações técnicas</source>
@@ -13,7 +109,233 @@
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_ImpressaoEtiquetasMensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_Mensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Ok &lt;F5&gt;</source>
+        <translation>&amp;Aceptar &lt;F5&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina en</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Coluna de pesquisa inválida: %1</source>
+        <translation>Columna de búsqueda no válida: %1</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página completa</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño normal</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualizar</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Mostrar el informe en pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xportar</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
     </message>
 </context>
 <context>
@@ -28,7 +350,7 @@
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
@@ -82,12 +404,212 @@
         <source>Pag.:</source>
         <translation>Pág.:</translation>
     </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 a %2</translation>
+    </message>
 </context>
 <context>
-    <name>QObject</name>
+    <name>desossa::TF_Single_Form5</name>
     <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TF_VerificaSenha</name>
+    <message>
+        <source>Login</source>
+        <translation>Inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Introduzca el nombre de usuario y la contraseña</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡La contraseña y el usuario no coinciden!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::TableDataset</name>
+    <message>
+        <source>Nome de tabela inválido: %1</source>
+        <translation>Nombre de tabla no válido: %1</translation>
+    </message>
+    <message>
+        <source>Nome de campo inválido: %1</source>
+        <translation>Nombre de campo no válido: %1</translation>
+    </message>
+    <message>
+        <source>Campo %1 não encontrado.</source>
+        <translation>Campo %1 no encontrado.</translation>
+    </message>
+    <message>
+        <source>Registro não encontrado: foi alterado ou excluído por outro usuário.</source>
+        <translation>Registro no encontrado: fue modificado o eliminado por otro usuario.</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::devices::Rotinas</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El puerto de comunicación configurado &quot;%1&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2
+%3</source>
+        <translation>No se pudo abrir el puerto de comunicación &quot;%1:%2
+%3</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Dispositivo desconocido.
+¡Póngase en contacto con el soporte técnico!</translation>
+    </message>
+    <message>
+        <source>Leitor Serial parametrizado &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El lector serie configurado &quot;%1&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Báscula no encontrada! ¡Compruebe que la báscula está encendida y conectada al puesto de trabajo!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::devices::TComPort</name>
+    <message>
+        <source>Não foi possível abrir a porta %1: %2</source>
+        <translation>No se pudo abrir el puerto %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::devices::TF_ConfiguracaoPortaSerial</name>
+    <message>
+        <source>Configuração da Porta Serial</source>
+        <translation>Configuración del puerto serie</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Bits de datos</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Bits de parada</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Paridad</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Control de flujo</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::devices::TListaBalancas</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No hay básculas configuradas. Por favor, compruébelo.</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_Impressao2Via</name>
+    <message>
+        <source>Impressão Segunda Via </source>
+        <translation>Impresión de segunda copia </translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Pesquisa o motivo &lt;F3&gt;</source>
+        <translation>Buscar el motivo &lt;F3&gt;</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Detalles de la etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso neto</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de producción</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de serie</translation>
     </message>
 </context>
 </TS>
