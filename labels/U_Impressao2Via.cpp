@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,12 +68,18 @@ TF_Impressao2Via::TF_Impressao2Via(QWidget* parent) : TFilter5(parent)
     F_ImpressaoEtiquetasMensagem->SpeedButton3->hide();
 
     connect(btnPesquisaMotivo, &QToolButton::clicked, this, guardedSlot(this, &TF_Impressao2Via::pesquisarMotivo));
-    connect(edtMotivo, &QLineEdit::editingFinished, this, [this] {
-        guarded(this, [&] {
-            if (!edtMotivo->hasFocus() && isVisible())
-                verificarMotivo();
-        });
-    });
+    edtMotivo->installEventFilter(this);
+}
+
+bool TF_Impressao2Via::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the field for another control checks it; a message window taking the focus does not.
+    if (watched == edtMotivo && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            guarded(this, [&] { verificarMotivo(); });
+    }
+    return TFilter5::eventFilter(watched, event);
 }
 
 void TF_Impressao2Via::showEvent(QShowEvent* event)

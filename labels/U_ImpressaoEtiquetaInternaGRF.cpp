@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -116,18 +117,16 @@ void TF_ImpressaoEtiquetaInternaGRF::FormShow()
         adicionarLinha(gridLayouts, {l.field(0).asString(), l.field(1).asString()}, false, false);
     btnArquivos->setEnabled(gridPacotes->rowCount() > 0);
 
-    // Packages linked to the layouts in use, walked in step with the packages (both by id).
-    db::Query v(QStringLiteral("SELECT g.id_pacote_grf FROM korvo_ven.layout_exp_grf g\n"
-                               " WHERE g.id_layout_exp IN (SELECT numero FROM korvo.clausula_in WHERE chave = :chave)\n"
-                               " ORDER BY g.id_pacote_grf"));
+    // Every package linked to a layout in use is ticked, also when several layouts share it.
+    db::Query v(QStringLiteral("SELECT DISTINCT g.id_pacote_grf FROM korvo_ven.layout_exp_grf g\n"
+                               " WHERE g.id_layout_exp IN (SELECT numero FROM korvo.clausula_in WHERE chave = :chave)"));
     v.bind(QStringLiteral("chave"), kListaLayouts);
     v.open();
-    for (int r = 0; r < gridPacotes->rowCount() && !v.eof(); ++r) {
-        if (gridPacotes->item(r, 1)->text() == v.field(0).asString()) {
-            marcar(gridPacotes, r, true);
-            v.next();
-        }
-    }
+    QSet<QString> vinculados;
+    for (; !v.eof(); v.next())
+        vinculados.insert(v.field(0).asString());
+    for (int r = 0; r < gridPacotes->rowCount(); ++r)
+        marcar(gridPacotes, r, vinculados.contains(gridPacotes->item(r, 1)->text()));
     if (gridPacotes->rowCount() > 0)
         gridPacotes->setCurrentCell(0, 1);
     PageControl->setCurrentIndex(0);
