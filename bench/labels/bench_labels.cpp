@@ -1,6 +1,6 @@
 // One field-layout label and one template label, rendered on a throwaway cluster and written to
-// a file port. Round trips per label: field layout 3 (data statement for its column types,
-// fields, label statement); template 3 (layout, data statement, use date).
+// a file port. round_trips_per_label is measured on one label before the timed loop: libpq's
+// trace logs one ReadyForQuery from the server per statement round trip.
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "labels/LayoutCampos.h"
@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace desossa::labels;
 
@@ -44,19 +48,36 @@ void prepare()
                                  .arg(QString(kDados).replace(QLatin1Char('\''), QLatin1String("''"))));
 }
 
+// Round trips the shared connection makes while `etiqueta` runs.
+template <class F> int idasEVoltas(F&& etiqueta)
+{
+    char* texto = nullptr;
+    size_t tamanho = 0;
+    FILE* trace = open_memstream(&texto, &tamanho);
+    PQtrace(connection()->handle(), trace);
+    etiqueta();
+    PQuntrace(connection()->handle());
+    std::fclose(trace);
+    const int n = int(QByteArray(texto, qsizetype(tamanho)).count("\tReadyForQuery\t"));
+    std::free(texto);
+    return n;
+}
+
 void BM_EtiquetaCampos(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString porta = dir.filePath(QStringLiteral("LPT1"));
-    for (auto _ : state) {
+    auto etiqueta = [&] {
         const EtiquetaCampos e = gerarEtiquetaCampos(connection(), VarianteCampo::Gerador, 1, kDados,
                                                      [](db::Query& q) { q.bind("NUMERO_CAIXA", "00001234"); });
         auto saida = abrirDispositivo(porta, Codificacao::Latin1);
         for (const QString& linha : e.linhas)
             saida->escrever(linha + QStringLiteral("\r\n"));
         saida->fechar();
-    }
-    state.counters["round_trips_per_label"] = 3;
+    };
+    state.counters["round_trips_per_label"] = idasEVoltas(etiqueta);
+    for (auto _ : state)
+        etiqueta();
 }
 BENCHMARK(BM_EtiquetaCampos);
 
@@ -66,9 +87,12 @@ void BM_EtiquetaModelo(benchmark::State& state)
     const QString porta = dir.filePath(QStringLiteral("LPT1"));
     TParametrosEtiquetaList lista;
     lista.Add({QStringLiteral("NUMERO_CAIXA"), QStringLiteral("00001234"), TipoDados::Texto});
-    for (auto _ : state)
+    auto etiqueta = [&] {
         ImprimirEtiquetaZPL(lista, porta, QString(), QStringLiteral("1"), 2, connection(), QStringLiteral("Data_Base"));
-    state.counters["round_trips_per_label"] = 3;
+    };
+    state.counters["round_trips_per_label"] = idasEVoltas(etiqueta);
+    for (auto _ : state)
+        etiqueta();
 }
 BENCHMARK(BM_EtiquetaModelo);
 
