@@ -11,7 +11,8 @@ namespace desossa {
 // Windows that the gallery program (desossa-gallery OUTDIR) pictures, one PNG each.
 // A factory builds the window ready to be shown, filled with demo data when
 // db::registry::has("Data_Base") (the gallery connects through the PG* environment
-// variables when it can), empty otherwise. The gallery owns and deletes what it returns.
+// variables when it can), empty otherwise, or null when it cannot exist without the
+// database. The gallery owns and deletes what it returns.
 using GalleryFactory = std::function<QWidget*()>;
 
 struct GalleryWindow {

@@ -56,6 +56,8 @@ int main(int argc, char** argv)
         std::unique_ptr<QWidget> w;
         try {
             w.reset(g.factory());
+            if (!w)
+                continue; // a window that needs the database, which is not reachable
             w->show();
             QApplication::processEvents();
             const QString file = out.filePath(g.name + QStringLiteral(".png"));
