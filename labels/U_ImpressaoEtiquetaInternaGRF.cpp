@@ -64,16 +64,16 @@ void marcar(QTableWidget* g, int r, bool m)
 
 TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent) : TF_BaseForm5(parent)
 {
-    setWindowTitle(QStringLiteral("Selecionar Pacotes GRF"));
-    btnArquivos = Panel_ToolBar->addButton(QStringLiteral("btnArquivos"), QStringLiteral("&Arquivos"),
-                                           QStringLiteral("Envia .GRF para a Impressora"));
-    btnPorta = Panel_ToolBar->addButton(QStringLiteral("btnPorta"), QStringLiteral("&Porta"),
-                                        QStringLiteral("Porta Impressora"));
-    btnSair = Panel_ToolBar->addButton(QStringLiteral("btnSair"), QStringLiteral("&Sair"), QString());
+    setWindowTitle(tr("Selecionar Pacotes GRF"));
+    btnArquivos = Panel_ToolBar->addButton(QStringLiteral("btnArquivos"), tr("&Arquivos"),
+                                           tr("Envia .GRF para a Impressora"));
+    btnPorta = Panel_ToolBar->addButton(QStringLiteral("btnPorta"), tr("&Porta"),
+                                        tr("Porta Impressora"));
+    btnSair = Panel_ToolBar->addButton(QStringLiteral("btnSair"), tr("&Sair"), QString());
     PageControl = new QTabWidget(this);
     auto* pacotes = new QWidget(PageControl);
     auto* lp = new QVBoxLayout(pacotes);
-    gridPacotes = grade(pacotes, {QString(), QStringLiteral("Código Pacote"), QStringLiteral("Descrição Pacote")});
+    gridPacotes = grade(pacotes, {QString(), tr("Código Pacote"), tr("Descrição Pacote")});
     lp->addWidget(gridPacotes);
     auto* botoes = new QHBoxLayout;
     auto botao = [&](const QString& texto, void (TF_ImpressaoEtiquetaInternaGRF::*slot)()) {
@@ -81,13 +81,13 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent) 
         connect(b, &QPushButton::clicked, this, guardedSlot(this, slot));
         botoes->addWidget(b);
     };
-    botao(QStringLiteral("Selecionar Todos"), &TF_ImpressaoEtiquetaInternaGRF::SelecionarTodosClick);
-    botao(QStringLiteral("Desmarcar Todos"), &TF_ImpressaoEtiquetaInternaGRF::DesmarcarTodosClick);
-    botao(QStringLiteral("Inverter Seleção"), &TF_ImpressaoEtiquetaInternaGRF::InverterSelecaoClick);
+    botao(tr("Selecionar Todos"), &TF_ImpressaoEtiquetaInternaGRF::SelecionarTodosClick);
+    botao(tr("Desmarcar Todos"), &TF_ImpressaoEtiquetaInternaGRF::DesmarcarTodosClick);
+    botao(tr("Inverter Seleção"), &TF_ImpressaoEtiquetaInternaGRF::InverterSelecaoClick);
     lp->addLayout(botoes);
-    PageControl->addTab(pacotes, QStringLiteral("Pacotes"));
-    gridLayouts = grade(PageControl, {QStringLiteral("Código"), QStringLiteral("Descrição")});
-    PageControl->addTab(gridLayouts, QStringLiteral("Layouts Utilizados"));
+    PageControl->addTab(pacotes, tr("Pacotes"));
+    gridLayouts = grade(PageControl, {tr("Código"), tr("Descrição")});
+    PageControl->addTab(gridLayouts, tr("Layouts Utilizados"));
     ClientLayout->addWidget(PageControl);
     connect(btnArquivos, &QToolButton::clicked, this, guardedSlot(this, &TF_ImpressaoEtiquetaInternaGRF::btnArquivosClick));
     connect(btnPorta, &QToolButton::clicked, this, guardedSlot(this, &TF_ImpressaoEtiquetaInternaGRF::btnPortaClick));
@@ -183,11 +183,11 @@ void TF_ImpressaoEtiquetaInternaGRF::btnArquivosClick()
 TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(const QString& porta, QWidget* parent)
     : TF_BaseForm5(parent), porta(porta)
 {
-    setWindowTitle(QStringLiteral("Selecionar Arquivos"));
-    btnEnviar = Panel_ToolBar->addButton(QStringLiteral("btnEnviar"), QStringLiteral("&Enviar"),
-                                         QStringLiteral("Envia .GRF para a Impressora"));
-    gridArquivos = grade(this, {QString(), QStringLiteral("Arquivo GRF"), QStringLiteral("ID"), QStringLiteral("Pacote"),
-                                QStringLiteral("Status")});
+    setWindowTitle(tr("Selecionar Arquivos"));
+    btnEnviar = Panel_ToolBar->addButton(QStringLiteral("btnEnviar"), tr("&Enviar"),
+                                         tr("Envia .GRF para a Impressora"));
+    gridArquivos = grade(this, {QString(), tr("Arquivo GRF"), tr("ID"), tr("Pacote"),
+                                tr("Status")});
     memoLog = new QPlainTextEdit(this);
     memoLog->setReadOnly(true);
     ClientLayout->addWidget(gridArquivos, 3);

@@ -48,14 +48,14 @@ QString portaArquivoIni()
 
 TF_PortaImpressao::TF_PortaImpressao(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Porta Impressão"));
+    setWindowTitle(tr("Porta Impressão"));
     auto* layout = new QVBoxLayout(this);
-    ComboBox1 = comboPortas(this, QStringLiteral("Porta"),
+    ComboBox1 = comboPortas(this, tr("Porta"),
                             {"PRN", "TSPRN", "GENERIC", "LPT1", "LPT2", "LPT3", "LPT4", "COM1", "COM2", "COM3", "COM4"},
                             layout);
-    b_OK = new QPushButton(QStringLiteral("&OK"), this);
+    b_OK = new QPushButton(tr("&OK"), this);
     b_OK->setObjectName(QStringLiteral("b_OK"));
-    b_OK->setToolTip(QStringLiteral("Confirma a Porta de Impressão"));
+    b_OK->setToolTip(tr("Confirma a Porta de Impressão"));
     layout->addWidget(b_OK);
     connect(b_OK, &QPushButton::clicked, this, guardedSlot(this, &TF_PortaImpressao::b_OKClick));
 }
@@ -88,9 +88,9 @@ void TF_PortaImpressao::b_OKClick()
 
 TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Impressora"));
+    setWindowTitle(tr("Impressora"));
     auto* layout = new QVBoxLayout(this);
-    ComboBox1 = comboPortas(this, QStringLiteral("Porta Impressora"),
+    ComboBox1 = comboPortas(this, tr("Porta Impressora"),
                             {"PRN", "TSPRN", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3"}, layout);
     ComboBox1->setCurrentIndex(0);
     QSettings ini(kPortIni, QSettings::IniFormat);
