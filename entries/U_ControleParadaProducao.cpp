@@ -149,7 +149,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent)
       relogioServidor_([] { return desossa::DataServidor(); }), controleProcessos_(controleProcessosDoSistema())
 {
     setObjectName(QStringLiteral("F_ControleParadaProducao"));
-    setWindowTitle(QStringLiteral("Controle Parada Produção"));
+    setWindowTitle(tr("Controle Parada Produção"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowMaximized);
     setAutoFillBackground(true);
@@ -162,8 +162,8 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent)
     auto* root = new QHBoxLayout;
     ClientLayout->addLayout(root);
     auto* barra = new QVBoxLayout;
-    B_Voltar = botao(QStringLiteral("&Voltar"), QString(), this);
-    B_Logoff = botao(QStringLiteral("&Logoff"), QStringLiteral("Logoff na aplicação"), this);
+    B_Voltar = botao(tr("&Voltar"), QString(), this);
+    B_Logoff = botao(tr("&Logoff"), tr("Logoff na aplicação"), this);
     barra->addWidget(B_Voltar);
     barra->addWidget(B_Logoff);
     barra->addStretch();
@@ -173,11 +173,11 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent)
     QFont grande = font();
     grande.setPointSize(24);
     grande.setBold(true);
-    auto* titulo = new QLabel(QStringLiteral("Estação de Trabalho Parada"), this);
+    auto* titulo = new QLabel(tr("Estação de Trabalho Parada"), this);
     titulo->setFont(grande);
     titulo->setAlignment(Qt::AlignCenter);
     corpo->addWidget(titulo, 0, 0, 1, 2);
-    corpo->addWidget(new QLabel(QStringLiteral("Parado desde"), this), 1, 0);
+    corpo->addWidget(new QLabel(tr("Parado desde"), this), 1, 0);
     lblDataHoraInicio = new QLabel(this);
     corpo->addWidget(lblDataHoraInicio, 1, 1);
     gridCategorias = tiles(1, this);
@@ -193,9 +193,9 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent)
     lblLinhaProducao = new QLabel(this);
     lblEstacaoTrabalho = new QLabel(this);
     lblOperador = new QLabel(this);
-    rodape->addWidget(new QLabel(QStringLiteral("Linha de Produção"), this), 0, 0);
-    rodape->addWidget(new QLabel(QStringLiteral("Estação de Trabalho"), this), 0, 1);
-    rodape->addWidget(new QLabel(QStringLiteral("Operador"), this), 0, 2);
+    rodape->addWidget(new QLabel(tr("Linha de Produção"), this), 0, 0);
+    rodape->addWidget(new QLabel(tr("Estação de Trabalho"), this), 0, 1);
+    rodape->addWidget(new QLabel(tr("Operador"), this), 0, 2);
     rodape->addWidget(lblLinhaProducao, 1, 0);
     rodape->addWidget(lblEstacaoTrabalho, 1, 1);
     rodape->addWidget(lblOperador, 1, 2);
@@ -305,7 +305,7 @@ void TF_ControleParadaProducao::iniciaParada(bool comMensagens)
     ativa.open();
     if (ativa.eof()) {
         if (comMensagens)
-            desossa::showWarning(QStringLiteral("ATENÇÃO! Não existe Ordem de Produção Ativa."));
+            desossa::showWarning(tr("ATENÇÃO! Não existe Ordem de Produção Ativa."));
         return;
     }
     double id = 0;
@@ -324,7 +324,7 @@ void TF_ControleParadaProducao::iniciaParada(bool comMensagens)
                Q_ControleParadaProducao.field(QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO")).asInteger() != qint64(id))
             Q_ControleParadaProducao.next();
     } catch (const std::exception&) {
-        desossa::showWarning(QStringLiteral("Erro na inserção da Parada!"));
+        desossa::showWarning(tr("Erro na inserção da Parada!"));
         return;
     }
     exibeParada();
@@ -414,7 +414,7 @@ void TF_ControleParadaProducao::atualizaCronometro()
 void TF_ControleParadaProducao::B_VoltarClick()
 {
     if (vUltimaCategoriaParadaSelecionada == 0 || vUltimoMotivoParadaSelecioado == 0) {
-        desossa::showWarning(QStringLiteral("ATENÇÃO! É obrigatório informar o motivo da parada!"));
+        desossa::showWarning(tr("ATENÇÃO! É obrigatório informar o motivo da parada!"));
         return;
     }
     try {
@@ -425,7 +425,7 @@ void TF_ControleParadaProducao::B_VoltarClick()
                      {QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"),
                       Q_ControleParadaProducao.field(QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"))}});
     } catch (const std::exception&) {
-        desossa::showError(QStringLiteral("Erro ao gravar o motivo da parada!"));
+        desossa::showError(tr("Erro ao gravar o motivo da parada!"));
     }
     TimerCronometro->stop();
     TF_Single_Form5::accept();
@@ -439,7 +439,7 @@ void TF_ControleParadaProducao::reject()
 
 void TF_ControleParadaProducao::B_LogoffClick()
 {
-    if (desossa::messageBox(desossa::MessageIcon::Warning, QString(), QStringLiteral("Confirma o Logoff da Aplicação?"),
+    if (desossa::messageBox(desossa::MessageIcon::Warning, QString(), tr("Confirma o Logoff da Aplicação?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString host = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();

@@ -15,16 +15,16 @@
 TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget* parent) : TFilter5(parent)
 {
     setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
-    setWindowTitle(QStringLiteral("Login para Liberação"));
+    setWindowTitle(tr("Login para Liberação"));
     QVBoxLayout* lay = ClientLayout;
-    Label1 = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), this);
+    Label1 = new QLabel(tr("Digite o nome e a Senha do Usuário"), this);
     lay->addWidget(Label1);
     auto* form = new QFormLayout;
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
     Edit2->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Usuário"), Edit1);
-    form->addRow(QStringLiteral("Senha"), Edit2);
+    form->addRow(tr("Usuário"), Edit1);
+    form->addRow(tr("Senha"), Edit2);
     lay->addLayout(form);
     // The password is typed in lower case.
     connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& text) {

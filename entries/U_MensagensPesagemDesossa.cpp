@@ -14,7 +14,7 @@ TF_MensagensPesagemDesossa::TF_MensagensPesagemDesossa(std::function<void()> gra
 {
     Panel_ToolBar->hide();
     setObjectName(QStringLiteral("F_MensagensPesagemDesossa"));
-    setWindowTitle(QStringLiteral("Mensagem"));
+    setWindowTitle(tr("Mensagem"));
     QVBoxLayout* lay = ClientLayout;
     Label1 = new QLabel(this);
     Label1->setAlignment(Qt::AlignCenter);
@@ -24,8 +24,8 @@ TF_MensagensPesagemDesossa::TF_MensagensPesagemDesossa(std::function<void()> gra
     Label1->setPalette(pal);
     lay->addWidget(Label1, 1);
     B_Cancelar = new QToolButton(this);
-    B_Cancelar->setText(QStringLiteral("Cancela&r"));
-    B_Cancelar->setToolTip(QStringLiteral("Fecha a Janela"));
+    B_Cancelar->setText(tr("Cancela&r"));
+    B_Cancelar->setToolTip(tr("Fecha a Janela"));
     B_Cancelar->setMinimumSize(140, 50);
     lay->addWidget(B_Cancelar, 0, Qt::AlignHCenter);
     connect(B_Cancelar, &QToolButton::clicked, this,

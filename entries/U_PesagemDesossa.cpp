@@ -193,7 +193,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent)
                                     "WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"))
 {
     setObjectName(QStringLiteral("F_PesagemDesossa"));
-    setWindowTitle(QStringLiteral("Entrada Produção"));
+    setWindowTitle(tr("Entrada Produção"));
     buildToolBar();
     buildFilterPanel();
     buildGrid();
@@ -211,21 +211,17 @@ TF_PesagemDesossa::~TF_PesagemDesossa()
 void TF_PesagemDesossa::buildToolBar()
 {
     auto* bar = qobject_cast<QBoxLayout*>(Panel_ToolBar->layout());
-    btnIniciar = Panel_ToolBar->addButton(QStringLiteral("btnIniciar"), QStringLiteral("I&niciar"),
-                                          QStringLiteral("Iniciar a pesagem"));
+    btnIniciar = Panel_ToolBar->addButton(QStringLiteral("btnIniciar"), tr("I&niciar"), tr("Iniciar a pesagem"));
     pnlIniciar = colouredPanel(btnIniciar, QColor(0, 160, 0), Panel_ToolBar);
-    btnParar = Panel_ToolBar->addButton(QStringLiteral("btnParar"), QStringLiteral("&Parar"),
-                                        QStringLiteral("Parada de produção"));
+    btnParar = Panel_ToolBar->addButton(QStringLiteral("btnParar"), tr("&Parar"), tr("Parada de produção"));
     pnlParar = colouredPanel(btnParar, QColor(200, 0, 0), Panel_ToolBar);
     pnlParar->setObjectName(QStringLiteral("pnlParar"));
     bar->removeWidget(B_Sair);
     bar->insertWidget(0, pnlIniciar);
     bar->insertWidget(1, pnlParar);
     bar->insertWidget(2, B_Sair);
-    B_Encerra = Panel_ToolBar->addButton(QStringLiteral("B_Encerra"), QStringLiteral("Encerrar Ordem"), QString(),
-                                         b_grafico);
-    B_EncerrarOP = Panel_ToolBar->addButton(QStringLiteral("B_EncerrarOP"), QStringLiteral("Finalizar"), QString(),
-                                            b_grafico);
+    B_Encerra = Panel_ToolBar->addButton(QStringLiteral("B_Encerra"), tr("Encerrar Ordem"), QString(), b_grafico);
+    B_EncerrarOP = Panel_ToolBar->addButton(QStringLiteral("B_EncerrarOP"), tr("Finalizar"), QString(), b_grafico);
     b_detalhe->hide();
     pnlParar->setVisible(false);
     B_EncerrarOP->setVisible(false);
@@ -247,14 +243,14 @@ void TF_PesagemDesossa::buildFilterPanel()
     AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     AdrockDateTimeEdit1->setCalendarPopup(true);
     AdrockDateTimeEdit1->installEventFilter(this);
-    lblProcesso = new QLabel(QStringLiteral("Processo"), panel);
+    lblProcesso = new QLabel(tr("Processo"), panel);
     cmbProcessos = new QComboBox(panel);
-    lblTerminal = new QLabel(QStringLiteral("Terminal"), panel);
+    lblTerminal = new QLabel(tr("Terminal"), panel);
     txtTerminal = new QLineEdit(panel);
     txtTerminal->setReadOnly(true);
-    grid->addWidget(new QLabel(QStringLiteral("Linha"), panel), 0, 0);
+    grid->addWidget(new QLabel(tr("Linha"), panel), 0, 0);
     grid->addWidget(DBLookupComboBox2, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Data"), panel), 0, 1);
+    grid->addWidget(new QLabel(tr("Data"), panel), 0, 1);
     grid->addWidget(AdrockDateTimeEdit1, 1, 1);
     grid->addWidget(lblTerminal, 0, 2);
     grid->addWidget(txtTerminal, 1, 2);
@@ -263,9 +259,9 @@ void TF_PesagemDesossa::buildFilterPanel()
 
     pnlFiltraSituacao = new QFrame(panel);
     auto* sit = new QHBoxLayout(pnlFiltraSituacao);
-    chkProgramada = new QCheckBox(QStringLiteral("Programada"), pnlFiltraSituacao);
-    chkIniciado = new QCheckBox(QStringLiteral("Ativa"), pnlFiltraSituacao);
-    chkEncerrada = new QCheckBox(QStringLiteral("Desativada"), pnlFiltraSituacao);
+    chkProgramada = new QCheckBox(tr("Programada"), pnlFiltraSituacao);
+    chkIniciado = new QCheckBox(tr("Ativa"), pnlFiltraSituacao);
+    chkEncerrada = new QCheckBox(tr("Desativada"), pnlFiltraSituacao);
     chkIniciado->setChecked(true);
     chkEncerrada->setChecked(true);
     sit->addWidget(chkProgramada);
@@ -287,21 +283,21 @@ void TF_PesagemDesossa::buildFilterPanel()
 void TF_PesagemDesossa::buildGrid()
 {
     const QString qtd = QStringLiteral("##,###,##0");
-    const QString band = QStringLiteral("Quantidade");
+    const QString band = tr("Quantidade");
     cxGrid = new GroupedGrid(this);
     cxGrid->setColumns({
-        {QStringLiteral("Descrição OP"), QStringLiteral("DESCRICAO_TABELA_PCP"), {}, {}, false},
-        {QStringLiteral("Procedência"), QStringLiteral("DESCRICAO_LOCAL"), {}, {}, false},
-        {QStringLiteral("Produto"), QStringLiteral("CODIGO_PRODUTO"), {}, {}, false},
-        {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO_PRODUTO"), {}, {}, false},
-        {QStringLiteral("Programada"), QStringLiteral("QUANTIDADE"), qtd, band, true},
-        {QStringLiteral("Realizada"), QStringLiteral("PESADAS"), qtd, band, true},
-        {QStringLiteral("Und."), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {}, {}, false},
-        {QStringLiteral("Placa"), QStringLiteral("PLACA"), {}, {}, false},
-        {QStringLiteral("Situação"), QStringLiteral("SITUACAO_TABELA_PCP"), {}, {}, false},
-        {QStringLiteral("Situação"), QStringLiteral("SITUACAO_OP"), {}, {}, false},
-        {QStringLiteral("Data Abate"), QStringLiteral("DATA_ABATE"), {}, {}, false},
-        {QStringLiteral("O. P."), QStringLiteral("ID_TABELA_PCP"), {}, {}, false},
+        {tr("Descrição OP"), QStringLiteral("DESCRICAO_TABELA_PCP"), {}, {}, false},
+        {tr("Procedência"), QStringLiteral("DESCRICAO_LOCAL"), {}, {}, false},
+        {tr("Produto"), QStringLiteral("CODIGO_PRODUTO"), {}, {}, false},
+        {tr("Descrição"), QStringLiteral("DESCRICAO_PRODUTO"), {}, {}, false},
+        {tr("Programada"), QStringLiteral("QUANTIDADE"), qtd, band, true},
+        {tr("Realizada"), QStringLiteral("PESADAS"), qtd, band, true},
+        {tr("Und."), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {}, {}, false},
+        {tr("Placa"), QStringLiteral("PLACA"), {}, {}, false},
+        {tr("Situação"), QStringLiteral("SITUACAO_TABELA_PCP"), {}, {}, false},
+        {tr("Situação"), QStringLiteral("SITUACAO_OP"), {}, {}, false},
+        {tr("Data Abate"), QStringLiteral("DATA_ABATE"), {}, {}, false},
+        {tr("O. P."), QStringLiteral("ID_TABELA_PCP"), {}, {}, false},
     });
     cxGrid->setRowColour([this](const db::Query& row) { return corLinha(row); });
     DBMemo1 = new QPlainTextEdit(this);
@@ -493,7 +489,7 @@ void TF_PesagemDesossa::ajustaTelaLinha()
 bool TF_PesagemDesossa::verificaDataDesossa()
 {
     if (AdrockDateTimeEdit1->date() > desossa::DataServidor().date()) {
-        desossa::showError(QStringLiteral("Data ordem não pode ser maior que a atual !"));
+        desossa::showError(tr("Data ordem não pode ser maior que a atual !"));
         AdrockDateTimeEdit1->setFocus();
         return false;
     }
@@ -507,8 +503,9 @@ void TF_PesagemDesossa::AdrockDateTimeEdit1Exit()
 
 QString TF_PesagemDesossa::mensagemSemLocalProducao() const
 {
-    return QStringLiteral("Nenhum \"Local de Produção\" cadastrado para o usuário ") + desossa::UsuarioBanco() +
-           QStringLiteral(".\n Informe o Local de Produção nos Parâmetros para continuar !");
+    return tr("Nenhum \"Local de Produção\" cadastrado para o usuário %1.\n Informe o Local de Produção nos Parâmetros "
+              "para continuar !")
+        .arg(desossa::UsuarioBanco());
 }
 
 void TF_PesagemDesossa::B_LocalizaClick()
@@ -601,11 +598,11 @@ void TF_PesagemDesossa::btnIniciarClick()
         return;
     const StationFactory& factory = stationFactory();
     if (!factory)
-        throw std::runtime_error("A estação de pesagem não está disponível neste módulo.");
+        throw std::runtime_error(tr("A estação de pesagem não está disponível neste módulo.").toStdString());
     std::unique_ptr<QDialog> station = factory(this);
     if (Q_PesagemDesossa.field(QStringLiteral("SITUACAO_TABELA_PCP")).asString() != QLatin1String("Iniciada")) {
-        desossa::showWarning(QStringLiteral(
-            "Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
+        desossa::showWarning(
+            tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
     } else if (UsandoLocalProducao && LocalProducao == 0) {
         desossa::showError(mensagemSemLocalProducao());
     } else {
@@ -635,21 +632,19 @@ void TF_PesagemDesossa::B_EncerrarOPClick()
     if (!hasCurrentItem())
         return;
     const db::Value id = Q_PesagemDesossa.field(QStringLiteral("ID_TABELA_PCP"));
-    if (!desossa::askYesNo(QStringLiteral("Deseja desativar a Entrada da Produção da O.P. ") + id.asString() +
-                           QStringLiteral(" ? ")))
+    if (!desossa::askYesNo(tr("Deseja desativar a Entrada da Produção da O.P. %1 ? ").arg(id.asString())))
         return;
     const QString situacaoLinha = Q_PesagemDesossa.field(QStringLiteral("SITUACAO_TABELA_PCP")).asString();
     if (verificaSituacaoOP(id) != situacaoLinha) {
-        desossa::showWarning(QStringLiteral("Atenção!"));
-        desossa::showWarning(QStringLiteral("A OP ") + id.asString() +
-                             QStringLiteral(" pode ter sido alterada por outro programa e não está com a situação "
-                                            "correta! Para prosseguir é necessário atualizar a tela."));
+        desossa::showWarning(tr("Atenção!"));
+        desossa::showWarning(tr("A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! "
+                                "Para prosseguir é necessário atualizar a tela.")
+                                 .arg(id.asString()));
         B_LocalizaClick();
         return;
     }
     if (situacaoLinha != QLatin1String("Iniciada")) {
-        desossa::showError(QStringLiteral("Atenção! A O. P. ") + id.asString() +
-                           QStringLiteral(" não esta iniciada. Por favor, verifique!"));
+        desossa::showError(tr("Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!").arg(id.asString()));
         return;
     }
     finalizaEntradaProducao(id);
@@ -683,7 +678,7 @@ void TF_PesagemDesossa::B_EncerraClick()
     if (!login.Conected)
         return;
     if (situacao == QLatin1String("A")) {
-        desossa::showInformation(QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!"));
+        desossa::showInformation(tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
         return;
     }
     const db::Value idOrdem = Q_PesagemDesossa.field(QStringLiteral("ID_ORDEM_PRODUCAO"));

@@ -15,15 +15,15 @@ TF_PesagemDesossaImpressao::TF_PesagemDesossaImpressao(desossa::entries::FiltroR
     : TF_Print_Form5(parent), filtro_(std::move(filtro))
 {
     setObjectName(QStringLiteral("F_PesagemDesossaImpressao"));
-    setWindowTitle(QStringLiteral("Impressão Pesagens Desossa"));
-    RadioGroup1 = new QGroupBox(QStringLiteral("Tipo de Impressão do Relatório"), this);
+    setWindowTitle(tr("Impressão Pesagens Desossa"));
+    RadioGroup1 = new QGroupBox(tr("Tipo de Impressão do Relatório"), this);
     auto* grupo = new QVBoxLayout(RadioGroup1);
-    rbAnalitico = new QRadioButton(QStringLiteral("&Analítico"), RadioGroup1);
-    rbSintetico = new QRadioButton(QStringLiteral("&Sintético (Resumo)"), RadioGroup1);
+    rbAnalitico = new QRadioButton(tr("&Analítico"), RadioGroup1);
+    rbSintetico = new QRadioButton(tr("&Sintético (Resumo)"), RadioGroup1);
     rbAnalitico->setChecked(true);
     grupo->addWidget(rbAnalitico);
     grupo->addWidget(rbSintetico);
-    chkQuebraQualidade = new QCheckBox(QStringLiteral("Fazer Quebra Pela Qualidade da Carcaça"), this);
+    chkQuebraQualidade = new QCheckBox(tr("Fazer Quebra Pela Qualidade da Carcaça"), this);
     chkQuebraQualidade->setChecked(true);
     ClientLayout->addWidget(RadioGroup1);
     ClientLayout->addWidget(chkQuebraQualidade);
@@ -44,7 +44,7 @@ void TF_PesagemDesossaImpressao::executaRelatorio(QObject* sender)
                                                                : RelatorioPesagemDesossa::Tipo::Sintetico,
                                       filtro, logotipo_);
     if (!relatorio.abre()) {
-        desossa::showInformation(QStringLiteral("Não há nada a ser impresso!!!"));
+        desossa::showInformation(tr("Não há nada a ser impresso!!!"));
         return;
     }
     if (sender == B_Imprime)
