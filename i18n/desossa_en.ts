@@ -2,6 +2,267 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>TF_ControleParadaProducao</name>
+    <message>
+        <source>Controle Parada Produção</source>
+        <translation>Production Stop Control</translation>
+    </message>
+    <message>
+        <source>&amp;Voltar</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Logoff</source>
+        <translation>&amp;Log off</translation>
+    </message>
+    <message>
+        <source>Logoff na aplicação</source>
+        <translation>Log off the application</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Parada</source>
+        <translation>Workstation Stopped</translation>
+    </message>
+    <message>
+        <source>Parado desde</source>
+        <translation>Stopped since</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>ATTENTION! There is no active production order.</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>Error while recording the stop!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>ATTENTION! The reason for the stop is required!</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>Error while saving the reason for the stop!</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>Confirm logging off the application?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LoginLiberacaoPesagemDesossa</name>
+    <message>
+        <source>Login para Liberação</source>
+        <translation>Authorization Login</translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Enter the user name and password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Closes the window</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossa</name>
+    <message>
+        <source>Entrada Produção</source>
+        <translation>Production Entry</translation>
+    </message>
+    <message>
+        <source>I&amp;niciar</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Iniciar a pesagem</source>
+        <translation>Start weighing</translation>
+    </message>
+    <message>
+        <source>&amp;Parar</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>Parada de produção</source>
+        <translation>Production stop</translation>
+    </message>
+    <message>
+        <source>Encerrar Ordem</source>
+        <translation>Close Order</translation>
+    </message>
+    <message>
+        <source>Finalizar</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Desativada</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Descrição OP</source>
+        <translation>Order Description</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Realizada</source>
+        <translation>Achieved</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>License Plate</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>O. P.</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Data ordem não pode ser maior que a atual !</source>
+        <translation>The order date cannot be later than today!</translation>
+    </message>
+    <message>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário %1.
+ Informe o Local de Produção nos Parâmetros para continuar !</source>
+        <translation>No &quot;Production Site&quot; registered for user %1.
+ Enter the production site in the parameters to continue!</translation>
+    </message>
+    <message>
+        <source>A estação de pesagem não está disponível neste módulo.</source>
+        <translation>The weighing station is not available in this module.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
+        <translation>Operation not allowed! This production order was not started by Production Control. </translation>
+    </message>
+    <message>
+        <source>Deseja desativar a Entrada da Produção da O.P. %1 ? </source>
+        <translation>Do you want to deactivate the production entry of production order %1? </translation>
+    </message>
+    <message>
+        <source>Atenção!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+        <translation>Production order %1 may have been changed by another program and its status is not correct! To continue, the screen must be refreshed.</translation>
+    </message>
+    <message>
+        <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
+        <translation>Attention! Production order %1 is not started. Please check!</translation>
+    </message>
+    <message>
+        <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+        <translation>Order already closed or finished automatically!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Impressão Pesagens Desossa</source>
+        <translation>Deboning Weighings Printout</translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão do Relatório</source>
+        <translation>Report Print Type</translation>
+    </message>
+    <message>
+        <source>&amp;Analítico</source>
+        <translation>&amp;Detailed</translation>
+    </message>
+    <message>
+        <source>&amp;Sintético (Resumo)</source>
+        <translation>Su&amp;mmary</translation>
+    </message>
+    <message>
+        <source>Fazer Quebra Pela Qualidade da Carcaça</source>
+        <translation>Group by Carcass Quality</translation>
+    </message>
+    <message>
+        <source>Não há nada a ser impresso!!!</source>
+        <translation>There is nothing to print!!!</translation>
+    </message>
+</context>
+<context>
     <name>desossa::DbHelpers</name>
     <message>
         <source>Sequence %1 não existe!</source>
@@ -610,6 +871,130 @@ Please contact technical support!</translation>
     <message>
         <source>Número de Série</source>
         <translation>Serial Number</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Selecionar Pacotes GRF</source>
+        <translation>Select GRF Packages</translation>
+    </message>
+    <message>
+        <source>&amp;Arquivos</source>
+        <translation>&amp;Files</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Sends the .GRF files to the printer</translation>
+    </message>
+    <message>
+        <source>&amp;Porta</source>
+        <translation>&amp;Port</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Código Pacote</source>
+        <translation>Package Code</translation>
+    </message>
+    <message>
+        <source>Descrição Pacote</source>
+        <translation>Package Description</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Deselect All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Pacotes</source>
+        <translation>Packages</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Layouts Utilizados</source>
+        <translation>Layouts Used</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+    <message>
+        <source>Selecionar Arquivos</source>
+        <translation>Select Files</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Sends the .GRF files to the printer</translation>
+    </message>
+    <message>
+        <source>Arquivo GRF</source>
+        <translation>GRF File</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Pacote</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_PesagemQuarteioImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_PortaImpressao</name>
+    <message>
+        <source>Porta Impressão</source>
+        <translation>Print Port</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirma a Porta de Impressão</source>
+        <translation>Confirms the print port</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,267 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>TF_ControleParadaProducao</name>
+    <message>
+        <source>Controle Parada Produção</source>
+        <translation>Control de paradas de producción</translation>
+    </message>
+    <message>
+        <source>&amp;Voltar</source>
+        <translation>&amp;Volver</translation>
+    </message>
+    <message>
+        <source>&amp;Logoff</source>
+        <translation>&amp;Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>Logoff na aplicação</source>
+        <translation>Cerrar la sesión en la aplicación</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Parada</source>
+        <translation>Puesto de trabajo parado</translation>
+    </message>
+    <message>
+        <source>Parado desde</source>
+        <translation>Parado desde</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Línea de producción</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Puesto de trabajo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operario</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>¡ATENCIÓN! No existe ninguna orden de producción activa.</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>¡Error al registrar la parada!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>¡ATENCIÓN! ¡Es obligatorio indicar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>¡Error al guardar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>¿Confirma el cierre de sesión de la aplicación?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LoginLiberacaoPesagemDesossa</name>
+    <message>
+        <source>Login para Liberação</source>
+        <translation>Inicio de sesión para autorización</translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Introduzca el nombre y la contraseña del usuario</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cancela&amp;r</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Cierra la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossa</name>
+    <message>
+        <source>Entrada Produção</source>
+        <translation>Entrada de producción</translation>
+    </message>
+    <message>
+        <source>I&amp;niciar</source>
+        <translation>I&amp;niciar</translation>
+    </message>
+    <message>
+        <source>Iniciar a pesagem</source>
+        <translation>Iniciar el pesaje</translation>
+    </message>
+    <message>
+        <source>&amp;Parar</source>
+        <translation>&amp;Parar</translation>
+    </message>
+    <message>
+        <source>Parada de produção</source>
+        <translation>Parada de producción</translation>
+    </message>
+    <message>
+        <source>Encerrar Ordem</source>
+        <translation>Cerrar orden</translation>
+    </message>
+    <message>
+        <source>Finalizar</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <translation>Programada</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Desativada</source>
+        <translation>Desactivada</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Descrição OP</source>
+        <translation>Descripción OP</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Procedencia</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Realizada</source>
+        <translation>Realizada</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Ud.</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Matrícula</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha de sacrificio</translation>
+    </message>
+    <message>
+        <source>O. P.</source>
+        <translation>O. P.</translation>
+    </message>
+    <message>
+        <source>Data ordem não pode ser maior que a atual !</source>
+        <translation>¡La fecha de la orden no puede ser posterior a la actual!</translation>
+    </message>
+    <message>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário %1.
+ Informe o Local de Produção nos Parâmetros para continuar !</source>
+        <translation>Ningún &quot;Lugar de producción&quot; registrado para el usuario %1.
+ ¡Indique el lugar de producción en los parámetros para continuar!</translation>
+    </message>
+    <message>
+        <source>A estação de pesagem não está disponível neste módulo.</source>
+        <translation>La estación de pesaje no está disponible en este módulo.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
+        <translation>¡Operación no permitida! Esta orden de producción no fue iniciada por el Control de Producción. </translation>
+    </message>
+    <message>
+        <source>Deseja desativar a Entrada da Produção da O.P. %1 ? </source>
+        <translation>¿Desea desactivar la entrada de producción de la O.P. %1? </translation>
+    </message>
+    <message>
+        <source>Atenção!</source>
+        <translation>¡Atención!</translation>
+    </message>
+    <message>
+        <source>A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+        <translation>¡La OP %1 puede haber sido modificada por otro programa y no tiene la situación correcta! Para continuar es necesario actualizar la pantalla.</translation>
+    </message>
+    <message>
+        <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
+        <translation>¡Atención! La O. P. %1 no está iniciada. ¡Por favor, verifíquelo!</translation>
+    </message>
+    <message>
+        <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+        <translation>¡Orden ya cerrada o finalizada automáticamente!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Impressão Pesagens Desossa</source>
+        <translation>Impresión de pesajes de deshuese</translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão do Relatório</source>
+        <translation>Tipo de impresión del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Analítico</source>
+        <translation>&amp;Analítico</translation>
+    </message>
+    <message>
+        <source>&amp;Sintético (Resumo)</source>
+        <translation>Si&amp;ntético (resumen)</translation>
+    </message>
+    <message>
+        <source>Fazer Quebra Pela Qualidade da Carcaça</source>
+        <translation>Agrupar por calidad de la canal</translation>
+    </message>
+    <message>
+        <source>Não há nada a ser impresso!!!</source>
+        <translation>¡No hay nada que imprimir!</translation>
+    </message>
+</context>
+<context>
     <name>desossa::DbHelpers</name>
     <message>
         <source>Sequence %1 não existe!</source>
@@ -610,6 +871,130 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Número de Série</source>
         <translation>Número de serie</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Selecionar Pacotes GRF</source>
+        <translation>Seleccionar paquetes GRF</translation>
+    </message>
+    <message>
+        <source>&amp;Arquivos</source>
+        <translation>&amp;Archivos</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Envía los .GRF a la impresora</translation>
+    </message>
+    <message>
+        <source>&amp;Porta</source>
+        <translation>&amp;Puerto</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Puerto de la impresora</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Código Pacote</source>
+        <translation>Código de paquete</translation>
+    </message>
+    <message>
+        <source>Descrição Pacote</source>
+        <translation>Descripción del paquete</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir selección</translation>
+    </message>
+    <message>
+        <source>Pacotes</source>
+        <translation>Paquetes</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Layouts Utilizados</source>
+        <translation>Diseños utilizados</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+    <message>
+        <source>Selecionar Arquivos</source>
+        <translation>Seleccionar archivos</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Envía los .GRF a la impresora</translation>
+    </message>
+    <message>
+        <source>Arquivo GRF</source>
+        <translation>Archivo GRF</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Pacote</source>
+        <translation>Paquete</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_PesagemQuarteioImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Puerto de la impresora</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_PortaImpressao</name>
+    <message>
+        <source>Porta Impressão</source>
+        <translation>Puerto de impresión</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Confirma a Porta de Impressão</source>
+        <translation>Confirma el puerto de impresión</translation>
     </message>
 </context>
 </TS>
