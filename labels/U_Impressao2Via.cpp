@@ -28,6 +28,7 @@ namespace desossa::labels {
 TF_Impressao2Via::TF_Impressao2Via(QWidget* parent) : TFilter5(parent)
 {
     setWindowTitle(tr("Impressão Segunda Via "));
+    resize(560, 330);
     auto* motivo = new QHBoxLayout;
     motivo->addWidget(new QLabel(tr("Motivo"), this));
     edtMotivo = new QLineEdit(this);
@@ -62,6 +63,7 @@ TF_Impressao2Via::TF_Impressao2Via(QWidget* parent) : TFilter5(parent)
     lblDataProducao = linha(tr("Data de Produção"));
     lblNumeroSerie = linha(tr("Número de Série"));
     ClientLayout->addWidget(detalhes);
+    ClientLayout->addStretch(1);
 
     F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
     F_ImpressaoEtiquetasMensagem->SpeedButton2->hide();
@@ -194,6 +196,10 @@ void TF_Impressao2Via::SpeedButton2Click()
     mensagem(QStringLiteral("É obrigatório informar o motivo da 2ª Via da Etiqueta!"));
 }
 
-DESOSSA_GALLERY_WINDOW("TF_Impressao2Via", [] { return new TF_Impressao2Via(); })
+DESOSSA_GALLERY_WINDOW("TF_Impressao2Via", [] {
+    auto* w = new TF_Impressao2Via();
+    w->idLoteEntrada = 9001; // the demo box in stock
+    return w;
+})
 
 } // namespace desossa::labels

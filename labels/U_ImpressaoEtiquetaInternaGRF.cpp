@@ -1,5 +1,6 @@
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 
+#include "db/Connection.h"
 #include "db/Query.h"
 #include "frame/DbHelpers.h"
 #include "frame/Guard.h"
@@ -32,6 +33,8 @@ QTableWidget* grade(QWidget* pai, const QStringList& titulos)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->verticalHeader()->hide();
     return g;
 }
 
@@ -65,6 +68,7 @@ void marcar(QTableWidget* g, int r, bool m)
 TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent) : TF_BaseForm5(parent)
 {
     setWindowTitle(tr("Selecionar Pacotes GRF"));
+    resize(600, 420);
     btnArquivos = Panel_ToolBar->addButton(QStringLiteral("btnArquivos"), tr("&Arquivos"),
                                            tr("Envia .GRF para a Impressora"));
     btnPorta = Panel_ToolBar->addButton(QStringLiteral("btnPorta"), tr("&Porta"),
@@ -184,6 +188,7 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(con
     : TF_BaseForm5(parent), porta(porta)
 {
     setWindowTitle(tr("Selecionar Arquivos"));
+    resize(720, 480);
     btnEnviar = Panel_ToolBar->addButton(QStringLiteral("btnEnviar"), tr("&Enviar"),
                                          tr("Envia .GRF para a Impressora"));
     gridArquivos = grade(this, {QString(), tr("Arquivo GRF"), tr("ID"), tr("Pacote"),
@@ -273,7 +278,15 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnEnviarClick()
 }
 
 DESOSSA_GALLERY_WINDOW("TF_ImpressaoEtiquetaInternaGRF", [] { return new TF_ImpressaoEtiquetaInternaGRF(); })
-DESOSSA_GALLERY_WINDOW("TF_ImpressaoEtiquetaInternaGRF_Enviar",
-                       [] { return new TF_ImpressaoEtiquetaInternaGRF_Enviar(QStringLiteral("LPT1")); })
+DESOSSA_GALLERY_WINDOW("TF_ImpressaoEtiquetaInternaGRF_Enviar", [] {
+    auto* w = new TF_ImpressaoEtiquetaInternaGRF_Enviar(QStringLiteral("LPT1"));
+    if (db::registry::has(QString::fromLatin1(db::registry::kDataBase))) {
+        // the files of the demo package, as "&Arquivos" lists them
+        ApagaClausulaIn(kListaPacotes);
+        GravaClausulaIn(kListaPacotes, 1);
+        w->carregarArquivos();
+    }
+    return w;
+})
 
 } // namespace desossa::labels

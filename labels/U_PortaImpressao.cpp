@@ -49,6 +49,7 @@ QString portaArquivoIni()
 TF_PortaImpressao::TF_PortaImpressao(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("Porta Impressão"));
+    setMinimumWidth(300);
     auto* layout = new QVBoxLayout(this);
     ComboBox1 = comboPortas(this, tr("Porta"),
                             {"PRN", "TSPRN", "GENERIC", "LPT1", "LPT2", "LPT3", "LPT4", "COM1", "COM2", "COM3", "COM4"},
@@ -89,6 +90,7 @@ void TF_PortaImpressao::b_OKClick()
 TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("Impressora"));
+    setMinimumWidth(300);
     auto* layout = new QVBoxLayout(this);
     ComboBox1 = comboPortas(this, tr("Porta Impressora"),
                             {"PRN", "TSPRN", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3"}, layout);

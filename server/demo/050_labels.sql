@@ -26,3 +26,13 @@ INSERT INTO korvo_pcp.arquivos_grf VALUES (1, 1, 'LOGO.GRF', '~DGLOGO.GRF,00080,
 ON CONFLICT DO NOTHING;
 INSERT INTO korvo_ven.layout_exp_grf SELECT 901, 1
  WHERE NOT EXISTS (SELECT 1 FROM korvo_ven.layout_exp_grf WHERE id_layout_exp = 901 AND id_pacote_grf = 1);
+
+-- A box in stock for the second-copy dialog.
+INSERT INTO korvo_ven.produto (sequencial_produto, codigo_produto, descricao)
+VALUES (1001, '1001', 'PICANHA BOVINA') ON CONFLICT (sequencial_produto) DO NOTHING;
+INSERT INTO korvo_pcp.parametro_lote (id_parametro_lote, numero_lote, descricao)
+VALUES (1, 'L001', 'LOTE PADRÃO') ON CONFLICT (id_parametro_lote) DO NOTHING;
+INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, id_parametro_lote, quantidade,
+                                    peso, tara_total, usuario_criacao, data_producao, expedido, segunda_via)
+VALUES (9001, '00012345001', 1001, 1, 12, 24.350, 1.200, 'OPERADOR', current_date, 0, 0)
+ON CONFLICT (id_lote_entrada) DO NOTHING;
