@@ -68,9 +68,7 @@ Library::Library()
 {
     owner_ = std::make_unique<QWidget>();
     owner_->setObjectName(QStringLiteral("LibraryApplication"));
-    for (const auto& [name, factory] : registeredGlobals())
-        globals_.emplace_back(name, QPointer<QObject>(factory(owner_.get())));
-    fErro_ = new TF_Erro(owner_.get());
+    createGlobals();
     dataModule_ = std::make_unique<TDataModule_Library>();
     // A query before DBSync makes "Data_Base" log in with the module's own parameters.
     db::registry::setOpener([this](const QString& name) -> std::shared_ptr<db::Connection> {
@@ -84,6 +82,21 @@ Library::~Library()
 {
     setErrorHandler(nullptr);
     db::registry::setOpener(nullptr);
+    destroyGlobals();
+    dataModule_.reset();
+    // Non-modal list windows still open go with the application object.
+    owner_.reset();
+}
+
+void Library::createGlobals()
+{
+    for (const auto& [name, factory] : registeredGlobals())
+        globals_.emplace_back(name, QPointer<QObject>(factory(owner_.get())));
+    fErro_ = new TF_Erro(owner_.get());
+}
+
+void Library::destroyGlobals()
+{
     for (auto& [name, ref] : globals_) {
         QObject* obj = ref.data();
         ref.clear();
@@ -93,9 +106,6 @@ Library::~Library()
     TF_Erro* erro = fErro_;
     fErro_ = nullptr;
     delete erro;
-    dataModule_.reset();
-    // Non-modal list windows still open go with the application object.
-    owner_.reset();
 }
 
 QObject* Library::global(const QString& name) const
@@ -129,7 +139,13 @@ void Library::DBSync(PGconn* handle)
     dataModule_->setParams(lines);
     bool ok = false;
     const int language = dataModule_->param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    const int previous = dataModule_->activeLanguage();
     dataModule_->setActiveLanguage(ok ? language : 1);
+    // The global windows were built at load with the texts of the previous language.
+    if (dataModule_->activeLanguage() != previous) {
+        destroyGlobals();
+        createGlobals();
+    }
 }
 
 void Library::Ex_F_PesagemDesossa(bool modal)

@@ -51,6 +51,9 @@ public:
 private:
     Library();
     ~Library();
+    // The global windows and F_Erro, in creation order; destroyed in the same order.
+    void createGlobals();
+    void destroyGlobals();
 
     std::unique_ptr<QWidget> owner_;
     std::vector<std::pair<QString, QPointer<QObject>>> globals_;

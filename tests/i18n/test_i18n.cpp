@@ -1,6 +1,11 @@
 // Spanish and English translations: complete .ts files, embedded .qm files, language switching.
+#include "db/Query.h"
+#include "frame/Library.h"
 #include "frame/U_Datamodule_Library.h"
+#include "frame/U_Erro.h"
 #include "frame/U_MensagemPadrao.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "tests/support/DbFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +19,12 @@
 
 #include <ostream>
 #include <vector>
+
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -182,6 +193,45 @@ TEST(LanguageSwitch, WindowTextsFollowTheActiveLanguage)
         EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes));
     }
     module.setActiveLanguage(1);
+}
+
+class HostLanguage : public testsupport::DbTest {
+  protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        // The host's own handle is adopted by DBSync.
+        db::registry::remove(QStringLiteral("Data_Base"));
+    }
+    void TearDown() override
+    {
+        desossa::Library::destroy();
+        DbTest::TearDown();
+    }
+};
+
+TEST_F(HostLanguage, GlobalWindowsBuiltAtLoadShowTheLanguageOfDBSync)
+{
+    for (const desossa::GlobalWindow& g : desossa::globalWindows())
+        desossa::Library::registerGlobal(g.name, g.create);
+    desossa::Library& library = desossa::Library::instance();
+    struct Case {
+        const char* language;
+        const char* searchCaption;
+        const char* errorOk;
+    };
+    const Case cases[] = {{"2", "Búsqueda ", "&Aceptar"}, {"3", "Search ", "&OK"}, {"1", "Pesquisa ", "&OK"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        db::Query row(hostConn, QStringLiteral("insert into korvo.korvo_session (name, c_value, n_value) "
+                                               "values ('*BDE*LANGUAGE', :v, 1)"));
+        row.bind("v", QString::fromLatin1(c.language));
+        row.exec();
+        library.DBSync(hostConn->handle());
+        ASSERT_NE(desossa::F_PesquisaGlobal5(), nullptr);
+        EXPECT_EQ(desossa::F_PesquisaGlobal5()->windowTitle(), QString::fromUtf8(c.searchCaption));
+        EXPECT_EQ(library.F_Erro()->B_OK->text(), QString::fromUtf8(c.errorOk));
+    }
 }
 
 } // namespace
