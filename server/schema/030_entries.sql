@@ -6,46 +6,12 @@ CREATE SCHEMA IF NOT EXISTS korvo_pcp_pkg_linha_producao;
 CREATE SCHEMA IF NOT EXISTS korvo_pcp_entrada_producao;
 
 -- Tables of other areas read here (columns this area needs).
-CREATE TABLE IF NOT EXISTS korvo_ven.layout_exp (
-    id_layout_exp integer PRIMARY KEY,
-    descricao     varchar(100),
-    ativo         integer DEFAULT 1
-);
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS descricao varchar(100);
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS ativo integer DEFAULT 1;
 
 CREATE TABLE IF NOT EXISTS korvo_mat.tipo_movimentacao (
     codigo_tipo_movimentacao integer PRIMARY KEY,
     especie_relacionada      varchar(10)
 );
 ALTER TABLE korvo_mat.tipo_movimentacao ADD COLUMN IF NOT EXISTS especie_relacionada varchar(10);
-
-CREATE TABLE IF NOT EXISTS korvo_pcp.balanca (
-    id_balanca          integer PRIMARY KEY,
-    nome_modelo_balanca varchar(60),
-    rotina              varchar(1)
-);
-ALTER TABLE korvo_pcp.balanca ADD COLUMN IF NOT EXISTS nome_modelo_balanca varchar(60);
-ALTER TABLE korvo_pcp.balanca ADD COLUMN IF NOT EXISTS rotina varchar(1);
-
-CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_balanca (
-    id_parametro_balanca integer PRIMARY KEY,
-    codigo_empresa       integer NOT NULL,
-    estacao              varchar(60) NOT NULL,
-    nome_alias           varchar(60),
-    numero_decimais      integer
-);
-ALTER TABLE korvo_pcp.parametro_balanca ADD COLUMN IF NOT EXISTS nome_alias varchar(60);
-ALTER TABLE korvo_pcp.parametro_balanca ADD COLUMN IF NOT EXISTS numero_decimais integer;
-
-CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_balanca_item (
-    id_parametro_balanca_item integer PRIMARY KEY,
-    id_parametro_balanca      integer NOT NULL,
-    id_balanca                integer,
-    padrao                    integer DEFAULT 0
-);
-ALTER TABLE korvo_pcp.parametro_balanca_item ADD COLUMN IF NOT EXISTS id_balanca integer;
-ALTER TABLE korvo_pcp.parametro_balanca_item ADD COLUMN IF NOT EXISTS padrao integer DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS korvo_pec.especie_gado (
     id_especie_gado integer PRIMARY KEY,
@@ -79,27 +45,6 @@ CREATE TABLE IF NOT EXISTS korvo_pcp.local_producao_usuario (
     id_local_producao integer NOT NULL,
     PRIMARY KEY (id_parametros, usuario)
 );
-
-CREATE TABLE IF NOT EXISTS korvo_pcp.linha_producao (
-    id_linha_producao              integer PRIMARY KEY,
-    codigo_empresa                 integer NOT NULL,
-    descricao                      varchar(60) NOT NULL,
-    tipo_processo                  varchar(1) NOT NULL,
-    ativa                          integer DEFAULT 1
-);
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS codigo_almoxarifado_producao integer;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS id_endereco_almoxarifado integer;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS forma_entrada_padrao varchar(1);
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS codigo_fabrica integer;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS utiliza_retorno_materia_prima integer DEFAULT 0;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS tp_mov_entrada_retorno_des integer;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS possui_etapas_producao integer DEFAULT 0;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS localiza_op_said_prod_codbarra integer DEFAULT 0;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS id_layout_etq_entrada_desossa integer;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS gera_materia_prima_produto integer DEFAULT 0;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS exibir_qntd_prog_ent_prod integer DEFAULT 1;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS permitir_subst_mp_ent_prod integer DEFAULT 0;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS bloqueia_materia_prima_vencida integer DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS korvo_pcp.usuario_linha_producao (
     usuario           varchar(30) NOT NULL,
@@ -140,19 +85,6 @@ CREATE TABLE IF NOT EXISTS korvo_pcp.procedencia (
     descricao      varchar(60) NOT NULL
 );
 
-CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_lote (
-    id_parametro_lote integer PRIMARY KEY,
-    numero_lote       varchar(30),
-    descricao         varchar(60)
-);
-
-CREATE TABLE IF NOT EXISTS korvo_ven.produto (
-    sequencial_produto integer PRIMARY KEY,
-    codigo_produto     varchar(20) NOT NULL,
-    descricao          varchar(100) NOT NULL
-);
-ALTER TABLE korvo_ven.produto ADD COLUMN IF NOT EXISTS forma_movimentacao varchar(1);
-
 -- Production orders. SITUACAO: 'P' programada, 'I' iniciada, 'E' encerrada, 'C' cancelada.
 CREATE TABLE IF NOT EXISTS korvo_pcp.tabela_pcp (
     id_tabela_pcp       integer PRIMARY KEY,
@@ -170,11 +102,6 @@ ALTER TABLE korvo_pcp.tabela_pcp ADD COLUMN IF NOT EXISTS id_familia integer;
 ALTER TABLE korvo_pcp.tabela_pcp ADD COLUMN IF NOT EXISTS data_encerramento timestamp(0);
 CREATE INDEX IF NOT EXISTS tabela_pcp_linha_data ON korvo_pcp.tabela_pcp (id_linha_producao, data_programacao);
 
-CREATE TABLE IF NOT EXISTS korvo_pcp.item_tabela_pcp (
-    id_item_tabela_pcp integer PRIMARY KEY,
-    id_tabela_pcp      integer NOT NULL,
-    id_ordem_venda     integer
-);
 CREATE INDEX IF NOT EXISTS item_tabela_pcp_tabela ON korvo_pcp.item_tabela_pcp (id_tabela_pcp);
 
 -- Order items. SITUACAO: 'P' in production, 'A' closed.
@@ -205,20 +132,6 @@ CREATE TABLE IF NOT EXISTS korvo_pcp.ordem_producao_terminal (
 
 -- Deboning weighings (the station adds the columns it writes).
 CREATE SEQUENCE IF NOT EXISTS korvo_pec.sq_pesagem_desossa;
-CREATE TABLE IF NOT EXISTS korvo_pec.pesagem_desossa (
-    id_pesagem_desossa integer PRIMARY KEY,
-    id_ordem_producao  integer NOT NULL,
-    peso               numeric(15,3) NOT NULL
-);
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS id_local_producao integer;
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS nome_terminal varchar(60);
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS data_movimento date;
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS sequencial_produto integer;
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS id_especie_gado integer;
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS id_qualidade_carcaca integer;
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS tara_gancheira numeric(15,3);
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS tara_carretilha numeric(15,3);
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS tara_balancim numeric(15,3);
 CREATE INDEX IF NOT EXISTS pesagem_desossa_ordem ON korvo_pec.pesagem_desossa (id_ordem_producao);
 CREATE INDEX IF NOT EXISTS pesagem_desossa_terminal ON korvo_pec.pesagem_desossa (nome_terminal, data_movimento);
 

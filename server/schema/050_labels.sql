@@ -6,23 +6,6 @@ CREATE SCHEMA IF NOT EXISTS korvo_ven_pkg_layout_exp;
 CREATE SCHEMA IF NOT EXISTS korvo_pcp_etiqueta;
 
 -- Label layouts.
-CREATE TABLE IF NOT EXISTS korvo_ven.layout_exp (
-    id_layout_exp integer PRIMARY KEY,
-    descricao     varchar(100),
-    ativo         integer DEFAULT 1
-);
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS descricao varchar(100);
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS ativo integer DEFAULT 1;
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS sql text;
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS novo_layout integer;
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS layout_etiqueta text;
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS layout_etiqueta_300dpi text;
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS layout_etiqueta_600dpi text;
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS prefixo varchar(20);
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS extensao varchar(10);
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS tipo varchar(10);
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS id_idioma integer;
-ALTER TABLE korvo_ven.layout_exp ADD COLUMN IF NOT EXISTS data_utilizacao timestamp(0);
 
 -- One print line of a field layout. FIXO = 1: every field padded or cut to its size.
 CREATE TABLE IF NOT EXISTS korvo_ven.layout_exp_registro (
@@ -94,46 +77,6 @@ $$;
 
 -- Tables of other areas read or written here (columns this area needs).
 ALTER TABLE korvo_fis.empresa ADD COLUMN IF NOT EXISTS sif varchar(20);
-
-CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_balanca (
-    id_parametro_balanca numeric PRIMARY KEY,
-    codigo_empresa       integer NOT NULL,
-    estacao              varchar(100) NOT NULL
-);
-ALTER TABLE korvo_pcp.parametro_balanca ADD COLUMN IF NOT EXISTS resolucao_impressora_zebra varchar(1);
-
-CREATE TABLE IF NOT EXISTS korvo_pcp.linha_producao (
-    id_linha_producao integer PRIMARY KEY,
-    codigo_empresa    integer NOT NULL,
-    descricao         varchar(60) NOT NULL,
-    tipo_processo     varchar(1) NOT NULL
-);
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS codigo_fabrica integer;
-ALTER TABLE korvo_pcp.linha_producao ADD COLUMN IF NOT EXISTS id_layout_etq_entrada_desossa integer;
-
-CREATE TABLE IF NOT EXISTS korvo_ven.produto (
-    sequencial_produto integer PRIMARY KEY,
-    codigo_produto     varchar(20) NOT NULL,
-    descricao          varchar(100) NOT NULL
-);
-
-CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_lote (
-    id_parametro_lote integer PRIMARY KEY,
-    numero_lote       varchar(30),
-    descricao         varchar(60)
-);
-
-CREATE TABLE IF NOT EXISTS korvo_pcp.item_tabela_pcp (
-    id_item_tabela_pcp integer PRIMARY KEY,
-    id_tabela_pcp      integer NOT NULL
-);
-
-CREATE TABLE IF NOT EXISTS korvo_pec.pesagem_desossa (
-    id_pesagem_desossa integer PRIMARY KEY,
-    id_ordem_producao  integer NOT NULL,
-    peso               numeric(15,3) NOT NULL
-);
-ALTER TABLE korvo_pec.pesagem_desossa ADD COLUMN IF NOT EXISTS id_lote_entrada integer;
 
 -- Boxes in stock (the station creates them; the second copy reads and flags them).
 CREATE SEQUENCE IF NOT EXISTS korvo_pcp.sq_lote_entrada;
