@@ -1,8 +1,8 @@
 -- Plant database: schemas, roles and the session services every area relies on.
 -- Conventions for every file of this folder (loaded in name order into one database):
 --  * Oracle packages are schemas named <owner>_<package>; their routines are functions there.
---  * A table belongs to the file of the area that owns it. A file that needs a table of
---    another area uses CREATE TABLE IF NOT EXISTS / ALTER TABLE ... ADD COLUMN IF NOT EXISTS.
+--  * A table is defined once: in the file of the area that owns it, or in 020_core.sql when
+--    several areas read and write it. Later files add columns with ADD COLUMN IF NOT EXISTS.
 --  * Routine bodies are plpgsql (bound late), so files do not depend on each other's order.
 
 CREATE SCHEMA IF NOT EXISTS korvo;
