@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     if (cli.isSet(exitOpt) || cli.isSet(shotOpt)) {
         const int ms = cli.isSet(exitOpt) ? cli.value(exitOpt).toInt() : 1500;
         const QString shot = cli.value(shotOpt);
-        QTimer::singleShot(ms, &app, [&] {
+        QTimer::singleShot(ms, &app, [&rc, &app, shot] {
             if (!shot.isEmpty() && !saveScreenshot(shot)) {
                 fail(QStringLiteral("no window to save in %1").arg(shot));
                 rc = 1;
