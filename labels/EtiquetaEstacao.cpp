@@ -6,6 +6,8 @@
 #include "labels/MensagensEtiqueta.h"
 #include "labels/Transporte.h"
 
+#include <QCoreApplication>
+
 namespace desossa::labels {
 
 namespace {
@@ -26,8 +28,9 @@ void imprimir(double idLayout, const QString& porta, const Vinculador& vincular)
     try {
         saida = porta == QLatin1String("TSPRN") ? abrirImpressoraTexto() : abrirDispositivo(porta, Codificacao::Latin1);
     } catch (const ErroSaida&) {
-        throw ErroEtiqueta(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
-                           QStringLiteral(" da impressora !"));
+        throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
+                                                       "Problemas ao abrir conexão com a porta %1 da impressora !")
+                               .arg(porta));
     }
     const QString sql = BuscaValor(QStringLiteral("KORVO_VEN.LAYOUT_EXP"), QStringLiteral("SQL"),
                                    QStringLiteral("ID_LAYOUT_EXP"), idLayout)
@@ -38,8 +41,9 @@ void imprimir(double idLayout, const QString& porta, const Vinculador& vincular)
             saida->escrever(linha + QStringLiteral("\r\n"));
         saida->fechar();
     } catch (const ErroSaida&) {
-        throw ErroEtiqueta(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
-                           QStringLiteral(" da impressora !"));
+        throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
+                                                       "Problemas ao abrir conexão com a porta %1 da impressora !")
+                               .arg(porta));
     }
 }
 
@@ -48,13 +52,16 @@ void imprimir(double idLayout, const QString& porta, const Vinculador& vincular)
 void imprimirEtiquetaDestino(const EtiquetaDestino& etq, ErroEtiquetaEstacao& erro)
 {
     if (etq.layout.isNull()) {
-        recusar(QStringLiteral("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"),
-                etq.leitorUSB, erro);
+        recusar(
+            QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
+                                        "É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"),
+            etq.leitorUSB, erro);
         return;
     }
     if (etq.ativo.asInteger() == 0) {
-        recusar(QStringLiteral("O Layout (") + etq.layout.asString() +
-                    QStringLiteral(") encontra-se inativo! Por favor, verifique! "),
+        recusar(QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
+                                            "O Layout (%1) encontra-se inativo! Por favor, verifique! ")
+                    .arg(etq.layout.asString()),
                 etq.leitorUSB, erro);
         return;
     }
@@ -69,13 +76,16 @@ void imprimirEtiquetaDestino(const EtiquetaDestino& etq, ErroEtiquetaEstacao& er
 void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro)
 {
     if (etq.idLayout.isNull()) {
-        recusar(QStringLiteral("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"),
+        recusar(QCoreApplication::translate(
+                    "desossa::labels::EtiquetaEstacao",
+                    "É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"),
                 etq.leitorUSB, erro);
         return;
     }
     if (etq.etiquetaAtiva.asInteger() == 0) {
-        recusar(QStringLiteral("O Layout (") + etq.descricaoEtiqueta +
-                    QStringLiteral(") encontra-se inativo! Por favor, verifique! "),
+        recusar(QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
+                                            "O Layout (%1) encontra-se inativo! Por favor, verifique! ")
+                    .arg(etq.descricaoEtiqueta),
                 etq.leitorUSB, erro);
         return;
     }

@@ -1,5 +1,6 @@
 #include "labels/Transporte.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -188,8 +189,9 @@ void EnviarImpressora(const QString& texto, const QString& porta)
         saida->escrever(texto + QStringLiteral("\r\n"));
         saida->fechar();
     } catch (const std::exception&) {
-        throw ErroEtiqueta(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
-                           QStringLiteral(" da impressora !"));
+        throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::Transporte",
+                                                       "Problemas ao abrir conexão com a porta %1 da impressora !")
+                               .arg(porta));
     }
 }
 
@@ -220,12 +222,16 @@ bool enviarArquivoPorta(const QString& arquivo, const QString& porta,
     QString texto;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        mensagem(QStringLiteral("Problemas ao acessar o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+        mensagem(QCoreApplication::translate("desossa::labels::Transporte",
+                                             "Problemas ao acessar o arquivo de impressão \"%1\"!")
+                     .arg(arquivo));
         erro = true;
     } else {
         const QByteArray bytes = f.readAll();
         if (f.error() != QFileDevice::NoError) {
-            mensagem(QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+            mensagem(QCoreApplication::translate("desossa::labels::Transporte",
+                                                 "Problemas ao ler o arquivo de impressão \"%1\"!")
+                         .arg(arquivo));
             erro = true;
         }
         texto = QString::fromLatin1(bytes);
@@ -246,18 +252,24 @@ bool enviarArquivoPorta(const QString& arquivo, const QString& porta,
     } catch (const ErroSaida& e) {
         switch (e.etapa) {
         case ErroSaida::Etapa::Abertura:
-            mensagem(QStringLiteral("Problemas ao abrir a porta ") + porta + QStringLiteral(" da impressora !"));
+            mensagem(QCoreApplication::translate("desossa::labels::Transporte",
+                                                 "Problemas ao abrir a porta %1 da impressora !")
+                         .arg(porta));
             break;
         case ErroSaida::Etapa::Escrita:
-            mensagem(QStringLiteral("Problemas ao enviar dados para a impressora !"));
+            mensagem(QCoreApplication::translate("desossa::labels::Transporte",
+                                                 "Problemas ao enviar dados para a impressora !"));
             break;
         case ErroSaida::Etapa::Fechamento:
-            mensagem(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
+            mensagem(QCoreApplication::translate("desossa::labels::Transporte",
+                                                 "Problemas ao fechar a conexão com a impressora !"));
             break;
         }
         erro = true;
     } catch (const std::exception&) {
-        mensagem(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !"));
+        mensagem(QCoreApplication::translate("desossa::labels::Transporte",
+                                             "Problemas ao abrir conexão com a porta %1 da impressora !")
+                     .arg(porta));
         erro = true;
     }
     return erro;

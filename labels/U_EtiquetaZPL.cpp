@@ -7,6 +7,8 @@
 #include "labels/LayoutCampos.h"
 #include "labels/Transporte.h"
 
+#include <QCoreApplication>
+
 namespace desossa::labels {
 
 int TParametrosEtiquetaList::Add(const TParametrosEtiqueta& Value)
@@ -59,9 +61,10 @@ db::Value valorTipado(const TParametrosEtiqueta& p)
         break;
     }
     if (!ok)
-        throw ErroEtiqueta(QStringLiteral("Atenção Problemas no parâmetro ") + p.nome + QStringLiteral(" com valor ") +
-                           v.asString() + QStringLiteral(" e tipo de dados ") +
-                           QString::number(static_cast<int>(p.tipoDados)));
+        throw ErroEtiqueta(
+            QCoreApplication::translate("desossa::labels::EtiquetaZPL",
+                                        "Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3")
+                .arg(p.nome, v.asString(), QString::number(static_cast<int>(p.tipoDados))));
     return convertido;
 }
 
@@ -99,11 +102,15 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QStrin
     l.bind(QStringLiteral("id_layout_exp"), idLayout);
     l.open();
     if (l.eof())
-        throw ErroEtiqueta(QStringLiteral("Layout Etiqueta (") + id + QStringLiteral(") não localizado. Por favor verifique."));
+        throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::EtiquetaZPL",
+                                                       "Layout Etiqueta (%1) não localizado. Por favor verifique.")
+                               .arg(id));
     const QString sqlLayout = l.field(QStringLiteral("SQL")).asString();
     if (sqlLayout.trimmed().isEmpty())
-        throw ErroEtiqueta(QStringLiteral("O campo Comando SQL do Layout Etiqueta (") + id +
-                           QStringLiteral(") está vazio. Por favor verifique."));
+        throw ErroEtiqueta(
+            QCoreApplication::translate("desossa::labels::EtiquetaZPL",
+                                        "O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+                .arg(id));
 
     struct Resolucao {
         const char* codigo;
@@ -119,16 +126,21 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QStrin
             continue;
         modelo = l.field(QLatin1String(r.coluna)).asString();
         if (modelo.trimmed().isEmpty())
-            throw ErroEtiqueta(QStringLiteral("O campo Código ZPL %1 dpi do Layout Etiqueta (").arg(QLatin1String(r.dpi)) +
-                               id + QStringLiteral(") está vazio. Por favor verifique."));
+            throw ErroEtiqueta(QCoreApplication::translate(
+                                   "desossa::labels::EtiquetaZPL",
+                                   "O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está vazio. Por favor verifique.")
+                                   .arg(QLatin1String(r.dpi), id));
     }
 
     db::Query dados(conn, sqlSubstituto.isEmpty() ? sqlLayout : sqlSubstituto);
     for (const QString& nome : dados.paramNames()) {
         const TParametrosEtiqueta* p = parametros.GetParam(nome);
         if (!p)
-            throw ErroEtiqueta(QStringLiteral("Parâmetro (") + nome + QStringLiteral(") informado no SQL do Layout de Etiqueta (") +
-                               id + QStringLiteral(") não previsto na Rotina de Impressão"));
+            throw ErroEtiqueta(
+                QCoreApplication::translate(
+                    "desossa::labels::EtiquetaZPL",
+                    "Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão")
+                    .arg(nome, id));
         dados.bind(nome, valorTipado(*p));
     }
     dados.open();

@@ -290,7 +290,7 @@ bool TGeraEtiquetaTesteira::imprimirLayout()
     l.open();
     const QString id = textoNumero(etiqueta.idLayoutImpressao);
     if (l.eof()) {
-        mensagem(QStringLiteral("Verifique a existência do Layout Informado(") + id + QStringLiteral(")!"), 20);
+        mensagem(tr("Verifique a existência do Layout Informado(%1)!").arg(id), 20);
         throw LayoutInexistente{};
     }
     const QString sql = l.field(QStringLiteral("SQL")).asString();
@@ -324,9 +324,7 @@ bool TGeraEtiquetaTesteira::imprimirCampos(const db::Value& descricao, const QSt
     try {
         arquivo = arquivoImpressao();
         if (!ativo) {
-            mensagem(QStringLiteral("O Layout Informado(") + id +
-                         QStringLiteral(") encontra-se inativo! Por favor, verifique!"),
-                     20);
+            mensagem(tr("O Layout Informado(%1) encontra-se inativo! Por favor, verifique!").arg(id), 20);
             throw ErroEtiqueta(QStringLiteral("Operation aborted"));
         }
         QStringList declarados;
@@ -349,10 +347,10 @@ bool TGeraEtiquetaTesteira::imprimirCampos(const db::Value& descricao, const QSt
             QString lista;
             for (int i = 0; i < declarados.size(); ++i)
                 lista += declarados[i] + QStringLiteral(" = ") + valores[i].asString() + QLatin1Char('\r');
-            mensagem(QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
-                         QStringLiteral(") ! Parametros: ") + lista + QStringLiteral("Total parametros: ") +
-                         QString::number(declarados.size()),
-                     20);
+            mensagem(
+                tr("Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: %2Total parametros: %3")
+                    .arg(id, lista, QString::number(declarados.size())),
+                20);
         } else if (e.unicode) {
             Impressaodll = true;
             try {
@@ -376,8 +374,8 @@ bool TGeraEtiquetaTesteira::imprimirCampos(const db::Value& descricao, const QSt
             gravado = true;
         }
     } catch (const std::exception& ex) {
-        mensagem(QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r") + id +
-                     QStringLiteral(" - ") + descricao.asString() + QStringLiteral("!\r\r") + exceptionText(ex),
+        mensagem(tr("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r%1 - %2!\r\r%3")
+                     .arg(id, descricao.asString(), exceptionText(ex)),
                  9);
     }
     if (etiqueta.idLayoutImpressao != 0)

@@ -129,8 +129,8 @@ void TF_Impressao2Via::FormShow()
     q.bind(QStringLiteral("id_lote_entrada"), idLoteEntrada);
     q.open();
     if (q.eof()) {
-        mensagem(QStringLiteral("Número de Etiqueta inexistente ou já expedida!") + QLatin1Char('\n') +
-                         QStringLiteral("Caso a etiqueta for expedida, utilize a reimpressão."));
+        mensagem(
+            tr("Número de Etiqueta inexistente ou já expedida!\nCaso a etiqueta for expedida, utilize a reimpressão."));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
@@ -158,7 +158,7 @@ bool TF_Impressao2Via::verificarMotivo()
     const db::Value descricao = BuscaValor(QStringLiteral("KORVO_PCP.MOTIVO_SEGUNDA_VIA"), QStringLiteral("DESCRICAO"),
                                            QStringLiteral("ID_MOTIVO_SEGUNDA_VIA"), motivo);
     if (descricao.asString().isEmpty()) { // an empty description counts as not found
-        mensagem(QStringLiteral("Motivo Impressão 2ª Via não Localizado!"));
+        mensagem(tr("Motivo Impressão 2ª Via não Localizado!"));
         txtMotivo->clear();
         edtMotivo->setFocus();
         return false;
@@ -193,7 +193,7 @@ void TF_Impressao2Via::SpeedButton2Click()
         accept();
         return;
     }
-    mensagem(QStringLiteral("É obrigatório informar o motivo da 2ª Via da Etiqueta!"));
+    mensagem(tr("É obrigatório informar o motivo da 2ª Via da Etiqueta!"));
 }
 
 DESOSSA_GALLERY_WINDOW("TF_Impressao2Via", [] {

@@ -170,7 +170,7 @@ void TF_ImpressaoEtiquetaInternaGRF::btnArquivosClick()
 {
     ApagaClausulaIn(kListaPacotes);
     if (!existeArquivoPortaIni()) {
-        showError(QStringLiteral("A porta de impressão não foi selecionada!"));
+        showError(tr("A porta de impressão não foi selecionada!"));
         return;
     }
     for (int r = 0; r < gridPacotes->rowCount(); ++r)
@@ -178,7 +178,7 @@ void TF_ImpressaoEtiquetaInternaGRF::btnArquivosClick()
             GravaClausulaIn(kListaPacotes, gridPacotes->item(r, 1)->text().toInt());
     TF_ImpressaoEtiquetaInternaGRF_Enviar enviar(portaArquivoIni(), this);
     if (!enviar.carregarArquivos()) {
-        showWarning(QStringLiteral("É Necessário selecionar ao menos um pacote com arquivo!"));
+        showWarning(tr("É Necessário selecionar ao menos um pacote com arquivo!"));
         return;
     }
     seam().execWindow(enviar);
@@ -222,7 +222,7 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnEnviarClick()
     for (int r = 0; r < gridArquivos->rowCount(); ++r)
         algum = algum || marcado(gridArquivos, r);
     if (!algum) {
-        showWarning(QStringLiteral("É Necessário selecionar ao menos um arquivo!"));
+        showWarning(tr("É Necessário selecionar ao menos um arquivo!"));
         return;
     }
     const QString estacao = NomeEstacao();
@@ -233,12 +233,12 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnEnviarClick()
         const QString nome = gridArquivos->item(r, 1)->text();
         auto falhou = [&](const QString& log) {
             memoLog->appendPlainText(log);
-            gridArquivos->item(r, 4)->setText(QStringLiteral("Falhou"));
+            gridArquivos->item(r, 4)->setText(tr("Falhou"));
             ++falhas;
         };
         try {
             if (porta == QLatin1String("GENERIC")) {
-                showError(QStringLiteral("Porta inválida! (") + porta + QLatin1Char(')'));
+                showError(tr("Porta inválida! (%1)").arg(porta));
                 throw ErroEtiqueta(QStringLiteral("Operation aborted"));
             }
             std::unique_ptr<Saida> saida;
@@ -247,7 +247,7 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnEnviarClick()
                             ? abrirImpressoraTexto()
                             : abrirDispositivo(porta, Codificacao::Utf8);
             } catch (const ErroSaida&) {
-                falhou(QStringLiteral("FALHA: Acesso Negado. Arquivo ") + nome);
+                falhou(tr("FALHA: Acesso Negado. Arquivo %1").arg(nome));
                 continue;
             }
             const db::Value id = gridArquivos->item(r, 2)->text().toInt();
@@ -255,9 +255,9 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnEnviarClick()
                                        QStringLiteral("ID_ARQUIVOS_GRF"), id)
                                 .asString());
             saida->fechar();
-            memoLog->appendPlainText(QStringLiteral("SUCESSO: Arquivo ") + nome + QStringLiteral(" OK!"));
+            memoLog->appendPlainText(tr("SUCESSO: Arquivo %1 OK!").arg(nome));
             marcar(gridArquivos, r, false);
-            gridArquivos->item(r, 4)->setText(QStringLiteral("Enviado com sucesso!"));
+            gridArquivos->item(r, 4)->setText(tr("Enviado com sucesso!"));
             db::Query log(QStringLiteral("SELECT korvo_pcp_etiqueta.registrar_impressao_grf(:id, :pacote, :nome, :estacao, :porta)"));
             log.bind(QStringLiteral("id"), id);
             log.bind(QStringLiteral("pacote"), gridArquivos->item(r, 3)->text());
@@ -266,15 +266,15 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnEnviarClick()
             log.bind(QStringLiteral("porta"), porta);
             log.open();
         } catch (const std::exception& e) {
-            falhou(QStringLiteral("FALHA: ") + exceptionText(e) + QStringLiteral(". Arquivo ") + nome);
+            falhou(tr("FALHA: %1. Arquivo %2").arg(exceptionText(e), nome));
         }
     }
     if (gridArquivos->rowCount() > 0)
         gridArquivos->setCurrentCell(0, 1);
     if (falhas > 0)
-        showWarning(QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
+        showWarning(tr("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
     else
-        showInformation(QStringLiteral("Procedimento de Envio concluído!"));
+        showInformation(tr("Procedimento de Envio concluído!"));
 }
 
 DESOSSA_GALLERY_WINDOW("TF_ImpressaoEtiquetaInternaGRF", [] { return new TF_ImpressaoEtiquetaInternaGRF(); })

@@ -76,7 +76,7 @@ void TF_PortaImpressao::FormShow()
 void TF_PortaImpressao::b_OKClick()
 {
     if (ComboBox1->currentText().isEmpty()) {
-        showError(QStringLiteral("A porta de impressão não foi selecionada!"));
+        showError(tr("A porta de impressão não foi selecionada!"));
         return;
     }
     QFile::remove(kPortIni);
