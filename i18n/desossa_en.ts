@@ -819,6 +819,48 @@ Please contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>desossa::labels::EtiquetaEstacao</name>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>Problems opening the connection to printer port %1!</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation>The label layout must be set up in the slaughter destination record!!!</translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Layout (%1) is inactive! Please check! </translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation>The label layout must be set up in the production line record!!!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::EtiquetaZPL</name>
+    <message>
+        <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+        <translation>Attention: problems with parameter %1 with value %2 and data type %3</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+        <translation>Label layout (%1) not found. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>The SQL Command field of label layout (%1) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
+        <translation>The ZPL Code %1 dpi field of label layout (%2) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parameter (%1) given in the SQL of label layout (%2) is not provided for by the printing routine</translation>
+    </message>
+</context>
+<context>
     <name>desossa::labels::TF_Impressao2Via</name>
     <message>
         <source>Impressão Segunda Via </source>
@@ -871,6 +913,20 @@ Please contact technical support!</translation>
     <message>
         <source>Número de Série</source>
         <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!
+Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation>Label number does not exist or has already been shipped!
+If the label was shipped, use reprinting.</translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation>Reason for second copy printing not found!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation>The reason for the second copy of the label is required!</translation>
     </message>
 </context>
 <context>
@@ -935,6 +991,14 @@ Please contact technical support!</translation>
         <source>Layouts Utilizados</source>
         <translation>Layouts Used</translation>
     </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>The print port has not been selected!</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+        <translation>At least one package with a file must be selected!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
@@ -966,6 +1030,42 @@ Please contact technical support!</translation>
         <source>Status</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>É Necessário selecionar ao menos um arquivo!</source>
+        <translation>At least one file must be selected!</translation>
+    </message>
+    <message>
+        <source>Falhou</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Porta inválida! (%1)</source>
+        <translation>Invalid port! (%1)</translation>
+    </message>
+    <message>
+        <source>FALHA: Acesso Negado. Arquivo %1</source>
+        <translation>FAILURE: Access denied. File %1</translation>
+    </message>
+    <message>
+        <source>SUCESSO: Arquivo %1 OK!</source>
+        <translation>SUCCESS: File %1 OK!</translation>
+    </message>
+    <message>
+        <source>Enviado com sucesso!</source>
+        <translation>Sent successfully!</translation>
+    </message>
+    <message>
+        <source>FALHA: %1. Arquivo %2</source>
+        <translation>FAILURE: %1. File %2</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+        <translation>Sending finished with failures, please check and try again!</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído!</source>
+        <translation>Sending finished!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::labels::TF_PesagemQuarteioImpressora</name>
@@ -995,6 +1095,56 @@ Please contact technical support!</translation>
     <message>
         <source>Confirma a Porta de Impressão</source>
         <translation>Confirms the print port</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>The print port has not been selected!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TGeraEtiquetaTesteira</name>
+    <message>
+        <source>Verifique a existência do Layout Informado(%1)!</source>
+        <translation>Check that the given layout (%1) exists!</translation>
+    </message>
+    <message>
+        <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
+        <translation>The given layout (%1) is inactive! Please check!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: %2Total parametros: %3</source>
+        <translation>Label not printed, weigh again. Layout (%1)! Parameters: %2Total parameters: %3</translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !<byte value="xd"/>%1 - %2!<byte value="xd"/><byte value="xd"/>%3</source>
+        <translation>Error printing the label. Check the print layout!<byte value="xd"/>%1 - %2!<byte value="xd"/><byte value="xd"/>%3</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::Transporte</name>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>Problems opening the connection to printer port %1!</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems accessing the print file &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems reading the print file &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>Problems opening printer port %1!</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>Problems sending data to the printer!</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>Problems closing the connection to the printer!</translation>
     </message>
 </context>
 </TS>

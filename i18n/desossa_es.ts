@@ -819,6 +819,48 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>desossa::labels::EtiquetaEstacao</name>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora!</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation>¡Es necesario configurar el diseño de etiqueta en el registro de destino del sacrificio!</translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El diseño (%1) está inactivo! ¡Por favor, verifíquelo! </translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation>¡Es necesario configurar el diseño de etiqueta en el registro de la línea de producción!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::EtiquetaZPL</name>
+    <message>
+        <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+        <translation>Atención: problemas en el parámetro %1 con valor %2 y tipo de datos %3</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+        <translation>Diseño de etiqueta (%1) no encontrado. Por favor, verifíquelo.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>El campo Comando SQL del diseño de etiqueta (%1) está vacío. Por favor, verifíquelo.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
+        <translation>El campo Código ZPL %1 dpi del diseño de etiqueta (%2) está vacío. Por favor, verifíquelo.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parámetro (%1) indicado en el SQL del diseño de etiqueta (%2) no previsto en la rutina de impresión</translation>
+    </message>
+</context>
+<context>
     <name>desossa::labels::TF_Impressao2Via</name>
     <message>
         <source>Impressão Segunda Via </source>
@@ -871,6 +913,20 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Número de Série</source>
         <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!
+Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation>¡Número de etiqueta inexistente o ya expedida!
+Si la etiqueta ya fue expedida, utilice la reimpresión.</translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation>¡Motivo de impresión de 2ª copia no encontrado!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation>¡Es obligatorio indicar el motivo de la 2ª copia de la etiqueta!</translation>
     </message>
 </context>
 <context>
@@ -935,6 +991,14 @@ Entre em contato com o suporte técnico!</source>
         <source>Layouts Utilizados</source>
         <translation>Diseños utilizados</translation>
     </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>¡No se ha seleccionado el puerto de impresión!</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+        <translation>¡Es necesario seleccionar al menos un paquete con archivo!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
@@ -966,6 +1030,42 @@ Entre em contato com o suporte técnico!</source>
         <source>Status</source>
         <translation>Estado</translation>
     </message>
+    <message>
+        <source>É Necessário selecionar ao menos um arquivo!</source>
+        <translation>¡Es necesario seleccionar al menos un archivo!</translation>
+    </message>
+    <message>
+        <source>Falhou</source>
+        <translation>Falló</translation>
+    </message>
+    <message>
+        <source>Porta inválida! (%1)</source>
+        <translation>¡Puerto no válido! (%1)</translation>
+    </message>
+    <message>
+        <source>FALHA: Acesso Negado. Arquivo %1</source>
+        <translation>FALLO: Acceso denegado. Archivo %1</translation>
+    </message>
+    <message>
+        <source>SUCESSO: Arquivo %1 OK!</source>
+        <translation>ÉXITO: ¡Archivo %1 OK!</translation>
+    </message>
+    <message>
+        <source>Enviado com sucesso!</source>
+        <translation>¡Enviado correctamente!</translation>
+    </message>
+    <message>
+        <source>FALHA: %1. Arquivo %2</source>
+        <translation>FALLO: %1. Archivo %2</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+        <translation>Envío concluido con fallos, ¡verifíquelo e inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído!</source>
+        <translation>¡Envío concluido!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::labels::TF_PesagemQuarteioImpressora</name>
@@ -995,6 +1095,56 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Confirma a Porta de Impressão</source>
         <translation>Confirma el puerto de impresión</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>¡No se ha seleccionado el puerto de impresión!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TGeraEtiquetaTesteira</name>
+    <message>
+        <source>Verifique a existência do Layout Informado(%1)!</source>
+        <translation>¡Verifique que existe el diseño indicado (%1)!</translation>
+    </message>
+    <message>
+        <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
+        <translation>¡El diseño indicado (%1) está inactivo! ¡Por favor, verifíquelo!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: %2Total parametros: %3</source>
+        <translation>Etiqueta no impresa, realice el pesaje de nuevo. Diseño (%1). Parámetros: %2Total de parámetros: %3</translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !<byte value="xd"/>%1 - %2!<byte value="xd"/><byte value="xd"/>%3</source>
+        <translation>Error al imprimir la etiqueta. ¡Verifique el diseño de impresión!<byte value="xd"/>%1 - %2!<byte value="xd"/><byte value="xd"/>%3</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::Transporte</name>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>¡Problemas al acceder al archivo de impresión &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>¡Problemas al leer el archivo de impresión &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir el puerto %1 de la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>¡Problemas al enviar datos a la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>¡Problemas al cerrar la conexión con la impresora!</translation>
     </message>
 </context>
 </TS>

@@ -41,6 +41,32 @@ struct TsFile {
     std::vector<TsMessage> messages;
 };
 
+// The text of the current element; lupdate writes control characters as <byte value="xd"/>.
+QString readText(QXmlStreamReader& xml)
+{
+    QString out;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            out += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (xml.name() == QLatin1String("byte")) {
+                const QString v = xml.attributes().value(QLatin1String("value")).toString();
+                out += v.startsWith(QLatin1Char('x')) ? QChar(v.mid(1).toUShort(nullptr, 16)) : QChar(v.toUShort());
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
 TsFile readTs(const QString& name)
 {
     QFile file(QStringLiteral(DESOSSA_I18N_DIR "/") + name);
@@ -61,12 +87,12 @@ TsFile readTs(const QString& name)
         } else if (tag == QLatin1String("message")) {
             message = TsMessage{context, {}, {}, {}, {}};
         } else if (tag == QLatin1String("source")) {
-            message.source = xml.readElementText();
+            message.source = readText(xml);
         } else if (tag == QLatin1String("comment")) {
-            message.comment = xml.readElementText();
+            message.comment = readText(xml);
         } else if (tag == QLatin1String("translation")) {
             message.translationType = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            message.translation = readText(xml);
             ts.messages.push_back(message);
         }
     }
@@ -196,7 +222,7 @@ TEST(LanguageSwitch, WindowTextsFollowTheActiveLanguage)
 }
 
 class HostLanguage : public testsupport::DbTest {
-  protected:
+protected:
     void SetUp() override
     {
         DbTest::SetUp();
