@@ -11,29 +11,19 @@
 
 namespace {
 
-std::shared_ptr<db::Connection>& connection()
-{
-    static std::shared_ptr<db::Connection> conn;
-    return conn;
-}
-
 void prepare()
 {
-    auto& cluster = testsupport::PgCluster::instance();
-    const QString name = cluster.createDatabase();
-    connection() = cluster.connect(name);
-    connection()->execute(QStringLiteral(
+    testsupport::benchConnection()->execute(QStringLiteral(
         "create table bench_item (id integer primary key, descricao varchar(60), peso numeric(12,3), data date); "
         "insert into bench_item select g, 'Item ' || g, g * 1.25, date '2026-01-01' + (g % 300) "
         "from generate_series(1, 10000) g"));
-    db::registry::set(QStringLiteral("Data_Base"), connection());
 }
 
 const char* const kSql = "select id, descricao, peso, data from bench_item where id = $1";
 
 void BM_RawLibpq(benchmark::State& state)
 {
-    PGconn* conn = connection()->handle();
+    PGconn* conn = testsupport::benchConnection()->handle();
     int id = 0;
     for (auto _ : state) {
         const QByteArray key = QByteArray::number(id++ % 10000 + 1);
@@ -62,11 +52,10 @@ BENCHMARK(BM_Layer);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    testsupport::BenchDatabase database;
     prepare();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    db::registry::remove(QStringLiteral("Data_Base"));
-    connection().reset();
     return 0;
 }

@@ -15,18 +15,9 @@
 
 namespace {
 
-std::shared_ptr<db::Connection>& connection()
-{
-    static std::shared_ptr<db::Connection> conn;
-    return conn;
-}
-
 void prepare()
 {
-    auto& cluster = testsupport::PgCluster::instance();
-    connection() = cluster.connect(cluster.createDatabase());
-    testsupport::runSqlFile(*connection(), QStringLiteral(DESOSSA_BENCH_DIR "/gera_dados.sql"));
-    db::registry::set(QStringLiteral("Data_Base"), connection());
+    testsupport::runSqlFile(*testsupport::benchConnection(), QStringLiteral(DESOSSA_BENCH_DIR "/gera_dados.sql"));
 }
 
 // The plan of the list statement with the bindings of the window's last reload.
@@ -66,6 +57,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    testsupport::BenchDatabase database;
     prepare();
     {
         TF_PesagemDesossa w;
@@ -77,7 +69,5 @@ int main(int argc, char** argv)
         benchmark::Shutdown();
         lista = nullptr;
     }
-    db::registry::remove(QStringLiteral("Data_Base"));
-    connection().reset();
     return 0;
 }

@@ -21,22 +21,13 @@ using namespace desossa::labels;
 
 namespace {
 
-std::shared_ptr<db::Connection>& connection()
-{
-    static std::shared_ptr<db::Connection> conn;
-    return conn;
-}
-
 const QString kDados = QStringLiteral(
     "SELECT :NUMERO_CAIXA::text numero_caixa, 12.345::numeric peso, 'Picanha'::varchar produto,"
     " timestamp '2026-03-05 07:08:00' data_producao");
 
 void prepare()
 {
-    auto& cluster = testsupport::PgCluster::instance();
-    connection() = cluster.connect(cluster.createDatabase());
-    db::registry::set(QStringLiteral("Data_Base"), connection());
-    connection()->execute(QStringLiteral(
+    testsupport::benchConnection()->execute(QStringLiteral(
         "INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, sql, layout_etiqueta) VALUES"
         " (1, 'Campos', 1, 0, '%1', NULL),"
         " (2, 'Modelo', 1, 1, '%1', '^XA^FO50,50^FD<<produto>>^FS^FO50,100^FD<<peso>> kg^FS^FO50,150^BC^FD<<numero_caixa>>^FS^XZ');"
@@ -54,9 +45,9 @@ template <class F> int idasEVoltas(F&& etiqueta)
     char* texto = nullptr;
     size_t tamanho = 0;
     FILE* trace = open_memstream(&texto, &tamanho);
-    PQtrace(connection()->handle(), trace);
+    PQtrace(testsupport::benchConnection()->handle(), trace);
     etiqueta();
-    PQuntrace(connection()->handle());
+    PQuntrace(testsupport::benchConnection()->handle());
     std::fclose(trace);
     const int n = int(QByteArray(texto, qsizetype(tamanho)).count("\tReadyForQuery\t"));
     std::free(texto);
@@ -68,7 +59,7 @@ void BM_EtiquetaCampos(benchmark::State& state)
     QTemporaryDir dir;
     const QString porta = dir.filePath(QStringLiteral("LPT1"));
     auto etiqueta = [&] {
-        const EtiquetaCampos e = gerarEtiquetaCampos(connection(), VarianteCampo::Gerador, 1, kDados,
+        const EtiquetaCampos e = gerarEtiquetaCampos(testsupport::benchConnection(), VarianteCampo::Gerador, 1, kDados,
                                                      [](db::Query& q) { q.bind("NUMERO_CAIXA", "00001234"); });
         auto saida = abrirDispositivo(porta, Codificacao::Latin1);
         for (const QString& linha : e.linhas)
@@ -88,7 +79,7 @@ void BM_EtiquetaModelo(benchmark::State& state)
     TParametrosEtiquetaList lista;
     lista.Add({QStringLiteral("NUMERO_CAIXA"), QStringLiteral("00001234"), TipoDados::Texto});
     auto etiqueta = [&] {
-        ImprimirEtiquetaZPL(lista, porta, QString(), QStringLiteral("1"), 2, connection(), QStringLiteral("Data_Base"));
+        ImprimirEtiquetaZPL(lista, porta, QString(), QStringLiteral("1"), 2, testsupport::benchConnection(), QStringLiteral("Data_Base"));
     };
     state.counters["round_trips_per_label"] = idasEVoltas(etiqueta);
     for (auto _ : state)
@@ -101,11 +92,10 @@ BENCHMARK(BM_EtiquetaModelo);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    testsupport::BenchDatabase database;
     prepare();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    db::registry::remove(QStringLiteral("Data_Base"));
-    connection().reset();
     return 0;
 }

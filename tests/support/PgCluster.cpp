@@ -182,6 +182,32 @@ void PgCluster::dropDatabase(const QString& name)
     admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
 }
 
+namespace {
+std::shared_ptr<db::Connection>& benchConnectionRef()
+{
+    static std::shared_ptr<db::Connection> conn;
+    return conn;
+}
+} // namespace
+
+BenchDatabase::BenchDatabase()
+{
+    PgCluster& cluster = PgCluster::instance();
+    benchConnectionRef() = cluster.connect(cluster.createDatabase());
+    db::registry::set(QStringLiteral("Data_Base"), benchConnectionRef());
+}
+
+BenchDatabase::~BenchDatabase()
+{
+    db::registry::remove(QStringLiteral("Data_Base"));
+    benchConnectionRef().reset();
+}
+
+const std::shared_ptr<db::Connection>& benchConnection()
+{
+    return benchConnectionRef();
+}
+
 void runSqlFile(db::Connection& conn, const QString& file)
 {
     QFile f(file);

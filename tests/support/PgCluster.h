@@ -43,6 +43,17 @@ private:
     int counter_ = 0;
 };
 
+// A benchmark's database: a fresh copy of the template, registered as "Data_Base" while the
+// object lives; benchConnection() is its connection.
+class BenchDatabase {
+public:
+    BenchDatabase();
+    ~BenchDatabase();
+    BenchDatabase(const BenchDatabase&) = delete;
+    BenchDatabase& operator=(const BenchDatabase&) = delete;
+};
+const std::shared_ptr<db::Connection>& benchConnection();
+
 // Runs every .sql file of a folder, in name order, on a connection (simple protocol, so a
 // file may hold many statements and function bodies).
 void runSqlFolder(db::Connection& conn, const QString& folder);
