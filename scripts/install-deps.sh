@@ -9,7 +9,7 @@ PKGS=(
   libpq-dev postgresql postgresql-client
   libcups2-dev cups-daemon cups-client
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  poppler-utils
+  poppler-utils fonts-dejavu-core
 )
 missing=()
 for p in "${PKGS[@]}"; do
