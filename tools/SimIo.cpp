@@ -1,5 +1,8 @@
 #include "tools/SimIo.h"
 
+#include <cstdlib>
+#include <iostream>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -129,4 +132,13 @@ std::string desescapar(const std::string& texto)
             r += c;
     }
     return r;
+}
+
+std::string valorOpcao(int& i, int argc, char** argv)
+{
+    if (i + 1 >= argc) {
+        std::cerr << argv[i] << " needs a value\n";
+        std::exit(2);
+    }
+    return argv[++i];
 }

@@ -28,3 +28,6 @@ private:
 
 // "\r", "\n", "\t", "\\", "\xHH" in a command-line string.
 std::string desescapar(const std::string& texto);
+
+// The value after option argv[i] (advancing i); exits with a message when it is missing.
+std::string valorOpcao(int& i, int argc, char** argv);

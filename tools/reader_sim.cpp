@@ -37,13 +37,7 @@ int main(int argc, char** argv)
     std::vector<std::string> codigos;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto valor = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::cerr << a << " needs a value\n";
-                std::exit(2);
-            }
-            return argv[++i];
-        };
+        auto valor = [&] { return valorOpcao(i, argc, argv); };
         if (a == "--help" || a == "-h") {
             std::cout << kAjuda;
             return 0;

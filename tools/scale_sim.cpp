@@ -109,13 +109,7 @@ int main(int argc, char** argv)
     int pedido = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto valor = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::cerr << a << " needs a value\n";
-                std::exit(2);
-            }
-            return argv[++i];
-        };
+        auto valor = [&] { return valorOpcao(i, argc, argv); };
         if (a == "--help" || a == "-h") {
             std::cout << kAjuda;
             return 0;
