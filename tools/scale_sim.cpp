@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 const char* const kAjuda =
@@ -158,6 +160,7 @@ int main(int argc, char** argv)
     }
 
     bool lerEntrada = true; // until standard input ends; the frames go on
+    std::string pendente;   // standard input not yet ended by a line break
     auto proximo = std::chrono::steady_clock::now();
     for (;;) {
         const auto agora = std::chrono::steady_clock::now();
@@ -175,34 +178,42 @@ int main(int argc, char** argv)
             canal.enviar(quadro(e));
         if (!entrada)
             continue;
-        std::string linha;
-        if (!std::getline(std::cin, linha)) {
+        // Read what stdin holds ourselves: a buffered reader would keep a second line that
+        // arrived with the first, and poll would not report it again.
+        char bloco[512];
+        const ssize_t n = ::read(0, bloco, sizeof bloco);
+        if (n <= 0) {
             lerEntrada = false;
             continue;
         }
-        std::istringstream cmd(linha);
-        std::string c;
-        cmd >> c;
-        if (c == "q")
-            return 0;
-        if (c == "w")
-            cmd >> e.peso;
-        else if (c == "t")
-            cmd >> e.tara;
-        else if (c == "m") {
-            int m = 0;
-            cmd >> m;
-            e.movimento = m != 0;
-        } else if (c == "f") {
-            std::string f;
-            cmd >> f;
-            if (formatoValido(f))
-                e.formato = f;
-            else
-                std::cerr << "unknown format " << f << "\n";
-        } else if (c == "s")
-            canal.enviar(quadro(e));
-        else if (!c.empty())
-            std::cerr << "commands: w KG, t KG, m 0|1, f FORMAT, s, q\n";
+        pendente.append(bloco, static_cast<size_t>(n));
+        for (size_t fimLinha; (fimLinha = pendente.find('\n')) != std::string::npos;) {
+            const std::string linha = pendente.substr(0, fimLinha);
+            pendente.erase(0, fimLinha + 1);
+            std::istringstream cmd(linha);
+            std::string c;
+            cmd >> c;
+            if (c == "q")
+                return 0;
+            if (c == "w")
+                cmd >> e.peso;
+            else if (c == "t")
+                cmd >> e.tara;
+            else if (c == "m") {
+                int m = 0;
+                cmd >> m;
+                e.movimento = m != 0;
+            } else if (c == "f") {
+                std::string f;
+                cmd >> f;
+                if (formatoValido(f))
+                    e.formato = f;
+                else
+                    std::cerr << "unknown format " << f << "\n";
+            } else if (c == "s")
+                canal.enviar(quadro(e));
+            else if (!c.empty())
+                std::cerr << "commands: w KG, t KG, m 0|1, f FORMAT, s, q\n";
+        }
     }
 }

@@ -1,0 +1,144 @@
+// The simulators end to end: frames written by desossa-scale-sim / desossa-reader-sim on a
+// pseudo-terminal arrive through the real port and packet splitter and read back right.
+#include "devices/ComPort.h"
+#include "devices/U_RotinaBalanca.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace desossa::devices;
+
+namespace {
+
+bool esperarAte(const std::function<bool()>& condicao)
+{
+    QDeadlineTimer prazo(10000);
+    while (!condicao() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condicao();
+}
+
+// Starts a simulator whose pseudo-terminal appears at link.
+bool iniciar(QProcess& sim, const QString& programa, const QStringList& argumentos, const QString& link)
+{
+    sim.start(programa, argumentos);
+    return sim.waitForStarted(5000) && esperarAte([&] { return QFile::exists(link); });
+}
+
+struct Ligacao {
+    TComPort porta;
+    TComDataPacket pacote;
+    QStringList recebidos;
+
+    Ligacao(const QString& caminho, const QString& inicio, const QString& fim)
+    {
+        pacote.setIncludeStrings(true);
+        pacote.setStartString(inicio);
+        pacote.setStopString(fim);
+        pacote.setComPort(&porta);
+        QObject::connect(&pacote, &TComDataPacket::Packet, [this](const QString& p) { recebidos << p; });
+        porta.setPort(caminho);
+        porta.Open();
+    }
+};
+
+} // namespace
+
+TEST(Simuladores, GenericScaleFramesGiveWeightAndStability)
+{
+    QTemporaryDir pasta;
+    const QString link = pasta.filePath(QStringLiteral("balanca"));
+    QProcess sim;
+    ASSERT_TRUE(iniciar(sim, QStringLiteral(DESOSSA_SCALE_SIM),
+                        {QStringLiteral("--pty"), QStringLiteral("--link"), link, QStringLiteral("--interval"),
+                         QStringLiteral("50"), QStringLiteral("--weight"), QStringLiteral("12.345"),
+                         QStringLiteral("--motion")},
+                        link));
+    Ligacao l(link, QStringLiteral("\x02"), QStringLiteral("\n"));
+    ASSERT_TRUE(l.porta.Connected());
+
+    TBalanca balanca;
+    balanca.PosicaoInicioPeso = 2;
+    balanca.TamanhoPeso = 7;
+    balanca.PosicaoCaracterEstabilizacao = 9;
+    balanca.CaracterPesoEstavel = QStringLiteral("E");
+    balanca.CasasDecimaisPeso = 3;
+    balanca.UtilizaEstabilizacaoBalanca = 1;
+
+    ASSERT_TRUE(esperarAte([&] { return !l.recebidos.isEmpty(); }));
+    balanca.processarString(l.recebidos.last());
+    EXPECT_DOUBLE_EQ(balanca.Peso(), 12.345);
+    EXPECT_FALSE(balanca.PesoEstavel());
+
+    sim.write("w 7.5\nm 0\n");
+    ASSERT_TRUE(esperarAte([&] {
+        if (l.recebidos.isEmpty())
+            return false;
+        balanca.processarString(l.recebidos.last());
+        return balanca.PesoEstavel();
+    }));
+    EXPECT_DOUBLE_EQ(balanca.Peso(), 7.5);
+    sim.write("q\n");
+    EXPECT_TRUE(sim.waitForFinished(5000));
+}
+
+TEST(Simuladores, ToledoFramesReadByTheFixedRoutine)
+{
+    QTemporaryDir pasta;
+    const QString link = pasta.filePath(QStringLiteral("toledo"));
+    QProcess sim;
+    ASSERT_TRUE(iniciar(sim, QStringLiteral(DESOSSA_SCALE_SIM),
+                        {QStringLiteral("--pty"), QStringLiteral("--link"), link, QStringLiteral("--format"),
+                         QStringLiteral("toledo"), QStringLiteral("--interval"), QStringLiteral("50"),
+                         QStringLiteral("--weight"), QStringLiteral("3.25")},
+                        link));
+    Ligacao l(link, QStringLiteral("\x02"), QStringLiteral("\r"));
+    ASSERT_TRUE(esperarAte([&] { return !l.recebidos.isEmpty(); }));
+
+    TParametrosRotinaFixa p;
+    p.BALANCA = QStringLiteral("TOLEDO");
+    p.Inicio_String = 2;
+    p.Fim_String = 13;
+    p.Caracter_Estab = QStringLiteral("0");
+    p.numero_decimais = 3;
+    const TQuadroFixo q = lerQuadroFixo(p, l.recebidos.last());
+    EXPECT_TRUE(q.aceito);
+    ASSERT_TRUE(q.pesoValido);
+    EXPECT_DOUBLE_EQ(q.peso, 3.25);
+    EXPECT_TRUE(q.estavel);
+    sim.write("q\n");
+    EXPECT_TRUE(sim.waitForFinished(5000));
+}
+
+TEST(Simuladores, ReaderCodesArriveOnePacketEach)
+{
+    QTemporaryDir pasta;
+    const QString link = pasta.filePath(QStringLiteral("leitor"));
+    QProcess sim;
+    ASSERT_TRUE(iniciar(sim, QStringLiteral(DESOSSA_READER_SIM),
+                        {QStringLiteral("--link"), link, QStringLiteral("--start"), QStringLiteral("]"),
+                         QStringLiteral("--stop"), QStringLiteral("\\r\\n")},
+                        link));
+    TComPort porta;
+    TComDataPacket pacote;
+    pacote.setStartString(QStringLiteral("]"));
+    pacote.setStopString(QStringLiteral("\r\n"));
+    pacote.setComPort(&porta);
+    QStringList codigos;
+    QObject::connect(&pacote, &TComDataPacket::Packet, [&](const QString& p) { codigos << p; });
+    porta.setPort(link);
+    porta.Open();
+    ASSERT_TRUE(porta.Connected());
+    sim.write("0123456789012\nR000123400001234\n");
+    ASSERT_TRUE(esperarAte([&] { return codigos.size() >= 2; }));
+    EXPECT_EQ(codigos, (QStringList{"0123456789012", "R000123400001234"}));
+    sim.kill();
+    sim.waitForFinished(5000);
+}
