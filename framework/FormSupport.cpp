@@ -75,26 +75,27 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     return handler_(static_cast<QKeyEvent*>(event));
 }
 
-bool moveFocusOnEnter(QWidget* form, QKeyEvent* event)
+bool moveFocusOnEnter(QWidget* form, QKeyEvent* event, PackGridEnter packGrid)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     QWidget* focus = form->focusWidget();
     if (!focus || !focus->hasFocus())
         return false;
-    if (auto* grid = qobject_cast<QAbstractItemView*>(focus)) {
+    if (auto* grid = qobject_cast<QTableView*>(focus)) {
         const QModelIndex cur = grid->currentIndex();
         const int columns = grid->model() ? grid->model()->columnCount() : 0;
         if (!cur.isValid() || columns == 0)
             return true;
-        auto* table = qobject_cast<QTableView*>(grid);
         int next = cur.column();
         do {
             next = (next + 1) % columns;
-        } while (table && table->isColumnHidden(next) && next != cur.column());
+        } while (grid->isColumnHidden(next) && next != cur.column());
         grid->setCurrentIndex(cur.sibling(cur.row(), next));
         return true;
     }
+    if (qobject_cast<QAbstractItemView*>(focus) && packGrid == PackGridEnter::KeepsItsOwn)
+        return false;
     if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
         qobject_cast<QAbstractButton*>(focus))
         return false;

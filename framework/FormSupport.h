@@ -52,9 +52,13 @@ private:
     std::function<bool(QKeyEvent*)> handler_;
 };
 
-// The Enter rule of the base windows: in a data grid Enter moves to the next column
-// (wrapping); in a multi-line memo and on a button it keeps its own meaning; anywhere else
-// it is swallowed and the focus moves to the next control. True when the key was used.
-bool moveFocusOnEnter(QWidget* form, QKeyEvent* event);
+// What Enter does in a grid of the UI pack (an item view other than a table view).
+enum class PackGridEnter { MovesToNextField, KeepsItsOwn };
+
+// The Enter rule of the base windows: in a data grid (a table view) Enter moves to the next
+// column (wrapping); in a multi-line memo and on a button it keeps its own meaning; in a grid
+// of the UI pack it does as packGrid says; anywhere else it is swallowed and the focus moves
+// to the next control. True when the key was used.
+bool moveFocusOnEnter(QWidget* form, QKeyEvent* event, PackGridEnter packGrid = PackGridEnter::MovesToNextField);
 
 } // namespace desossa

@@ -31,6 +31,11 @@ void TF_Single_Form5::B_SairClick()
     close();
 }
 
+bool TF_Single_Form5::FormKeyPress(QKeyEvent* event)
+{
+    return moveFocusOnEnter(this, event, PackGridEnter::KeepsItsOwn);
+}
+
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent)
 {
     B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), tr("&Localizar"), tr("Localiza um registro"),

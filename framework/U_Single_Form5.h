@@ -20,6 +20,10 @@ public:
 
 public slots:
     void B_SairClick();
+
+protected:
+    // A grid of the UI pack keeps its own Enter here.
+    bool FormKeyPress(QKeyEvent* event) override;
 };
 
 // A consultation list: "&Localizar", "&Detalhes", "&Imprime" and re-ordering by title.

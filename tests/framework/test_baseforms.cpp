@@ -12,9 +12,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -28,6 +30,7 @@ namespace {
 struct BaseCase {
     const char* name;
     std::function<TF_BaseForm5*()> make;
+    bool packGridKeepsEnter; // a grid of the UI pack (here a tree) keeps its own Enter
 };
 
 class EnterKeyTest : public ::testing::TestWithParam<BaseCase> {};
@@ -36,15 +39,19 @@ class EnterKeyTest : public ::testing::TestWithParam<BaseCase> {};
 
 TEST_P(EnterKeyTest, EnterMovesToTheNextFieldAndToTheNextGridColumn)
 {
-    std::unique_ptr<TF_BaseForm5> form(GetParam().make());
+    const BaseCase& base = GetParam();
+    std::unique_ptr<TF_BaseForm5> form(base.make());
     auto* first = new QLineEdit(form.get());
     auto* second = new QLineEdit(form.get());
     auto* memo = new QPlainTextEdit(form.get());
     auto* grid = new QTableView(form.get());
     QStandardItemModel model(2, 3);
     grid->setModel(&model);
-    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(memo),
-                       static_cast<QWidget*>(grid)})
+    auto* packGrid = new QTreeWidget(form.get());
+    packGrid->setColumnCount(2);
+    packGrid->addTopLevelItems({new QTreeWidgetItem({"a", "1"}), new QTreeWidgetItem({"b", "2"})});
+    auto* last = new QLineEdit(form.get());
+    for (QWidget* w : std::initializer_list<QWidget*>{first, second, memo, grid, packGrid, last})
         form->ClientLayout->addWidget(w);
     form->show();
     QApplication::setActiveWindow(form.get());
@@ -66,14 +73,24 @@ TEST_P(EnterKeyTest, EnterMovesToTheNextFieldAndToTheNextGridColumn)
     EXPECT_EQ(grid->currentIndex(), model.index(1, 2));
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex(), model.index(1, 0)) << "wraps to the first column";
+
+    packGrid->setFocus();
+    packGrid->setCurrentItem(packGrid->topLevelItem(1), 1);
+    QSignalSpy activated(packGrid, &QTreeWidget::itemActivated);
+    QTest::keyClick(packGrid, Qt::Key_Return);
+    EXPECT_EQ(packGrid->hasFocus(), base.packGridKeepsEnter);
+    EXPECT_EQ(last->hasFocus(), !base.packGridKeepsEnter);
+    EXPECT_EQ(activated.count(), base.packGridKeepsEnter ? 1 : 0);
+    EXPECT_EQ(packGrid->currentItem(), packGrid->topLevelItem(1));
+    EXPECT_EQ(packGrid->currentColumn(), 1) << "never moves to another column";
     EXPECT_TRUE(form->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, EnterKeyTest,
-                         ::testing::Values(BaseCase{"Single", [] { return new TF_Single_Form5(); }},
-                                           BaseCase{"Consult", [] { return new TF_Consult_Form5(); }},
-                                           BaseCase{"DetailGrid", [] { return new TF_DetailGrid5(); }},
-                                           BaseCase{"Filter", [] { return new TFilter5(); }}),
+                         ::testing::Values(BaseCase{"Single", [] { return new TF_Single_Form5(); }, true},
+                                           BaseCase{"Consult", [] { return new TF_Consult_Form5(); }, true},
+                                           BaseCase{"DetailGrid", [] { return new TF_DetailGrid5(); }, false},
+                                           BaseCase{"Filter", [] { return new TFilter5(); }, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlClauses, OrderAndWhereReplaceTheirLinesOnly)
