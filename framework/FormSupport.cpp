@@ -1,11 +1,14 @@
 #include "framework/FormSupport.h"
 
+#include "frame/ModalSeam.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -107,6 +110,13 @@ bool moveFocusOnEnter(QWidget* form, QKeyEvent* event, PackGridEnter packGrid)
         }
     }
     return true;
+}
+
+bool execPrintDialog(QPrinter& printer, QWidget* parent, bool pageNumbers)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageNumbers);
+    return seam().execWindow(dialog) == QDialog::Accepted;
 }
 
 } // namespace desossa

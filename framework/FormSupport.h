@@ -8,6 +8,7 @@
 
 class QHBoxLayout;
 class QKeyEvent;
+class QPrinter;
 class QToolButton;
 
 namespace desossa {
@@ -60,5 +61,9 @@ enum class PackGridEnter { MovesToNextField, KeepsItsOwn };
 // of the UI pack it does as packGrid says; anywhere else it is swallowed and the focus moves
 // to the next control. True when the key was used.
 bool moveFocusOnEnter(QWidget* form, QKeyEvent* event, PackGridEnter packGrid = PackGridEnter::MovesToNextField);
+
+// The print dialog on printer, run modally through the seam; the page range can be chosen
+// only with pageNumbers. True when the user confirmed it.
+bool execPrintDialog(QPrinter& printer, QWidget* parent, bool pageNumbers);
 
 } // namespace desossa

@@ -1,12 +1,10 @@
 #include "framework/U_Print_Form5.h"
 
 #include "frame/Guard.h"
-#include "frame/ModalSeam.h"
 #include "framework/FormSupport.h"
 #include "framework/U_Preview.h"
 
 #include <QCoreApplication>
-#include <QPrintDialog>
 #include <QToolButton>
 
 namespace desossa {
@@ -54,9 +52,7 @@ void TF_Print_Form5::Preview(QObject*, Report& report)
 
 bool TF_Print_Form5::ExecutaPrintDialog()
 {
-    QPrintDialog dialog(&Printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    return seam().execWindow(dialog) == QDialog::Accepted;
+    return execPrintDialog(Printer, this, true);
 }
 
 void TF_Print_Form5::B_SairClick()

@@ -63,4 +63,9 @@ void TF_Consult_Form5::CliqueTitulo(QueryTableModel& model, int column)
     desossa::CliqueTitulo(model, column);
 }
 
+bool TF_Consult_Form5::ExecutaPrintDialog()
+{
+    return execPrintDialog(Printer, this, false);
+}
+
 } // namespace desossa

@@ -2,6 +2,8 @@
 
 #include "framework/U_BaseForm5.h"
 
+#include <QPrinter>
+
 class QToolButton;
 
 namespace desossa {
@@ -39,6 +41,9 @@ public:
 
     // Re-orders the grid's statement by the clicked column and reopens it.
     void CliqueTitulo(QueryTableModel& model, int column);
+    // The print dialog on Printer, through the seam; true for OK.
+    bool ExecutaPrintDialog();
+    QPrinter Printer;
 
 public slots:
     // Clears the focused field; windows reload after calling this.

@@ -2,10 +2,12 @@
 #include "framework/Report.h"
 #include "framework/U_Preview.h"
 #include "framework/U_Print_Form5.h"
+#include "framework/U_Single_Form5.h"
 #include "tests/support/RecordingSeam.h"
 
 #include <QComboBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -14,6 +16,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace desossa;
 using testsupport::recorder;
@@ -127,4 +131,43 @@ TEST_F(ReportTest, ImprimePrintsTheReportToThePrinter)
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QStringLiteral("Relatorio de producao pagina 1")));
     EXPECT_TRUE(out.contains(QStringLiteral("Relatorio de producao pagina 2")));
+}
+
+TEST_F(ReportTest, PrintDialogsRunThroughTheSeamOnTheWindowsPrinter)
+{
+    TF_Print_Form5 report;
+    TF_Consult_Form5 consult;
+    struct Case {
+        const char* name;
+        QWidget* owner;
+        QPrinter* printer;
+        std::function<bool()> execute;
+        bool pageNumbers;
+        int answer;
+    };
+    const Case cases[] = {
+        {"report OK", &report, &report.Printer, [&] { return report.ExecutaPrintDialog(); }, true, QDialog::Accepted},
+        {"report cancelled", &report, &report.Printer, [&] { return report.ExecutaPrintDialog(); }, true,
+         QDialog::Rejected},
+        {"consult OK", &consult, &consult.Printer, [&] { return consult.ExecutaPrintDialog(); }, false,
+         QDialog::Accepted},
+        {"consult cancelled", &consult, &consult.Printer, [&] { return consult.ExecutaPrintDialog(); }, false,
+         QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        recorder().clear();
+        recorder().answerWindow([&](QDialog& window) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&window);
+            EXPECT_NE(dialog, nullptr) << c.name;
+            if (dialog) {
+                EXPECT_EQ(dialog->printer(), c.printer) << c.name;
+                EXPECT_EQ(dialog->parentWidget(), c.owner) << c.name;
+                EXPECT_EQ(dialog->testOption(QAbstractPrintDialog::PrintPageRange), c.pageNumbers) << c.name;
+            }
+            return c.answer;
+        });
+        EXPECT_EQ(c.execute(), c.answer == QDialog::Accepted) << c.name;
+        ASSERT_EQ(recorder().dialogs().size(), 1u) << c.name;
+        EXPECT_EQ(recorder().dialogs()[0].className, QStringLiteral("QPrintDialog")) << c.name;
+    }
 }
