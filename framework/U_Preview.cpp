@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace desossa {
 
@@ -168,49 +172,60 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 bool TF_Preview::pageFieldKey(QKeyEvent* event)
 {
     auto* view = ppViewer1->findChild<QGraphicsView*>();
-    if (!view)
+    if (!view || pageCount() == 0)
         return false;
     QScrollBar* v = view->verticalScrollBar();
     QScrollBar* h = view->horizontalScrollBar();
+    // The viewer lays all pages out one below the other; the keys scroll within the current
+    // page: how far its top edge is above the viewport and its bottom (shadow included) below.
+    QList<QGraphicsItem*> pages = view->scene()->items();
+    std::sort(pages.begin(), pages.end(),
+              [](QGraphicsItem* a, QGraphicsItem* b) { return a->scenePos().y() < b->scenePos().y(); });
+    const int index = currentPage() - 1;
+    if (index < 0 || index >= pages.size())
+        return false;
+    const QGraphicsItem* page = pages[index];
+    const int above = std::max(0, -view->mapFromScene(page->scenePos()).y());
+    const int below = std::max(
+        0, view->mapFromScene(QPointF(0, page->sceneBoundingRect().bottom())).y() - view->viewport()->height());
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_PageUp:
-        if (v->value() > v->minimum())
-            v->setValue(v->value() - 10 * v->singleStep());
+        if (above > 0)
+            v->setValue(v->value() - std::min(above, kPageKeySteps * kScrollStep));
         else
             GoToPage(currentPage() - 1);
         return true;
     case Qt::Key_PageDown:
-        if (v->value() < v->maximum()) {
-            v->setValue(v->value() + 10 * v->singleStep());
-        } else {
+        // Going to the next page shows it from its top.
+        if (below > 0)
+            v->setValue(v->value() + std::min(below, kPageKeySteps * kScrollStep));
+        else
             GoToPage(currentPage() + 1);
-            v->setValue(v->minimum());
-        }
         return true;
     case Qt::Key_Home:
         if (ctrl)
             GoToPage(1);
         else
-            v->setValue(v->minimum());
+            v->setValue(v->value() - above);
         return true;
     case Qt::Key_End:
         if (ctrl)
             GoToPage(pageCount());
         else
-            v->setValue(v->maximum());
+            v->setValue(v->value() + below);
         return true;
     case Qt::Key_Up:
-        v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        v->setValue(v->value() - kScrollStep);
         return true;
     case Qt::Key_Down:
-        v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        v->setValue(v->value() + kScrollStep);
         return true;
     case Qt::Key_Left:
-        h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        h->setValue(h->value() - kScrollStep);
         return true;
     case Qt::Key_Right:
-        h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        h->setValue(h->value() + kScrollStep);
         return true;
     default:
         return false;

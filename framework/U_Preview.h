@@ -46,6 +46,11 @@ public:
     QAction* Sair1;
     bool Executed = false;
 
+    // The page-field keys scroll by steps of this many viewport pixels; Page Up and Page Down
+    // by kPageKeySteps of them, never past the current page's edge.
+    static constexpr int kScrollStep = 20;
+    static constexpr int kPageKeySteps = 10;
+
 public slots:
     void B_ImprimeClick();
     void GoToPage(int page);

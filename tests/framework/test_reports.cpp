@@ -6,11 +6,13 @@
 #include "tests/support/RecordingSeam.h"
 
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace desossa;
 using testsupport::recorder;
@@ -170,4 +173,76 @@ TEST_F(ReportTest, PrintDialogsRunThroughTheSeamOnTheWindowsPrinter)
         ASSERT_EQ(recorder().dialogs().size(), 1u) << c.name;
         EXPECT_EQ(recorder().dialogs()[0].className, QStringLiteral("QPrintDialog")) << c.name;
     }
+}
+
+TEST_F(ReportTest, PageFieldKeysScrollWithinThePageAndTurnPagesAtItsEdges)
+{
+    PagesReport report(3);
+    TF_Preview preview;
+    const int step = TF_Preview::kScrollStep;
+    const int pageKey = TF_Preview::kPageKeySteps * step;
+    const int far = std::numeric_limits<int>::max();
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+        int dvMin; // vertical scroll change, from dvMin to dvMax
+        int dvMax;
+        int dh; // horizontal scroll change, while on the same page
+    };
+    const Step zoomed[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier, 1, step, step, 0},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 1, -step, -step, 0},
+        {"Right", Qt::Key_Right, Qt::NoModifier, 1, 0, 0, step},
+        {"Left", Qt::Key_Left, Qt::NoModifier, 1, 0, 0, -step},
+        {"PageDown scrolls", Qt::Key_PageDown, Qt::NoModifier, 1, pageKey, pageKey, 0},
+        {"PageUp scrolls", Qt::Key_PageUp, Qt::NoModifier, 1, -pageKey, -pageKey, 0},
+        {"PageUp at the top of the first page", Qt::Key_PageUp, Qt::NoModifier, 1, 0, 0, 0},
+        {"End", Qt::Key_End, Qt::NoModifier, 1, pageKey + 1, far, 0},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 1, -far, -pageKey - 1, 0},
+        {"End again", Qt::Key_End, Qt::NoModifier, 1, pageKey + 1, far, 0},
+        {"PageDown at the bottom", Qt::Key_PageDown, Qt::NoModifier, 2, 1, far, 0},
+        {"PageDown from the top of the next page", Qt::Key_PageDown, Qt::NoModifier, 2, pageKey, pageKey, 0},
+        {"Home of the second page", Qt::Key_Home, Qt::NoModifier, 2, -pageKey, -1, 0},
+        {"PageUp at the top", Qt::Key_PageUp, Qt::NoModifier, 1, -far, -1, 0},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 3, 1, far, 0},
+        {"End of the last page", Qt::Key_End, Qt::NoModifier, 3, pageKey + 1, far, 0},
+        {"PageDown at the bottom of the last page", Qt::Key_PageDown, Qt::NoModifier, 3, 0, 0, 0},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 1, -far, -1, 0},
+    };
+    const Step wholePages[] = {
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier, 2, 1, far, 0},
+        {"PageDown again", Qt::Key_PageDown, Qt::NoModifier, 3, 1, far, 0},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier, 2, -far, -1, 0},
+    };
+    auto run = [&](const Step& s) {
+        auto* view = preview.ppViewer1->findChild<QGraphicsView*>();
+        const int v0 = view->verticalScrollBar()->value();
+        const int h0 = view->horizontalScrollBar()->value();
+        const int page0 = preview.currentPage();
+        QTest::keyClick(preview.NumEdit1, s.key, s.modifiers);
+        EXPECT_EQ(preview.currentPage(), s.page) << s.name;
+        EXPECT_EQ(preview.NumEdit1->Value(), s.page) << s.name;
+        const int dv = view->verticalScrollBar()->value() - v0;
+        EXPECT_GE(dv, s.dvMin) << s.name;
+        EXPECT_LE(dv, s.dvMax) << s.name;
+        if (s.page == page0) {
+            EXPECT_EQ(view->horizontalScrollBar()->value() - h0, s.dh) << s.name;
+        }
+    };
+    recorder().answerWindow([&](QDialog&) {
+        preview.ComboZoomChange(preview.ComboZoom->findText(QStringLiteral("150%")));
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Home);
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Right);
+        for (const Step& s : zoomed)
+            run(s);
+        preview.ComboZoomChange(preview.ComboZoom->findText(QStringLiteral("Página Inteira")));
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Home, Qt::ControlModifier);
+        for (const Step& s : wholePages)
+            run(s);
+        return 0;
+    });
+    preview.Execute(report);
 }
