@@ -27,6 +27,18 @@ struct ContextoLista {
     db::Value v_utiliza_rendimento;
 };
 
+// Rows of the station's own queries that the units read, copied whenever the window
+// opens or moves them (the queries themselves live in the window).
+struct DadosEstacao {
+    Registro ordem;                   // current row of Q_OrdemProducao
+    Registro parametros;              // Q_Parametros
+    Registro parametrosVendas;        // Q_ParametrosVendas
+    Registro parametroNumeroEtiqueta; // Q_ParametroNumeroEtiqueta
+    Registro destino;                 // Q_VerificaDestino
+    Registro funcionario;             // Q_Funcionario
+    db::Value codigoEmpresa;          // the list line's CODIGO_EMPRESA
+};
+
 // The fields that the station's units share. Plain data: the window and the units set
 // and read them; no logic here. Each area appends its own fields in its section.
 struct EstadoEstacao {
