@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "devices/ComPort.h"
 #include "frame/ModalSeam.h"
+#include "frame/PastaPrivada.h"
 #include "frame/Settings.h"
 
 #include <QCoreApplication>
@@ -470,12 +471,8 @@ void gravarPortaSerialBalanca(const TParametrizacaoPeriferico& registro, const Q
 
 QString pastaTemporaria()
 {
-    QString pasta = desossa::setting(QStringLiteral("work_dir"), QDir::tempPath() + QStringLiteral("/DORNAVI/"))
-                        .toString();
-    if (!pasta.endsWith(QLatin1Char('/')))
-        pasta += QLatin1Char('/');
-    QDir().mkpath(pasta);
-    return pasta;
+    return desossa::pastaPrivada(desossa::setting(QStringLiteral("work_dir"), desossa::pastaEstado()).toString()) +
+           QLatin1Char('/');
 }
 
 QString somenteNumeros(const QString& text)

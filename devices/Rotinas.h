@@ -143,7 +143,8 @@ QString lerPortaSerial(TComPort& porta, const QString& nome);
 void detectarPortaSerialBalanca(const TParametrizacaoPeriferico& registro, TComPort& porta);
 void gravarPortaSerialBalanca(const TParametrizacaoPeriferico& registro, const QString& porta);
 // Working folder of the workstation (PORT.INI), ending in '/': the setting "work_dir", or
-// the temporary folder + "DORNAVI/". Created when missing.
+// pastaEstado(). A private folder (pastaPrivada): created 0700 when missing, ErroPastaPrivada
+// when another user owns it or others may write to it.
 QString pastaTemporaria();
 QString somenteNumeros(const QString& text);
 

@@ -1,10 +1,17 @@
 #include "devices/ComPort.h"
 #include "devices/PortIni.h"
+#include "devices/Rotinas.h"
+#include "frame/PastaPrivada.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace desossa::devices;
 
@@ -134,4 +141,77 @@ TEST(PortName, LinuxDeviceRule)
     EXPECT_EQ(caminhoPortaSerial(QStringLiteral("TTY")), QStringLiteral("/dev/tty"));
     EXPECT_EQ(caminhoPortaSerial(QStringLiteral("/dev/pts/4")), QStringLiteral("/dev/pts/4"));
     qunsetenv("DESOSSA_SERIAL_COM9");
+}
+
+// The working folder holds PORT.INI, which names the scale's device: it must be the user's own,
+// so that nobody else can plant or replace that file.
+TEST(WorkFolder, OnlyAFolderOfTheUserIsUsed)
+{
+    QTemporaryDir raiz;
+    const QString r = raiz.path();
+    const uid_t outro = 65534;
+    auto pasta = [&](const char* nome, mode_t modo) {
+        const QString p = r + QLatin1Char('/') + QLatin1String(nome);
+        QDir().mkpath(p);
+        ::chmod(QFile::encodeName(p).constData(), modo);
+        return p;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<QString()> preparar; // the work_dir setting; empty: the default
+        bool aceita;
+        bool precisaRoot = false; // giving a file to another user
+    };
+    const QVector<Caso> casos = {
+        {"a missing folder is created", [&] { return r + QStringLiteral("/nova/trabalho"); }, true},
+        {"the default is the state folder", [&] { return QString(); }, true},
+        {"an own private folder", [&] { return pasta("propria", 0700); }, true},
+        {"an own symlink to an own folder", [&] {
+             const QString link = r + QStringLiteral("/link-proprio");
+             QFile::link(pasta("alvo-proprio", 0700), link);
+             return link;
+         }, true},
+        {"a folder the group may write", [&] { return pasta("grupo", 0770); }, false},
+        {"a folder everybody may write, like the temporary folder", [&] { return pasta("todos", 01777); }, false},
+        {"a folder of another user", [&] {
+             const QString p = pasta("alheia", 0700);
+             EXPECT_EQ(::chown(QFile::encodeName(p).constData(), outro, outro), 0);
+             return p;
+         }, false, true},
+        {"a symlink planted by another user", [&] {
+             const QString link = r + QStringLiteral("/link-alheio");
+             QFile::link(pasta("alvo", 0700), link);
+             EXPECT_EQ(::lchown(QFile::encodeName(link).constData(), outro, outro), 0);
+             return link;
+         }, false, true},
+        {"a file", [&] {
+             QFile f(r + QStringLiteral("/arquivo"));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             return f.fileName();
+         }, false},
+    };
+    qputenv("XDG_STATE_HOME", (r + QStringLiteral("/state")).toUtf8());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.precisaRoot && ::geteuid() != 0)
+            continue; // only root can give a folder to another user
+        const QString configurada = c.preparar();
+        if (configurada.isEmpty())
+            qunsetenv("DESOSSA_WORK_DIR");
+        else
+            qputenv("DESOSSA_WORK_DIR", configurada.toUtf8());
+        const QString esperada = configurada.isEmpty() ? r + QStringLiteral("/state/desossa") : configurada;
+        try {
+            EXPECT_EQ(pastaTemporaria(), esperada + QLatin1Char('/'));
+            EXPECT_TRUE(c.aceita);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(esperada).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+        } catch (const desossa::ErroPastaPrivada& e) {
+            EXPECT_FALSE(c.aceita);
+            EXPECT_TRUE(e.texto().contains(esperada)) << e.texto().toStdString();
+        }
+    }
+    qunsetenv("DESOSSA_WORK_DIR");
+    qunsetenv("XDG_STATE_HOME");
 }
