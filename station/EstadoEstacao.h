@@ -80,10 +80,19 @@ struct EstadoEstacao {
     QString PastaTemp;
 
     // Tares.
+    double vtaraVara = 0;            // tare of one rod of the current product
+    double vTaraTotalVara = 0;       // rods x vtaraVara
+    double vTaraTotalRecipiente = 0; // container weight + rods' tare; 0 without the container panel
 
     // Product, lot and order selection.
+    QString vFormaMovimentacao; // FORMA_MOVIMENTACAO of the current product
+    QString vTipoClassificacao; // tipo_classificacao of the current product
+    double PesoMedioProduto = 0;  // PESO_BRUTO of the current product
+    double PesoMinimo = 0;        // limite_peso_minimo % of PesoMedioProduto
+    double PesoMinimoBalanca = 0; // the same; below it the scale display is red
 
     // Totals and piece numbering.
+    int numero_carcaca = 1; // next piece number of the current order item
 
     // Barcode reading.
 

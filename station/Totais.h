@@ -1,0 +1,62 @@
+#pragma once
+
+#include "db/Value.h"
+#include "station/EstadoEstacao.h"
+
+#include <QString>
+
+namespace db {
+class Query;
+}
+
+namespace desossa::station {
+
+// How the totals panels are arranged for the current entry.
+struct PainelTotais {
+    bool painelOP = true;                          // pnlTotalOP
+    bool painelDia = true;                         // pnlTotalDIA
+    bool quantidadeProduto = true;                 // the product panel's quantity fields
+    QString unidadeProduto = QStringLiteral("KG"); // lblUnidadeProduto and lblUnidadeProdutoRestante
+    db::Value idTabelaPcp;                         // txtOrdemProducao, and the production-stop window's order
+};
+
+struct ResultadoNumeracao {
+    PainelTotais painel;
+    bool habilitarCombos = false; // species, typification and quality editable and enabled
+};
+
+namespace totais {
+
+// Q_Total: one row of pieces and kilograms registered and remaining for the order
+// (…_OP), the product (…_PRODUTO) and the production day (…_DIA), with RESTANTES.
+extern const char* const sqlTotal;
+// Q_Principal: the weighings of an order item at a production location, newest first.
+extern const char* const sqlPrincipal;
+
+// Expected weight of one piece of the order item: the average of its tracked reception's
+// lots, else the product's PESO_BRUTO; 1 when missing or zero.
+double pesoMedioOrdem(const db::Value& idOrdemProducao);
+
+// Binds and opens Q_Principal for an order item and location (0 = any).
+void abrirPrincipal(db::Query& principal, const db::Value& idOrdemProducao, int localProducao);
+
+// Recomputes the totals of the current order item and reloads its weighings.
+// codigoProduto is the text of the product field Edit3.
+PainelTotais AtualizaGrids(db::Query& total, db::Query& principal, const ContextoLista& contexto,
+                           const DadosEstacao& dados, const QString& codigoProduto);
+
+// A column of the open Q_Total as its label shows it: quantities and RESTANTES "0000",
+// weights "##,###,##0.00", units as they are.
+QString textoTotal(const db::Query& total, const QString& coluna);
+
+// numero_carcaca := the highest piece number of the current order item + 1.
+int AtualizaNumeroCarcaca(EstadoEstacao& estado, const DadosEstacao& dados);
+
+// After a recorded weighing: refresh, and mark the order item as in production once per
+// window opening while something remains to be produced.
+ResultadoNumeracao TestaNumeracaoPecas(EstadoEstacao& estado, db::Query& total, db::Query& principal,
+                                       const ContextoLista& contexto, const DadosEstacao& dados,
+                                       const QString& codigoProduto);
+
+} // namespace totais
+} // namespace desossa::station
