@@ -244,8 +244,7 @@ QList<QByteArray> TDivisorPacotes::alimentar(const QByteArray& dados)
             if (!StartString.isEmpty()) {
                 const qsizetype i = m_buffer.indexOf(StartString);
                 if (i < 0) {
-                    // Keep what may be the beginning of a start string cut in two.
-                    m_buffer = m_buffer.right(StartString.size() - 1);
+                    manterInicioCortado();
                     break;
                 }
                 m_buffer.remove(0, i);
@@ -262,8 +261,22 @@ QList<QByteArray> TDivisorPacotes::alimentar(const QByteArray& dados)
             break;
         }
         const qsizetype fim = m_buffer.indexOf(StopString, StartString.size());
-        if (fim < 0)
+        // A start string before the stop string begins the packet again: what came before it
+        // was no packet (a checksum byte after the previous stop can equal the start).
+        if (!StartString.isEmpty()) {
+            const qsizetype reinicio = m_buffer.indexOf(StartString, StartString.size());
+            if (reinicio >= 0 && (fim < 0 || reinicio < fim)) {
+                m_buffer.remove(0, reinicio);
+                continue;
+            }
+        }
+        if (fim < 0) {
+            if (m_buffer.size() > LimitePacote) {
+                manterInicioCortado();
+                m_dentro = false;
+            }
             break;
+        }
         const qsizetype tamanho = fim + StopString.size();
         pacotes.append(IncludeStrings ? m_buffer.left(tamanho)
                                       : m_buffer.mid(StartString.size(), fim - StartString.size()));
@@ -271,6 +284,11 @@ QList<QByteArray> TDivisorPacotes::alimentar(const QByteArray& dados)
         m_dentro = false;
     }
     return pacotes;
+}
+
+void TDivisorPacotes::manterInicioCortado()
+{
+    m_buffer = StartString.isEmpty() ? QByteArray() : m_buffer.right(StartString.size() - 1);
 }
 
 void TDivisorPacotes::limpar()

@@ -110,17 +110,25 @@ private:
 
 // Splits a byte stream into packets that begin with the start string and end with the stop
 // string (an empty start: a packet begins with the first byte after the previous one; an
-// empty stop: every received piece after the start is a packet).
+// empty stop: every received piece after the start is a packet). A start string that comes
+// again before the stop string begins the packet there; an unfinished packet longer than
+// LimitePacote bytes is dropped.
 class TDivisorPacotes {
 public:
     QByteArray StartString;
     QByteArray StopString;
     bool IncludeStrings = false;
+    qsizetype LimitePacote = 64 * 1024;
 
     QList<QByteArray> alimentar(const QByteArray& dados);
     void limpar();
+    // Bytes held for a packet not yet complete.
+    qsizetype pendentes() const { return m_buffer.size(); }
 
 private:
+    // Keeps only what may be the beginning of a start string cut in two.
+    void manterInicioCortado();
+
     QByteArray m_buffer;
     bool m_dentro = false;
 };

@@ -120,7 +120,7 @@ TQuadroFixo lerQuadroFixo(const TParametrosRotinaFixa& p, const QString& quadro)
     return r;
 }
 
-double TBalanca::lerPeso(const QString& quadro) const
+std::optional<double> TBalanca::lerPeso(const QString& quadro) const
 {
     QString limpo = quadro;
     limpo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
@@ -136,19 +136,28 @@ double TBalanca::lerPeso(const QString& quadro) const
     if (i >= 0)
         verificacao.remove(i, 1);
     verificacao.remove(QLatin1Char(' '));
-    if (somenteNumeros(campo) != verificacao)
-        return FPesoAnterior;
     double valor = 0.0;
-    if (!converterReal(campo, valor))
-        return FPesoAnterior;
+    if (somenteNumeros(campo) != verificacao || !converterReal(campo, valor))
+        return std::nullopt;
     return valor / potencia10(CasasDecimaisPeso);
 }
 
 void TBalanca::processarString(const QString& quadro)
 {
     FStringProcessada = false;
-    FPeso = lerPeso(quadro);
-    if (FPeso == FPesoAnterior)
+    const std::optional<double> peso = lerPeso(quadro);
+    m_pesoLido = peso.has_value();
+    if (!m_pesoLido) {
+        FPeso = 0.0;
+        FPesoEstavel = false;
+        m_quantidadeVezesPesoVerificado = 0;
+        FPesoAnterior.reset();
+        FPesoEstavelAnterior = false;
+        FStringProcessada = true;
+        return;
+    }
+    FPeso = *peso;
+    if (FPesoAnterior == FPeso)
         ++m_quantidadeVezesPesoVerificado;
     else
         m_quantidadeVezesPesoVerificado = 0;
@@ -220,6 +229,18 @@ ResultadoPesagem LeituraFixa(EstadoPesagem& estado, const ContextoPesagem& ctx, 
             r.capturar = true;
         else
             habilitacaoOciosa(r, ctx);
+    }
+    return r;
+}
+
+ResultadoPesagem LeituraGenerica(EstadoPesagem& estado, const ContextoPesagem& ctx, const TBalanca& balanca)
+{
+    if (balanca.PesoLido())
+        return LeituraGenerica(estado, ctx, balanca.Peso(), balanca.PesoEstavel());
+    ResultadoPesagem r;
+    if (estado.Pesando) {
+        r.semLeitura = true;
+        habilitacaoOciosa(r, ctx);
     }
     return r;
 }

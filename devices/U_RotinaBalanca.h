@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Scale frame parsing (pure: no ports, windows or database) and the weight-capture
 // decisions that the weighing windows apply to their own state.
@@ -52,7 +53,9 @@ struct TQuadroFixo {
 TQuadroFixo lerQuadroFixo(const TParametrosRotinaFixa& p, const QString& quadro);
 
 // ---------------------------------------------------------------------------------------
-// Generic fixed-position parser.
+// Generic fixed-position parser. A frame whose weight field holds a sign or anything else
+// that is not a plain number is no reading: Peso 0, not stable, and the repetition count
+// starts again with the next reading.
 class TBalanca {
 public:
     TBalanca() = default;
@@ -61,6 +64,8 @@ public:
 
     double Peso() const { return FPeso; }
     bool PesoEstavel() const { return FPesoEstavel; }
+    // The last frame held a readable weight.
+    bool PesoLido() const { return m_pesoLido; }
     bool StringProcessada() const { return FStringProcessada; }
     int QuantidadeVezesPesoVerificado() const { return m_quantidadeVezesPesoVerificado; }
 
@@ -74,11 +79,13 @@ public:
     bool UtilizaProtocoloPrt1 = false;
 
 private:
-    double lerPeso(const QString& quadro) const;
+    std::optional<double> lerPeso(const QString& quadro) const;
 
     double FPeso = 0.0;
     bool FPesoEstavel = false;
-    double FPesoAnterior = 0.0;
+    bool m_pesoLido = false;
+    // Weight of the previous frame; empty after a frame without a reading.
+    std::optional<double> FPesoAnterior = 0.0;
     bool FPesoEstavelAnterior = false;
     bool FStringProcessada = false;
     int m_quantidadeVezesPesoVerificado = 0;
@@ -129,11 +136,15 @@ struct ResultadoPesagem {
     bool capturar = false; // run the capture with Peso_Gravar
     bool ajustarConfirma = false; // set B_Confirma enabled to confirmaHabilitado
     bool confirmaHabilitado = false;
+    bool semLeitura = false; // the frame held no weight: Label8 and Label22 show none
 };
 
 // One frame of a fixed routine (already cut by lerQuadroFixo).
 ResultadoPesagem LeituraFixa(EstadoPesagem& estado, const ContextoPesagem& ctx, const TQuadroFixo& quadro);
-// One frame of the generic routine after objBalanca.processarString.
+// One frame of the generic routine after objBalanca.processarString. A frame without a
+// reading shows no weight, captures nothing and leaves Nova_Pesagem as it is.
+ResultadoPesagem LeituraGenerica(EstadoPesagem& estado, const ContextoPesagem& ctx, const TBalanca& balanca);
+// The same for a frame that held a reading.
 ResultadoPesagem LeituraGenerica(EstadoPesagem& estado, const ContextoPesagem& ctx, double bruto, bool estavel);
 
 // What the capture does after filling Edit2 and enabling "F5 - &Confirma".

@@ -1,6 +1,9 @@
+#include "devices/ComPort.h"
 #include "devices/U_RotinaBalanca.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include <vector>
 
@@ -91,6 +94,132 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFixo{"UnknownModel", "OUTRA", "02 20 30 20 30 31 32 33 34 35 0D", true, false, 0, false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+namespace {
+
+// Continuous-output frames: STX, three status bytes (the second '0' stable, '8' in motion),
+// six weight digits, six tare digits, CR, and a checksum byte (two's complement of the 7-bit
+// sum of the others) that here and there equals STX.
+#define ESTAVEL_79999 "02 34 30 20 30 37 39 39 39 39 30 30 30 30 30 30 0D"
+#define MOVIMENTO_79999 "02 2C 38 20 30 37 39 39 39 39 30 30 30 30 30 30 0D"
+#define ESTAVEL_12345 "02 34 30 20 30 31 32 33 34 35 30 30 30 30 30 30 0D"
+
+struct CasoDivisor {
+    const char* nome;
+    const char* inicio;
+    const char* fim;
+    bool incluir;
+    const char* fluxo;
+    std::vector<const char*> pacotes;
+};
+
+void PrintTo(const CasoDivisor& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+// Feeds the stream whole, then byte by byte: both must give the same packets.
+QList<QByteArray> dividir(const CasoDivisor& c, bool porByte)
+{
+    TDivisorPacotes d;
+    d.StartString = QByteArray::fromHex(c.inicio);
+    d.StopString = QByteArray::fromHex(c.fim);
+    d.IncludeStrings = c.incluir;
+    const QByteArray fluxo = QByteArray::fromHex(QByteArray(c.fluxo).replace(' ', ""));
+    if (!porByte)
+        return d.alimentar(fluxo);
+    QList<QByteArray> pacotes;
+    for (char b : fluxo)
+        pacotes += d.alimentar(QByteArray(1, b));
+    return pacotes;
+}
+
+} // namespace
+
+class DivisorPacotes : public ::testing::TestWithParam<CasoDivisor> {};
+
+TEST_P(DivisorPacotes, SplitsTheStream)
+{
+    const CasoDivisor& c = GetParam();
+    QStringList esperados;
+    for (const char* p : c.pacotes)
+        esperados << QString::fromLatin1(QByteArray::fromHex(QByteArray(p).replace(' ', "")).toHex(' '));
+    for (const bool porByte : {false, true}) {
+        QStringList obtidos;
+        for (const QByteArray& p : dividir(c, porByte))
+            obtidos << QString::fromLatin1(p.toHex(' '));
+        EXPECT_EQ(obtidos, esperados) << (porByte ? "byte by byte" : "whole");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fluxos, DivisorPacotes,
+    ::testing::Values(
+        CasoDivisor{"ChecksumEqualsStart", "02", "0D", true,
+                    ESTAVEL_79999 " 02 " ESTAVEL_79999 " 02 " MOVIMENTO_79999 " 02 " ESTAVEL_12345 " 1E",
+                    {ESTAVEL_79999, ESTAVEL_79999, MOVIMENTO_79999, ESTAVEL_12345}},
+        CasoDivisor{"ChecksumEqualsStartWithoutStrings", "02", "0D", false, "02 41 0D 02 02 42 0D 02",
+                    {"41", "42"}},
+        CasoDivisor{"NoiseBeforeStart", "02", "0D", true, "31 0D 32 02 41 0D", {"02 41 0D"}},
+        CasoDivisor{"TwoByteStop", "02", "0D 0A", true, "02 41 0D 0A 02 02 42 0D 0A", {"02 41 0D 0A", "02 42 0D 0A"}},
+        CasoDivisor{"ReaderCode", "5D", "0D 0A", false, "5D 43 31 32 33 0D 0A 5D 39 39 0D 0A", {"43 31 32 33", "39 39"}},
+        CasoDivisor{"NoStart", "", "0D", true, "41 42 0D 43 0D", {"41 42 0D", "43 0D"}},
+        CasoDivisor{"StartEqualsStop", "7C", "7C", true, "7C 41 7C 7C 42 7C", {"7C 41 7C", "7C 42 7C"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(DivisorPacotes, UnfinishedPacketIsCapped)
+{
+    // A start and then a long run with neither another start nor a stop: the buffer stays
+    // bounded and the next frame still comes through.
+    for (const char* inicio : {"02", ""}) {
+        TDivisorPacotes d;
+        d.StartString = QByteArray::fromHex(inicio);
+        d.StopString = QByteArray::fromHex("0D");
+        d.IncludeStrings = true;
+        EXPECT_TRUE(d.alimentar(QByteArray::fromHex("02")).isEmpty());
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_TRUE(d.alimentar(QByteArray(4096, 'A')).isEmpty());
+            ASSERT_LE(d.pendentes(), d.LimitePacote) << inicio;
+        }
+        const QList<QByteArray> pacotes = d.alimentar(QByteArray::fromHex("41 0D 02 42 0D"));
+        ASSERT_FALSE(pacotes.isEmpty()) << inicio;
+        EXPECT_EQ(pacotes.last(), QByteArray::fromHex("02 42 0D")) << inicio;
+    }
+}
+
+TEST(DivisorPacotes, ContinuousFramesReadRightByBothRoutines)
+{
+    // The packets of a stream whose checksums equal STX, read by the generic parser and by
+    // the fixed routine of this frame layout.
+    TDivisorPacotes d;
+    d.StartString = QByteArray::fromHex("02");
+    d.StopString = QByteArray::fromHex("0D");
+    d.IncludeStrings = true;
+    const QList<QByteArray> pacotes = d.alimentar(QByteArray::fromHex(
+        QByteArray(ESTAVEL_79999 " 02 " ESTAVEL_79999 " 02 " MOVIMENTO_79999 " 02 " ESTAVEL_79999 " 02")
+            .replace(' ', "")));
+    ASSERT_EQ(pacotes.size(), 4);
+
+    TBalanca generica;
+    generica.PosicaoInicioPeso = 5;
+    generica.TamanhoPeso = 6;
+    generica.CasasDecimaisPeso = 2;
+    generica.PosicaoCaracterEstabilizacao = 3;
+    generica.CaracterPesoEstavel = QStringLiteral("0");
+    generica.UtilizaEstabilizacaoBalanca = 1;
+    TParametrosRotinaFixa fixa = modelo("TOLEDO");
+    fixa.numero_decimais = 2;
+    const bool estavel[] = {true, true, false, true};
+    for (int i = 0; i < pacotes.size(); ++i) {
+        const QString quadro = QString::fromLatin1(pacotes.at(i));
+        generica.processarString(quadro);
+        EXPECT_DOUBLE_EQ(generica.Peso(), 799.99) << i;
+        EXPECT_EQ(generica.PesoEstavel(), estavel[i]) << i;
+        const TQuadroFixo q = lerQuadroFixo(fixa, quadro);
+        EXPECT_DOUBLE_EQ(q.peso, 799.99) << i;
+        EXPECT_EQ(q.estavel, estavel[i]) << i;
+    }
+}
+
 TEST(ExtrairUltimoQuadro, TakesTheLastCompleteFrame)
 {
     const struct {
@@ -147,26 +276,61 @@ TBalanca balancaGenerica(int estabilizacao, int verificacoes, bool prt1 = false)
 
 TEST(TBalanca, WeightField)
 {
-    // STX, 7-character field, stability character, CR LF. Each case follows the frame
-    // "05.000" so that a refused field shows the previous weight.
+    // STX, 7-character field, stability character, CR LF. Each case follows the stable frame
+    // " 05.000", so that a refused field cannot pass for a repeat of it.
     const struct {
         const char* quadro;
+        bool lido;
         double peso;
     } casos[] = {
-        {"02 20 31 32 2E 33 34 35 45 0D 0A", 12.345}, // " 12.345"
-        {"02 20 31 32 2C 33 34 35 45 0D 0A", 12.345}, // " 12,345"
-        {"02 2D 31 32 2E 33 34 35 45 0D 0A", 5.0},    // "-12.345": previous weight
-        {"02 20 20 20 20 20 20 20 45 0D 0A", 5.0},    // blank field
-        {"02 31 2C 32 33 34 2C 35 45 0D 0A", 5.0},    // a second comma
-        {"02 20 30 30 31 32 33 34 45 0D 0A", 1.234},  // digits only
+        {"02 20 31 32 2E 33 34 35 45 0D 0A", true, 12.345},  // " 12.345"
+        {"02 20 31 32 2C 33 34 35 45 0D 0A", true, 12.345},  // " 12,345"
+        {"02 20 30 30 31 32 33 34 45 0D 0A", true, 1.234},   // digits only
+        {"02 20 30 35 2E 30 30 30 45 0D 0A", true, 5.0},     // the same weight again
+        {"02 2D 31 32 2E 33 34 35 45 0D 0A", false, 0.0},    // "-12.345"
+        {"02 2D 30 30 2E 30 30 35 45 0D 0A", false, 0.0},    // "-00.005"
+        {"02 2B 30 35 2E 30 30 30 45 0D 0A", false, 0.0},    // "+05.000"
+        {"02 20 20 20 20 20 20 20 45 0D 0A", false, 0.0},    // blank field
+        {"02 31 2C 32 33 34 2C 35 45 0D 0A", false, 0.0},    // a second comma
+        {"02 20 30 35 2E 30 4F 30 45 0D 0A", false, 0.0},    // overload "05.0O0"
     };
     for (const auto& c : casos) {
         TBalanca b = balancaGenerica(1, 0);
         b.processarString(hex("02 20 30 35 2E 30 30 30 45 0D 0A"));
         ASSERT_DOUBLE_EQ(b.Peso(), 5.0);
         b.processarString(hex(c.quadro));
+        EXPECT_EQ(b.PesoLido(), c.lido) << c.quadro;
         EXPECT_DOUBLE_EQ(b.Peso(), c.peso) << c.quadro;
+        // The stability character 'E' does not make a frame without a reading stable.
+        EXPECT_EQ(b.PesoEstavel(), c.lido) << c.quadro;
         EXPECT_TRUE(b.StringProcessada());
+    }
+}
+
+TEST(TBalanca, FrameWithoutReadingIsNeverARepeat)
+{
+    // A box of 12.345 stable by repetition, lifted; the scale drifts below zero and the next
+    // box weighs the same. Stable needs two repeats; each row: frame, stable afterwards.
+    const char* const caixa = "02 20 31 32 2E 33 34 35 4D 0D 0A";   // " 12.345"
+    const char* const negativo = "02 2D 30 30 2E 30 30 35 4D 0D 0A"; // "-00.005"
+    const struct {
+        const char* quadro;
+        bool estavel;
+    } passos[] = {
+        {caixa, false}, {caixa, false}, {caixa, true},
+        {negativo, false}, {negativo, false}, {negativo, false}, {negativo, false},
+        {caixa, false}, {caixa, false}, {caixa, true},
+    };
+    for (const bool prt1 : {false, true}) {
+        TBalanca b = balancaGenerica(0, 2, prt1);
+        for (std::size_t i = 0; i < std::size(passos); ++i) {
+            b.processarString(hex(passos[i].quadro));
+            const bool lido = passos[i].quadro == caixa;
+            EXPECT_EQ(b.PesoLido(), lido) << i + 1;
+            EXPECT_DOUBLE_EQ(b.Peso(), lido ? 12.345 : 0.0) << i + 1;
+            // Protocol 1 takes every reading as stable, never a frame without one.
+            EXPECT_EQ(b.PesoEstavel(), prt1 ? lido : passos[i].estavel) << "prt1 " << prt1 << " frame " << i + 1;
+        }
     }
 }
 
@@ -348,6 +512,46 @@ TEST(LeituraGenerica, StableUnstableAndClosed)
     EstadoPesagem g;
     LeituraGenerica(g, ctx, 2.4, true);
     EXPECT_FALSE(g.Nova_Pesagem);
+}
+
+TEST(LeituraGenerica, FrameWithoutReadingShowsNoWeightAndCapturesNothing)
+{
+    ContextoPesagem ctx;
+    ctx.taraExibida = 0.5;
+    TBalanca b = balancaGenerica(1, 0);
+    EstadoPesagem e;
+    e.Pesando = true;
+    e.Nova_Pesagem = true;
+    b.processarString(hex("02 20 31 32 2E 33 34 35 45 0D 0A")); // " 12.345" stable
+    ResultadoPesagem r = LeituraGenerica(e, ctx, b);
+    EXPECT_TRUE(r.capturar);
+    EXPECT_FALSE(r.semLeitura);
+    e.Nova_Pesagem = false; // the confirmation recorded it
+
+    // The box is lifted and the scale drifts below zero, still flagged stable.
+    const QString negativo = hex("02 2D 30 30 2E 30 30 35 45 0D 0A"); // "-00.005"
+    b.processarString(negativo);
+    r = LeituraGenerica(e, ctx, b);
+    EXPECT_FALSE(r.exibir);
+    EXPECT_TRUE(r.semLeitura);
+    EXPECT_FALSE(r.capturar);
+    EXPECT_FALSE(e.Nova_Pesagem);
+    EXPECT_TRUE(r.ajustarConfirma);
+    EXPECT_FALSE(r.confirmaHabilitado);
+
+    // Re-armed (a label was read) while the scale still sends no reading: no phantom box.
+    e.Nova_Pesagem = true;
+    b.processarString(negativo);
+    r = LeituraGenerica(e, ctx, b);
+    EXPECT_FALSE(r.capturar);
+    EXPECT_TRUE(e.Nova_Pesagem);
+    EXPECT_DOUBLE_EQ(e.Peso_Gravar, 11.845);
+
+    // Weighing closed: nothing to show or change.
+    e.Pesando = false;
+    r = LeituraGenerica(e, ctx, b);
+    EXPECT_FALSE(r.semLeitura);
+    EXPECT_FALSE(r.ajustarConfirma);
 }
 
 TEST(DecidirCaptura, AutomaticOrReader)
