@@ -81,6 +81,8 @@ void TListaBalancas::criarListaBalancas(QObject* dono, int codigoEmpresa, const 
             m_itens.append(new TComPort(dono));
         else if (item.balancaComunicacao == QLatin1String("I"))
             m_itens.append(new QTcpSocket(dono));
+        else
+            m_itens.append(nullptr); // keeps the later ports at their INDICE
     }
 }
 

@@ -28,7 +28,8 @@ QString sqlQryBalanca();
 void abrirQryBalanca(db::Query& qryBalanca, int codigoEmpresa, const QString& nomeEstacao);
 
 // FListaDeBalanca: one connection component per distinct port of the workstation's items
-// (serial port for 'S', TCP client for 'I'), owned by the window.
+// (serial port for 'S', TCP client for 'I', an empty entry for any other kind, so that each
+// entry stays at its port's INDICE), owned by the window.
 class TListaBalancas {
 public:
     // Builds the list once (nothing when it exists). No items: warning, empty list.

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QHostInfo>
 #include <QMessageBox>
 #include <QTcpSocket>
 #include <QThread>
@@ -329,14 +328,13 @@ bool abrirPortaBalanca(QObject* componente, const TParametrizacaoPeriferico& reg
         dormir(250);
         cliente->setProperty("Host", registro.balancaIP);
         cliente->setProperty("Port", int(registro.balancaIpPorta));
-        const QHostInfo destino = QHostInfo::fromName(registro.balancaIP);
-        if (destino.error() != QHostInfo::NoError || destino.addresses().isEmpty()) {
+        // A host name is looked up in the background; a failed lookup leaves the client
+        // unconnected, which aguardarConexaoBalanca reports.
+        cliente->connectToHost(registro.balancaIP, quint16(registro.balancaIpPorta));
+        if (cliente->state() == QAbstractSocket::UnconnectedState)
             advertencia(QCoreApplication::translate("desossa::devices::Rotinas",
                                                     "Não foi possível abrir a porta de comunicação \"%1:%2\n%3")
-                            .arg(registro.balancaIP, QString::number(registro.balancaIpPorta), destino.errorString()));
-            return false;
-        }
-        cliente->connectToHost(destino.addresses().constFirst(), quint16(registro.balancaIpPorta));
+                            .arg(registro.balancaIP, QString::number(registro.balancaIpPorta), cliente->errorString()));
         return false;
     }
     advertencia(QCoreApplication::translate("desossa::devices::Rotinas",
@@ -391,7 +389,8 @@ void fecharPorta(QObject* componente)
         porta->ClearBuffer(true, true);
         porta->Close();
     } else if (auto* cliente = qobject_cast<QTcpSocket*>(componente)) {
-        if (cliente->state() == QAbstractSocket::ConnectedState)
+        // Also while looking the host up or connecting: such a client connects later.
+        if (cliente->state() != QAbstractSocket::UnconnectedState)
             cliente->abort();
     }
 }

@@ -253,3 +253,37 @@ TEST_F(ConfigTest, GravarPortaIgnoresBlankName)
     gravarPortaSerialBalanca(r, QStringLiteral("COM8"));
     EXPECT_EQ(portaDoItem(12), QStringLiteral("COM8"));
 }
+
+TEST_F(ConfigTest, ListEntryAtEveryIndexWhenAPortIsNeitherSerialNorTcp)
+{
+    // Items of another kind on ports that sort before the serial ones: "COM0" and "COM00"
+    // come between "10.0.0.5:40001" and "COM1".
+    sql(QStringLiteral("insert into korvo_pcp.parametro_balanca_item (id_parametro_balanca_item, "
+                       "  id_parametro_balanca, id_balanca, padrao, descricao_balanca, comunicacao, porta) values "
+                       "(15, 100, 1, 0, 'Outro tipo', 'X', 'COM0'),"
+                       "(16, 100, 1, 0, 'Sem tipo', null, 'COM00')"));
+    QObject dono;
+    TListaBalancas lista;
+    lista.criarListaBalancas(&dono, 1, QStringLiteral("EST1"));
+    EXPECT_EQ(lista.count(), 6);
+
+    db::Query qryBalanca;
+    abrirQryBalanca(qryBalanca, 1, QStringLiteral("EST1"));
+    QStringList linhas;
+    for (; !qryBalanca.eof(); qryBalanca.next()) {
+        const qint64 id = qryBalanca.field("ID_PARAMETRO_BALANCA_ITEM").asInteger();
+        const int indice = int(qryBalanca.field("INDICE").asInteger());
+        linhas << QStringLiteral("%1:%2").arg(id).arg(indice);
+        const QString tipo = buscarParametrizacaoPeriferico(1, QStringLiteral("EST1"), id).balancaComunicacao;
+        QObject* entrada = lista.item(indice);
+        if (tipo == QLatin1String("S"))
+            EXPECT_NE(qobject_cast<TComPort*>(entrada), nullptr) << id;
+        else if (tipo == QLatin1String("I"))
+            EXPECT_NE(qobject_cast<QTcpSocket*>(entrada), nullptr) << id;
+        else
+            EXPECT_EQ(entrada, nullptr) << id;
+    }
+    EXPECT_EQ(linhas, (QStringList{"10:5", "11:5", "12:3", "13:0", "15:1", "16:2"}));
+    lista.liberar();
+    EXPECT_EQ(lista.count(), 0);
+}

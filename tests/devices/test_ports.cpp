@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHostInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -102,6 +103,13 @@ TEST_F(PortTest, ScalePortOpensWithSettingsAPtyRefusesAndSplitsPackets)
     ASSERT_TRUE(esperarAte([&] { return recebidos.size() == 3; }));
     EXPECT_EQ(recebidos.at(1), QStringLiteral("\x02" "A 1.000\r"));
     EXPECT_EQ(recebidos.at(2), QStringLiteral("\x02" "B 2.000\r"));
+
+    // Frames each followed by a checksum byte that equals the start character.
+    const QByteArray quadro = QByteArray::fromHex("02 34 30 20 30 37 39 39 39 39 30 30 30 30 30 30 0D");
+    pty.escrever(quadro + '\x02' + quadro + '\x02');
+    ASSERT_TRUE(esperarAte([&] { return recebidos.size() == 5; }));
+    EXPECT_EQ(recebidos.at(3), QString::fromLatin1(quadro));
+    EXPECT_EQ(recebidos.at(4), QString::fromLatin1(quadro));
 
     // Closing through fecharPorta stores the port under its (empty) component name.
     fecharPorta(&porta);
@@ -279,4 +287,51 @@ TEST(TcpScale, ConnectsReceivesAndWarnsWhenUnreachable)
     EXPECT_EQ(recorder().dialogs()[0].text, QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não "
                                                            "existe ou está indisponível.")
                                                 .arg(porta));
+}
+
+TEST(TcpScale, ClosedWhileLookingUpOrConnectingStaysClosed)
+{
+    // A scale that sends a frame to every client at once.
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&servidor, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* lado = servidor.nextPendingConnection())
+            lado->write("\x02 0 012345000000\r");
+    });
+    const struct {
+        const char* host;
+        QAbstractSocket::SocketState logoAposAbrir; // UnconnectedState: any state
+    } casos[] = {
+        // A name is looked up without blocking: the call returns before it is known.
+        {"localhost", QAbstractSocket::HostLookupState},
+        {"127.0.0.1", QAbstractSocket::UnconnectedState},
+    };
+    for (const auto& c : casos) {
+        recorder().clear();
+        QTcpSocket cliente;
+        int leituras = 0;
+        QObject::connect(&cliente, &QTcpSocket::readyRead, [&] { ++leituras; });
+        TParametrizacaoPeriferico r;
+        r.Parametrizado = true;
+        r.balancaComunicacao = QStringLiteral("I");
+        r.balancaIP = QString::fromLatin1(c.host);
+        r.balancaIpPorta = servidor.serverPort();
+        EXPECT_FALSE(abrirPortaBalanca(&cliente, r));
+        if (c.logoAposAbrir != QAbstractSocket::UnconnectedState) {
+            EXPECT_EQ(cliente.state(), c.logoAposAbrir) << c.host;
+        }
+        fecharPorta(&cliente);
+        EXPECT_EQ(cliente.state(), QAbstractSocket::UnconnectedState) << c.host;
+        // Give a lookup or connection left running the time to finish.
+        QHostInfo::fromName(QStringLiteral("localhost"));
+        rodarEventos(200);
+        EXPECT_EQ(cliente.state(), QAbstractSocket::UnconnectedState) << c.host;
+        EXPECT_EQ(leituras, 0) << c.host;
+        EXPECT_TRUE(recorder().dialogs().empty()) << c.host;
+
+        // Opened again and left alone, the same scale connects and talks.
+        abrirPortaBalanca(&cliente, r);
+        ASSERT_TRUE(esperarAte([&] { return leituras > 0; })) << c.host;
+        fecharPorta(&cliente);
+    }
 }
