@@ -1,12 +1,15 @@
 // Scale simulator: sends weight frames over a pseudo-terminal or TCP.
 #include "tools/SimIo.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -36,11 +39,14 @@ const char* const kAjuda =
     "  --decimals N       decimals written (default 3)\n"
     "  --interval MS      time between frames (default 200)\n"
     "  --on-request CODE  send one frame only when the byte CODE (decimal) arrives\n"
+    "  --demo-boxes SECS  put a box on the scale every SECS seconds: empty scale, the weight rises\n"
+    "                     in motion, rests stable, the box is taken off; the next box weighs\n"
+    "                     differently (needs at least 10 frames a cycle)\n"
     "  --help             this text\n"
     "\n"
     "Standard input, one command a line: \"w KG\" weight, \"t KG\" tare, \"m 1\" / \"m 0\" motion,\n"
-    "\"f FORMAT\" format, \"s\" send a frame now, \"q\" quit. At the end of standard input the\n"
-    "frames go on until the simulator is stopped.\n";
+    "\"f FORMAT\" format, \"s\" send a frame now, \"q\" quit. A typed weight or motion ends the demo\n"
+    "boxes. At the end of standard input the frames go on until the simulator is stopped.\n";
 
 struct Estado {
     std::string formato = "generic";
@@ -50,20 +56,60 @@ struct Estado {
     int decimais = 3;
 };
 
-std::string fmt(const char* f, double v, int decimais, int largura)
-{
+// Demo boxes: a cycle of frames (scale empty, a box put on while the weight rises in motion,
+// the box resting with a stable weight, taken off) repeated with the next box weight. Counted
+// in frames, so a busy machine delays the cycle but never skips a phase.
+struct Caixas {
+    int quadrosCiclo = 0; // 0: off
+    int quadro = 0;       // position in the cycle
+    std::size_t caixa = 0;
+};
+
+const double kPesosCaixas[] = {18.420, 22.150, 25.735, 20.080, 23.640, 19.365};
+
+// Sets the weight and motion of the next frame of the cycle.
+void proximoQuadro(Caixas& c, Estado& e) {
+    const int vazio = c.quadrosCiclo / 5, subida = c.quadrosCiclo / 5, estavel = c.quadrosCiclo / 2;
+    const int descida = c.quadrosCiclo - vazio - subida - estavel;
+    const double caixa = kPesosCaixas[c.caixa % std::size(kPesosCaixas)];
+    const int q = c.quadro;
+    if (q < vazio) {
+        e.peso = 0.0;
+        e.movimento = false;
+    } else if (q < vazio + subida) {
+        e.peso = caixa * (q - vazio + 1) / (subida + 1);
+        e.movimento = true;
+    } else if (q < vazio + subida + estavel) {
+        e.peso = caixa;
+        e.movimento = false;
+    } else {
+        e.peso = caixa * (c.quadrosCiclo - q) / (descida + 1);
+        e.movimento = true;
+    }
+    if (++c.quadro == c.quadrosCiclo) {
+        c.quadro = 0;
+        ++c.caixa;
+    }
+}
+
+// Set by SIGTERM, SIGINT and SIGHUP: the simulator returns, removing its link.
+volatile std::sig_atomic_t g_parar = 0;
+
+void pedirParada(int) {
+    g_parar = 1;
+}
+
+std::string fmt(const char* f, double v, int decimais, int largura) {
     char buf[64];
     std::snprintf(buf, sizeof buf, f, largura, decimais, v);
     return buf;
 }
 
-long long implicito(double v, int decimais)
-{
+long long implicito(double v, int decimais) {
     return std::llround(std::fabs(v) * std::pow(10.0, decimais));
 }
 
-std::string quadro(const Estado& e)
-{
+std::string quadro(const Estado& e) {
     const double liquido = e.peso - e.tara;
     if (e.formato == "toledo") {
         char buf[64];
@@ -91,8 +137,7 @@ std::string quadro(const Estado& e)
     return "\x02" + fmt("%*.*f", e.peso, e.decimais, 7) + (e.movimento ? "M" : "E") + "\r\n";
 }
 
-bool formatoValido(const std::string& f)
-{
+bool formatoValido(const std::string& f) {
     for (const char* v : {"generic", "toledo", "lider", "digitron", "stgs", "sline"})
         if (f == v)
             return true;
@@ -101,14 +146,14 @@ bool formatoValido(const std::string& f)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Estado e;
     bool pty = false;
     std::string link;
     int tcp = 0;
     int intervalo = 200;
     int pedido = -1;
+    double segundosCaixa = 0.0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto valor = [&] { return valorOpcao(i, argc, argv); };
@@ -135,6 +180,8 @@ int main(int argc, char** argv)
             intervalo = std::atoi(valor().c_str());
         else if (a == "--on-request")
             pedido = std::atoi(valor().c_str());
+        else if (a == "--demo-boxes")
+            segundosCaixa = std::atof(valor().c_str());
         else {
             std::cerr << "unknown option " << a << "\n" << kAjuda;
             return 2;
@@ -144,6 +191,19 @@ int main(int argc, char** argv)
         std::cerr << kAjuda;
         return 2;
     }
+    Caixas caixas;
+    if (segundosCaixa > 0.0) {
+        caixas.quadrosCiclo = int(std::lround(segundosCaixa * 1000.0 / std::max(intervalo, 1)));
+        if (caixas.quadrosCiclo < 10) {
+            std::cerr
+                << "--demo-boxes needs at least 10 frames a cycle: more seconds or a shorter --interval\n";
+            return 2;
+        }
+    }
+    struct sigaction parada {};
+    parada.sa_handler = pedirParada;
+    for (int sinal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sinal, &parada, nullptr);
     SimCanal canal;
     if (pty) {
         const std::string slave = canal.abrirPty(link);
@@ -162,10 +222,15 @@ int main(int argc, char** argv)
     bool lerEntrada = true; // until standard input ends; the frames go on
     std::string pendente;   // standard input not yet ended by a line break
     auto proximo = std::chrono::steady_clock::now();
-    for (;;) {
+    auto enviarQuadro = [&] {
+        if (caixas.quadrosCiclo > 0)
+            proximoQuadro(caixas, e);
+        canal.enviar(quadro(e));
+    };
+    while (!g_parar) {
         const auto agora = std::chrono::steady_clock::now();
         if (pedido < 0 && agora >= proximo) {
-            canal.enviar(quadro(e));
+            enviarQuadro();
             proximo = agora + std::chrono::milliseconds(intervalo);
         }
         const int espera = pedido < 0 ? int(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -175,7 +240,7 @@ int main(int argc, char** argv)
         std::string recebido;
         const bool entrada = canal.esperar(espera < 0 ? 0 : espera, recebido, lerEntrada);
         if (pedido >= 0 && recebido.find(char(pedido)) != std::string::npos)
-            canal.enviar(quadro(e));
+            enviarQuadro();
         if (!entrada)
             continue;
         // Read what stdin holds ourselves: a buffered reader would keep a second line that
@@ -195,6 +260,10 @@ int main(int argc, char** argv)
             cmd >> c;
             if (c == "q")
                 return 0;
+            if ((c == "w" || c == "m") && caixas.quadrosCiclo > 0) {
+                caixas.quadrosCiclo = 0;
+                e.movimento = false; // a typed weight rests on the scale
+            }
             if (c == "w")
                 cmd >> e.peso;
             else if (c == "t")
@@ -216,4 +285,5 @@ int main(int argc, char** argv)
                 std::cerr << "commands: w KG, t KG, m 0|1, f FORMAT, s, q\n";
         }
     }
+    return 0;
 }
