@@ -68,7 +68,8 @@ struct Caixas {
 const double kPesosCaixas[] = {18.420, 22.150, 25.735, 20.080, 23.640, 19.365};
 
 // Sets the weight and motion of the next frame of the cycle.
-void proximoQuadro(Caixas& c, Estado& e) {
+void proximoQuadro(Caixas& c, Estado& e)
+{
     const int vazio = c.quadrosCiclo / 5, subida = c.quadrosCiclo / 5, estavel = c.quadrosCiclo / 2;
     const int descida = c.quadrosCiclo - vazio - subida - estavel;
     const double caixa = kPesosCaixas[c.caixa % std::size(kPesosCaixas)];
@@ -95,21 +96,25 @@ void proximoQuadro(Caixas& c, Estado& e) {
 // Set by SIGTERM, SIGINT and SIGHUP: the simulator returns, removing its link.
 volatile std::sig_atomic_t g_parar = 0;
 
-void pedirParada(int) {
+void pedirParada(int)
+{
     g_parar = 1;
 }
 
-std::string fmt(const char* f, double v, int decimais, int largura) {
+std::string fmt(const char* f, double v, int decimais, int largura)
+{
     char buf[64];
     std::snprintf(buf, sizeof buf, f, largura, decimais, v);
     return buf;
 }
 
-long long implicito(double v, int decimais) {
+long long implicito(double v, int decimais)
+{
     return std::llround(std::fabs(v) * std::pow(10.0, decimais));
 }
 
-std::string quadro(const Estado& e) {
+std::string quadro(const Estado& e)
+{
     const double liquido = e.peso - e.tara;
     if (e.formato == "toledo") {
         char buf[64];
@@ -137,7 +142,8 @@ std::string quadro(const Estado& e) {
     return "\x02" + fmt("%*.*f", e.peso, e.decimais, 7) + (e.movimento ? "M" : "E") + "\r\n";
 }
 
-bool formatoValido(const std::string& f) {
+bool formatoValido(const std::string& f)
+{
     for (const char* v : {"generic", "toledo", "lider", "digitron", "stgs", "sline"})
         if (f == v)
             return true;
@@ -146,7 +152,8 @@ bool formatoValido(const std::string& f) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Estado e;
     bool pty = false;
     std::string link;
@@ -195,8 +202,7 @@ int main(int argc, char** argv) {
     if (segundosCaixa > 0.0) {
         caixas.quadrosCiclo = int(std::lround(segundosCaixa * 1000.0 / std::max(intervalo, 1)));
         if (caixas.quadrosCiclo < 10) {
-            std::cerr
-                << "--demo-boxes needs at least 10 frames a cycle: more seconds or a shorter --interval\n";
+            std::cerr << "--demo-boxes needs at least 10 frames a cycle: more seconds or a shorter --interval\n";
             return 2;
         }
     }

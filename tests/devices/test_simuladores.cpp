@@ -20,7 +20,8 @@ using namespace desossa::devices;
 
 namespace {
 
-bool esperarAte(const std::function<bool()>& condicao) {
+bool esperarAte(const std::function<bool()>& condicao)
+{
     QDeadlineTimer prazo(10000);
     while (!condicao() && !prazo.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -28,7 +29,8 @@ bool esperarAte(const std::function<bool()>& condicao) {
 }
 
 // Starts a simulator whose pseudo-terminal appears at link.
-bool iniciar(QProcess& sim, const QString& programa, const QStringList& argumentos, const QString& link) {
+bool iniciar(QProcess& sim, const QString& programa, const QStringList& argumentos, const QString& link)
+{
     sim.start(programa, argumentos);
     return sim.waitForStarted(5000) && esperarAte([&] { return QFile::exists(link); });
 }
@@ -38,7 +40,8 @@ struct Ligacao {
     TComDataPacket pacote;
     QStringList recebidos;
 
-    Ligacao(const QString& caminho, const QString& inicio, const QString& fim) {
+    Ligacao(const QString& caminho, const QString& inicio, const QString& fim)
+    {
         pacote.setIncludeStrings(true);
         pacote.setStartString(inicio);
         pacote.setStopString(fim);
@@ -50,7 +53,8 @@ struct Ligacao {
 };
 
 // The generic routine set for the simulator's generic frames.
-TBalanca balancaGenerica() {
+TBalanca balancaGenerica()
+{
     TBalanca balanca;
     balanca.PosicaoInicioPeso = 2;
     balanca.TamanhoPeso = 7;
@@ -68,7 +72,8 @@ struct Trecho {
     int quadros;
 };
 
-std::vector<Trecho> trechos(const QStringList& quadros) {
+std::vector<Trecho> trechos(const QStringList& quadros)
+{
     TBalanca balanca = balancaGenerica();
     std::vector<Trecho> r;
     for (const QString& q : quadros) {
@@ -83,14 +88,15 @@ std::vector<Trecho> trechos(const QStringList& quadros) {
 
 } // namespace
 
-TEST(Simuladores, GenericScaleFramesGiveWeightAndStability) {
+TEST(Simuladores, GenericScaleFramesGiveWeightAndStability)
+{
     QTemporaryDir pasta;
     const QString link = pasta.filePath(QStringLiteral("balanca"));
     QProcess sim;
     ASSERT_TRUE(iniciar(sim, QStringLiteral(DESOSSA_SCALE_SIM),
-                        {QStringLiteral("--pty"), QStringLiteral("--link"), link,
-                         QStringLiteral("--interval"), QStringLiteral("50"), QStringLiteral("--weight"),
-                         QStringLiteral("12.345"), QStringLiteral("--motion")},
+                        {QStringLiteral("--pty"), QStringLiteral("--link"), link, QStringLiteral("--interval"),
+                         QStringLiteral("50"), QStringLiteral("--weight"), QStringLiteral("12.345"),
+                         QStringLiteral("--motion")},
                         link));
     Ligacao l(link, QStringLiteral("\x02"), QStringLiteral("\n"));
     ASSERT_TRUE(l.porta.Connected());
@@ -114,29 +120,27 @@ TEST(Simuladores, GenericScaleFramesGiveWeightAndStability) {
     EXPECT_TRUE(sim.waitForFinished(5000));
 }
 
-TEST(Simuladores, DemoBoxesRiseRestAndLeaveUntilAWeightIsTyped) {
+TEST(Simuladores, DemoBoxesRiseRestAndLeaveUntilAWeightIsTyped)
+{
     QTemporaryDir pasta;
     const QString link = pasta.filePath(QStringLiteral("balanca"));
     QProcess sim;
-    ASSERT_TRUE(
-        iniciar(sim, QStringLiteral(DESOSSA_SCALE_SIM),
-                {QStringLiteral("--pty"), QStringLiteral("--link"), link, QStringLiteral("--interval"),
-                 QStringLiteral("20"), QStringLiteral("--demo-boxes"), QStringLiteral("0.4")},
-                link));
+    ASSERT_TRUE(iniciar(sim, QStringLiteral(DESOSSA_SCALE_SIM),
+                        {QStringLiteral("--pty"), QStringLiteral("--link"), link, QStringLiteral("--interval"),
+                         QStringLiteral("20"), QStringLiteral("--demo-boxes"), QStringLiteral("0.4")},
+                        link));
     Ligacao l(link, QStringLiteral("\x02"), QStringLiteral("\n"));
     ASSERT_TRUE(l.porta.Connected());
 
     // Runs from the first empty scale on: empty, rising, box, falling, empty, ... twice.
     auto desdeVazia = [&] {
         std::vector<Trecho> t = trechos(l.recebidos);
-        auto vazia =
-            std::find_if(t.begin(), t.end(), [](const Trecho& x) { return x.estavel && x.peso == 0.0; });
+        auto vazia = std::find_if(t.begin(), t.end(), [](const Trecho& x) { return x.estavel && x.peso == 0.0; });
         return std::vector<Trecho>(vazia, t.end());
     };
     ASSERT_TRUE(esperarAte([&] {
         const std::vector<Trecho> t = desdeVazia();
-        return std::count_if(t.begin(), t.end(),
-                             [](const Trecho& x) { return x.estavel && x.peso == 0.0; }) >= 3;
+        return std::count_if(t.begin(), t.end(), [](const Trecho& x) { return x.estavel && x.peso == 0.0; }) >= 3;
     }));
     const std::vector<Trecho> t = desdeVazia();
     std::vector<double> caixas;
@@ -173,12 +177,13 @@ TEST(Simuladores, DemoBoxesRiseRestAndLeaveUntilAWeightIsTyped) {
     EXPECT_TRUE(sim.waitForFinished(5000));
 }
 
-TEST(Simuladores, StoppedBySignalRemovesItsLink) {
+TEST(Simuladores, StoppedBySignalRemovesItsLink)
+{
     QTemporaryDir pasta;
     const QString link = pasta.filePath(QStringLiteral("balanca"));
     QProcess sim;
-    ASSERT_TRUE(iniciar(sim, QStringLiteral(DESOSSA_SCALE_SIM),
-                        {QStringLiteral("--pty"), QStringLiteral("--link"), link}, link));
+    ASSERT_TRUE(iniciar(sim, QStringLiteral(DESOSSA_SCALE_SIM), {QStringLiteral("--pty"), QStringLiteral("--link"), link},
+                        link));
     sim.terminate();
     ASSERT_TRUE(sim.waitForFinished(5000));
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
@@ -186,7 +191,8 @@ TEST(Simuladores, StoppedBySignalRemovesItsLink) {
     EXPECT_FALSE(QFileInfo::exists(link));
 }
 
-TEST(Simuladores, ToledoFramesReadByTheFixedRoutine) {
+TEST(Simuladores, ToledoFramesReadByTheFixedRoutine)
+{
     QTemporaryDir pasta;
     const QString link = pasta.filePath(QStringLiteral("toledo"));
     QProcess sim;
@@ -213,7 +219,8 @@ TEST(Simuladores, ToledoFramesReadByTheFixedRoutine) {
     EXPECT_TRUE(sim.waitForFinished(5000));
 }
 
-TEST(Simuladores, ReaderCodesArriveOnePacketEach) {
+TEST(Simuladores, ReaderCodesArriveOnePacketEach)
+{
     QTemporaryDir pasta;
     const QString link = pasta.filePath(QStringLiteral("leitor"));
     QProcess sim;
