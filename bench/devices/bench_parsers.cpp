@@ -1,4 +1,6 @@
-// Scale frame parsers: frames per second of each routine (goal: at least 1,000,000/s).
+// Scale frame parsers: frames per second of each routine (goal: at least 1,000,000/s), and
+// of the packet splitter on a continuous stream.
+#include "devices/ComPort.h"
 #include "devices/U_RotinaBalanca.h"
 
 #include <benchmark/benchmark.h>
@@ -79,6 +81,23 @@ void BM_CapturaFixa(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// Continuous frames whose checksum byte equals the start character, in 64-byte reads.
+void BM_DivisorPacotes(benchmark::State& state)
+{
+    TDivisorPacotes d;
+    d.StartString = QByteArray(1, '\x02');
+    d.StopString = QByteArray(1, '\r');
+    d.IncludeStrings = true;
+    QByteArray fluxo;
+    for (int i = 0; i < 64; ++i)
+        fluxo += QByteArray::fromHex("02 34 30 20 30 37 39 39 39 39 30 30 30 30 30 30 0D 02");
+    qsizetype quadros = 0;
+    for (auto _ : state)
+        for (qsizetype i = 0; i < fluxo.size(); i += 64)
+            quadros += d.alimentar(fluxo.mid(i, 64)).size();
+    state.SetItemsProcessed(quadros);
+}
+
 } // namespace
 
 BENCHMARK(BM_Toledo);
@@ -86,4 +105,5 @@ BENCHMARK(BM_Lider);
 BENCHMARK(BM_Digitron);
 BENCHMARK(BM_Generica);
 BENCHMARK(BM_CapturaFixa);
+BENCHMARK(BM_DivisorPacotes);
 BENCHMARK_MAIN();
