@@ -5,6 +5,7 @@
 #include "frame/U_Mensagem.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,6 +54,7 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent) : 
     row->addStretch(1);
     outer->addLayout(row);
 
+    answerOnlyByClick({SpeedButton2, SpeedButton3, SpeedButton1});
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { answer(6, mrOk); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { answer(7, mrCancel); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { answer(1, mrOk); });
@@ -67,6 +69,13 @@ void TF_ImpressaoEtiquetasMensagem::answer(int value, int result)
 void TF_ImpressaoEtiquetasMensagem::reject()
 {
     answer(7, mrCancel);
+}
+
+void TF_ImpressaoEtiquetasMensagem::keyPressEvent(QKeyEvent* event)
+{
+    if (isDismissKey(*event))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void TF_ImpressaoEtiquetasMensagem::showEvent(QShowEvent* event)

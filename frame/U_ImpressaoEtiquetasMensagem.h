@@ -8,8 +8,9 @@ class QPushButton;
 namespace desossa {
 
 // The question or notice during label printing: Panel1's text (and Label1 for more),
-// "&Sim" (resultado 6, mrOk), "&Não" or Esc (resultado 7, mrCancel), "&OK" (resultado 1,
-// mrOk). Showing plays the error sound.
+// "&Sim" (resultado 6, mrOk), "&Não" (resultado 7, mrCancel), "&OK" (resultado 1, mrOk).
+// Enter, Space and Esc do nothing; closing the window otherwise counts as "&Não". Showing
+// plays the error sound.
 class TF_ImpressaoEtiquetasMensagem : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void answer(int value, int result);

@@ -57,6 +57,27 @@ QStringList visibleButtonTexts(std::initializer_list<const QPushButton*> buttons
     return out;
 }
 
+void answerOnlyByClick(std::initializer_list<QPushButton*> buttons)
+{
+    for (QPushButton* b : buttons) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
+bool isDismissKey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void fitMessageWindow(QDialog& window, QLabel& label, int fontSize, const QStringList& buttons)
 {
     QFont f = label.font();
@@ -126,6 +147,7 @@ TF_Mensagem::TF_Mensagem(QWidget* parent) : QDialog(parent)
     linesLayout->addWidget(btnOkMsg, 0, Qt::AlignHCenter);
     outer->addWidget(pnlMsgLinhas);
 
+    answerOnlyByClick({SpeedButton2, SpeedButton1, SpeedButton3, btnOkMsg});
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(btnOkMsg, &QPushButton::clicked, this, [this] { done(mrOk); });
@@ -149,15 +171,8 @@ void TF_Mensagem::showEvent(QShowEvent* event)
     pnlMsgLinhas->setVisible(!panel);
     if (panel) {
         fitMessageWindow(*this, *Panel1, fontSize_, visibleButtonTexts({SpeedButton2, SpeedButton1, SpeedButton3}));
-        for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) {
-            if (!b->isHidden()) {
-                b->setFocus();
-                break;
-            }
-        }
     } else {
         fitMessageWindow(*this, *lblPnlMsg, fontSize_, {btnOkMsg->text()});
-        btnOkMsg->setFocus();
     }
     QDialog::showEvent(event);
     seam().playSound(soundFile(QStringLiteral("Erro.wav")));
@@ -169,6 +184,8 @@ void TF_Mensagem::keyPressEvent(QKeyEvent* event)
         done(mrOk);
         return;
     }
+    if (isDismissKey(*event))
+        return;
     QDialog::keyPressEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -16,7 +17,7 @@ enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 // Panel layout: Panel1's text with "&Sim", "&Ok <F5>", "&Não" (callers choose the visible
 // ones); multi-line layout: lblPnlMsg with "&Ok <F5>". When Panel1 holds a text the
 // panel layout shows, otherwise the multi-line one. "&Sim", "&Ok <F5>" and F5 close with
-// mrOk, "&Não" with mrCancel. Showing plays the error sound.
+// mrOk, "&Não" with mrCancel; Enter, Space and Esc do nothing. Showing plays the error sound.
 class TF_Mensagem : public QDialog {
     Q_OBJECT
 public:
@@ -54,5 +55,10 @@ void fitMessageWindow(QDialog& window, QLabel& label, int fontSize, const QStrin
 QPushButton* bigButton(QWidget* parent, const QString& name, const QString& text);
 // Texts of the visible buttons among the given ones.
 QStringList visibleButtonTexts(std::initializer_list<const QPushButton*> buttons);
+// A keyboard-wedge reader ends every code with Enter, so a line-side window must answer only
+// to its buttons (click or accelerator): none takes the focus (no Space) or is a default one.
+void answerOnlyByClick(std::initializer_list<QPushButton*> buttons);
+// Enter, Return and Esc: keys a line-side window swallows instead of closing.
+bool isDismissKey(const QKeyEvent& event);
 
 } // namespace desossa

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -95,19 +96,94 @@ TEST_F(DialogTest, LabelQuestionSetsResultado)
         {[](TF_ImpressaoEtiquetasMensagem& w) { w.SpeedButton2->click(); }, 6, mrOk},
         {[](TF_ImpressaoEtiquetasMensagem& w) { w.SpeedButton3->click(); }, 7, mrCancel},
         {[](TF_ImpressaoEtiquetasMensagem& w) { w.SpeedButton1->click(); }, 1, mrOk},
-        {[](TF_ImpressaoEtiquetasMensagem& w) { QTest::keyClick(&w, Qt::Key_Escape); }, 7, mrCancel},
+        {[](TF_ImpressaoEtiquetasMensagem& w) {
+             QSignalSpy finished(&w, &QDialog::finished);
+             QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier); // pressed visibly, answered a moment later
+             EXPECT_TRUE(finished.wait(5000));
+         },
+         7, mrCancel},
     };
     for (const Case& c : cases) {
         recorder().clear();
         TF_ImpressaoEtiquetasMensagem w;
         w.Panel1->setText(QStringLiteral("Imprimir etiqueta?"));
         recorder().answerWindow([&](QDialog&) {
+            w.activateWindow();
+            QApplication::processEvents();
             c.press(w);
             return w.result();
         });
         EXPECT_EQ(seam().execWindow(w), c.result);
         EXPECT_EQ(w.resultado, c.resultado);
         EXPECT_EQ(recorder().sounds.size(), 1u);
+    }
+}
+
+// A keyboard-wedge reader ends every code with Enter: at the line Enter, Space and Esc must not
+// dismiss a message unseen; only the buttons (or their keys) answer.
+TEST_F(DialogTest, LineSideWindowsIgnoreTheKeysAReaderSends)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        Qt::Key answerKey;
+        Qt::KeyboardModifiers answerModifiers;
+        int result;
+    };
+    const Case cases[] = {
+        {"message, panel layout",
+         [] {
+             auto m = std::make_unique<TF_Mensagem>();
+             m->Panel1->setText(QStringLiteral("Deseja reimprimir?"));
+             return m;
+         },
+         Qt::Key_F5, Qt::NoModifier, mrOk},
+        {"message, multi-line layout", [] { return std::make_unique<TF_Mensagem>(); }, Qt::Key_F5, Qt::NoModifier,
+         mrOk},
+        {"message, answered by accelerator",
+         [] {
+             auto m = std::make_unique<TF_Mensagem>();
+             m->Panel1->setText(QStringLiteral("Deseja reimprimir?"));
+             return m;
+         },
+         Qt::Key_N, Qt::AltModifier, mrCancel},
+        {"label question",
+         [] {
+             auto w = std::make_unique<TF_ImpressaoEtiquetasMensagem>();
+             w->Panel1->setText(QStringLiteral("Imprimir etiqueta?"));
+             return w;
+         },
+         Qt::Key_S, Qt::AltModifier, mrOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder().clear();
+        std::unique_ptr<QDialog> w = c.make();
+        recorder().answerWindow([&](QDialog& shown) {
+            // In front, as a modal window is: its accelerators work.
+            shown.activateWindow();
+            QApplication::processEvents();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+                // Keys go where the window's focus is, as a reader's would.
+                QWidget* target = QApplication::focusWidget();
+                if (!target || target->window() != &shown)
+                    target = &shown;
+                QTest::keyClick(target, key);
+                EXPECT_TRUE(shown.isVisible()) << QKeySequence(key).toString().toStdString();
+                EXPECT_EQ(shown.result(), 0) << QKeySequence(key).toString().toStdString();
+            }
+            for (auto* b : shown.findChildren<QPushButton*>()) {
+                EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+                EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
+            }
+            // An accelerator presses its button visibly: the answer comes a moment later.
+            QSignalSpy finished(&shown, &QDialog::finished);
+            QTest::keyClick(&shown, c.answerKey, c.answerModifiers);
+            EXPECT_TRUE(!finished.isEmpty() || finished.wait(5000));
+            EXPECT_FALSE(shown.isVisible());
+            return shown.result();
+        });
+        EXPECT_EQ(seam().execWindow(*w), c.result);
     }
 }
 
