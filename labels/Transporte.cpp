@@ -1,5 +1,7 @@
 #include "labels/Transporte.h"
 
+#include "frame/Settings.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -30,9 +32,13 @@ QString& impressoraSelecionada()
 
 class SaidaArquivo : public Saida {
 public:
-    SaidaArquivo(const QString& caminho, Codificacao cod) : arquivo_(caminho), cod_(cod)
+    // A device must exist: it is opened, never created.
+    SaidaArquivo(const QString& caminho, bool dispositivo, Codificacao cod) : arquivo_(caminho), cod_(cod)
     {
-        if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Truncate;
+        if (dispositivo)
+            modo |= QIODevice::ExistingOnly;
+        if (!arquivo_.open(modo))
             throw ErroSaida(ErroSaida::Etapa::Abertura, arquivo_.errorString());
     }
     void escrever(const QString& texto) override
@@ -84,6 +90,16 @@ private:
     QTcpSocket socket_;
     Codificacao cod_;
 };
+
+// The device or network printer set for a device name ("printer/LPT1"); PRN without a setting
+// of its own takes LPT1's.
+QString dispositivoConfigurado(const QString& nome)
+{
+    const QString valor = setting(QStringLiteral("printer/") + nome).toString().trimmed();
+    if (valor.isEmpty() && nome == QLatin1String("PRN"))
+        return dispositivoConfigurado(QStringLiteral("LPT1"));
+    return valor;
+}
 
 QByteArray filaAtual()
 {
@@ -140,28 +156,24 @@ QByteArray codificar(const QString& texto, Codificacao cod)
     return cod == Codificacao::Utf8 ? texto.toUtf8() : texto.toLatin1();
 }
 
-QString caminhoDispositivo(const QString& porta)
-{
-    if (porta.contains(QLatin1Char('/')))
-        return porta;
-    static const QRegularExpression dispositivo(QStringLiteral("^(LPT|COM)([1-9])$|^PRN$"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = dispositivo.match(porta);
-    if (m.hasMatch()) {
-        const bool serial = m.captured(1).compare(QLatin1String("COM"), Qt::CaseInsensitive) == 0;
-        const int n = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt() - 1;
-        const QString dev = (serial ? QStringLiteral("/dev/ttyS%1") : QStringLiteral("/dev/usb/lp%1")).arg(n);
-        if (QFileInfo::exists(dev))
-            return dev;
-    }
-    return porta;
-}
-
 std::unique_ptr<Saida> abrirDispositivo(const QString& porta, Codificacao cod)
 {
-    if (porta.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive))
-        return std::make_unique<SaidaTcp>(QUrl(porta), cod);
-    return std::make_unique<SaidaArquivo>(caminhoDispositivo(porta), cod);
+    static const QRegularExpression nomeDispositivo(QStringLiteral("^(?:LPT|COM)([1-9][0-9]*)$|^PRN$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = nomeDispositivo.match(porta);
+    const bool dispositivo = m.hasMatch();
+    QString destino = porta;
+    if (dispositivo) {
+        const QString nome = porta.toUpper();
+        destino = dispositivoConfigurado(nome);
+        if (destino.isEmpty())
+            destino = (nome.startsWith(QLatin1String("COM")) ? QStringLiteral("/dev/ttyS%1")
+                                                             : QStringLiteral("/dev/usb/lp%1"))
+                          .arg(nome == QLatin1String("PRN") ? 0 : m.captured(1).toInt() - 1);
+    }
+    if (destino.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive))
+        return std::make_unique<SaidaTcp>(QUrl(destino), cod);
+    return std::make_unique<SaidaArquivo>(destino, dispositivo, cod);
 }
 
 std::unique_ptr<Saida> abrirImpressoraTexto()
@@ -209,8 +221,16 @@ void ImprimirSpoolRaw(const QString& fragmento, const QString& texto)
     }
     cupsFreeDests(n, filas);
     const QByteArray fila = filaAtual();
-    if (!fila.isEmpty())
-        trabalhoSpool(fila, CUPS_FORMAT_RAW, texto.toUtf8());
+    if (fila.isEmpty())
+        throw ErroEtiqueta(
+            QCoreApplication::translate(
+                "desossa::labels::Transporte",
+                "Nenhuma impressora do spooler tem \"%1\" no nome e não há impressora padrão! Etiqueta não impressa.")
+                .arg(fragmento));
+    if (!trabalhoSpool(fila, CUPS_FORMAT_RAW, texto.toUtf8()))
+        throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::Transporte",
+                                                       "A impressora %1 do spooler recusou a etiqueta: %2")
+                               .arg(QString::fromUtf8(fila), QString::fromUtf8(cupsLastErrorString())));
 }
 
 bool enviarArquivoPorta(const QString& arquivo, const QString& porta,
@@ -241,7 +261,12 @@ bool enviarArquivoPorta(const QString& arquivo, const QString& porta,
     if (texto.isEmpty())
         return erro;
     if (porta.toUpper() == QLatin1String("GENERIC")) {
-        ImprimirSpoolRaw(porta, texto);
+        try {
+            ImprimirSpoolRaw(porta, texto);
+        } catch (const ErroEtiqueta& e) {
+            mensagem(e.texto());
+            erro = true;
+        }
         return erro;
     }
     try {

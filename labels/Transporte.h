@@ -37,14 +37,12 @@ public:
     virtual void fechar() = 0;
 };
 
-// The file a device or file port name is written to. A name with a '/' is a path; "LPTn" and
-// "PRN" (= LPT1) are the printer device /dev/usb/lp(n-1) when it exists, "COMn" the serial
-// device /dev/ttyS(n-1) when it exists; anything else (or a missing device) is a file of that
-// name in the working directory.
-QString caminhoDispositivo(const QString& porta);
-
-// Opens a device or file port (created or overwritten) with the given character set. A port
-// written "tcp://host:port" is a network printer: the bytes go raw over one TCP connection.
+// Opens a device or file port with the given character set. A name with a '/' is a path,
+// created or overwritten. "LPTn", "PRN" and "COMn" (any case) are devices that must exist and
+// are never created: the setting "printer/<NAME>" (a device path or "tcp://host:port"; PRN
+// without a setting of its own is LPT1), otherwise /dev/usb/lp<n-1> or /dev/ttyS<n-1>. A port
+// or setting "tcp://host:port" is a network printer: the bytes go raw over one TCP connection.
+// Any other name is a file of that name in the working directory.
 std::unique_ptr<Saida> abrirDispositivo(const QString& porta, Codificacao cod);
 // Opens a plain-text job on the module's current printer (the default queue until
 // ImprimirSpoolRaw selects another). The job is submitted by fechar(); a Saida destroyed
@@ -55,12 +53,13 @@ std::unique_ptr<Saida> abrirImpressoraTexto();
 QString impressoraAtual();
 
 // Sends one label text to a port; raises ErroEtiqueta with
-// "Problemas ao abrir conexão com a porta <port> da impressora !" on any failure.
+// "Problemas ao abrir conexão com a porta <port> da impressora !" on any failure of a device,
+// file or text printer, and the spooler's error of ImprimirSpoolRaw for "GENERIC".
 void EnviarImpressora(const QString& texto, const QString& porta);
 
 // A raw job ("RAW") with the text's UTF-8 bytes on the first queue whose name contains the
 // fragment (ignoring letter case), which becomes the current printer; on the current printer
-// when none matches. Never reports a failure.
+// when none matches. Raises ErroEtiqueta when there is no queue or the spooler refuses the job.
 void ImprimirSpoolRaw(const QString& fragmento, const QString& texto);
 
 // Sends a print file: its lines joined without separators, then CR LF, in ISO-8859-1. Shows

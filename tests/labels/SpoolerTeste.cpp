@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <cups/cups.h>
 #include <csignal>
 #include <netinet/in.h>
 #include <sys/prctl.h>
@@ -90,9 +91,10 @@ QString SpoolerTeste::iniciar(const QList<Fila>& filas)
                  .arg(d));
     QString printers;
     for (const Fila& f : filas)
-        printers += QStringLiteral("<%1 %2>\nDeviceURI socket://127.0.0.1:%3\nState Idle\nAccepting Yes\n</%1>\n")
+        printers += QStringLiteral("<%1 %2>\nDeviceURI socket://127.0.0.1:%3\nState Idle\nAccepting %4\n</%1>\n")
                         .arg(f.padrao ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer"), f.nome)
-                        .arg(f.porta);
+                        .arg(f.porta)
+                        .arg(f.aceita ? QStringLiteral("Yes") : QStringLiteral("No"));
     escrever(QStringLiteral("printers.conf"), printers);
     escrever(QStringLiteral("bin/backend/socket"),
              QStringLiteral("#!/bin/bash\n[ $# -eq 0 ] && exit 0\na=${DEVICE_URI#socket://}; a=${a%%/*}\n"
@@ -114,6 +116,8 @@ QString SpoolerTeste::iniciar(const QList<Fila>& filas)
     for (int i = 0; i < 200 && !QFileInfo::exists(d + QStringLiteral("/cups.sock")); ++i)
         QThread::msleep(50);
     qputenv("CUPS_SERVER", (d + QStringLiteral("/cups.sock")).toUtf8());
+    // The client library keeps the server of its first use (per thread): forget an earlier daemon's.
+    cupsSetServer(nullptr);
     return QString();
 }
 

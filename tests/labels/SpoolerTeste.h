@@ -43,6 +43,7 @@ public:
         QString nome;
         quint16 porta;
         bool padrao = false;
+        bool aceita = true; // false: the queue refuses new jobs
     };
     // Empty when it runs; otherwise why it cannot (cupsd missing).
     QString iniciar(const QList<Fila>& filas);

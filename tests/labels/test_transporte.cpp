@@ -77,18 +77,63 @@ TEST_F(TransporteTest, NetworkPortSendsTheBytesOverTcp)
     EXPECT_EQ(ouvinte.receber(1), QList<QByteArray>{"^XA^XZ\r\n"});
 }
 
-TEST_F(TransporteTest, DeviceNamesWithoutADeviceAreFilesOfThatName)
+// Device names go to their device or to what a setting names for them, or fail: a printer that
+// is off or unplugged never turns into a file that takes the label.
+TEST_F(TransporteTest, PortNamesAndWhereTheLabelGoes)
 {
-    if (QFileInfo::exists(QStringLiteral("/dev/usb/lp0")))
-        GTEST_SKIP() << "a printer device is attached";
-    EXPECT_EQ(caminhoDispositivo(QStringLiteral("LPT1")), QStringLiteral("LPT1"));
-    EXPECT_EQ(caminhoDispositivo(QStringLiteral("/tmp/x")), QStringLiteral("/tmp/x"));
+    OuvinteRaw rede;
+    const QString dispositivo = dir.filePath(QStringLiteral("dispositivo")); // stands for a device that exists
+    QFile(dispositivo).open(QIODevice::WriteOnly);
+    const QString tcp = QStringLiteral("tcp://127.0.0.1:%1").arg(rede.porta());
+    struct Caso {
+        const char* nome;
+        QString porta;
+        QList<QPair<QByteArray, QString>> ajustes; // settings, by environment
+        QString destino; // where the label arrives; "tcp" = the network printer; empty: a port error
+    };
+    const QVector<Caso> casos = {
+        {"a device set for the name", "LPT2", {{"DESOSSA_PRINTER_LPT2", dispositivo}}, dispositivo},
+        {"in any letter case", "lpt2", {{"DESOSSA_PRINTER_LPT2", dispositivo}}, dispositivo},
+        {"a network printer set for the name", "COM4", {{"DESOSSA_PRINTER_COM4", tcp}}, "tcp"},
+        {"PRN without a setting of its own is LPT1", "PRN", {{"DESOSSA_PRINTER_LPT1", dispositivo}}, dispositivo},
+        {"PRN's own setting", "PRN", {{"DESOSSA_PRINTER_PRN", tcp}, {"DESOSSA_PRINTER_LPT1", dispositivo}}, "tcp"},
+        {"a printer that is not plugged in", "LPT9", {}, {}},
+        {"a serial port that does not exist", "COM99", {}, {}},
+        {"a device set for the name that is not there", "LPT3", {{"DESOSSA_PRINTER_LPT3", dir.filePath("lp3")}}, {}},
+        {"an explicit path is created", "./LPT1", {}, "LPT1"},
+        {"any other name is a file in the working folder", "etiqueta.prn", {}, "etiqueta.prn"},
+    };
+    int recebidos = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& [nome, valor] : c.ajustes)
+            qputenv(nome.constData(), valor.toUtf8());
+        QFile(dispositivo).resize(0);
+        try {
+            EnviarImpressora(QStringLiteral("A"), c.porta);
+            if (c.destino == QLatin1String("tcp")) {
+                ++recebidos;
+                EXPECT_EQ(rede.receber(recebidos).value(recebidos - 1), QByteArray("A\r\n"));
+            } else {
+                EXPECT_EQ(ler(c.destino), QByteArray("A\r\n"));
+            }
+        } catch (const ErroEtiqueta& e) {
+            EXPECT_TRUE(c.destino.isEmpty());
+            EXPECT_EQ(e.texto(), QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(c.porta));
+        }
+        EXPECT_EQ(ler(dispositivo).isEmpty(), c.destino != dispositivo);
+        if (c.destino.isEmpty()) {
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("dispositivo")});
+        }
+        for (const auto& [nome, valor] : c.ajustes)
+            qunsetenv(nome.constData());
+    }
 }
 
 TEST_F(TransporteTest, PrintFileArrivesAsOneLineAndItsMessages)
 {
-    if (QFileInfo::exists(QStringLiteral("/dev/usb/lp0")))
-        GTEST_SKIP() << "a printer device is attached";
+    const QString dispositivo = dir.filePath(QStringLiteral("lp0")); // stands for the printer device
+    qputenv("DESOSSA_PRINTER_LPT1", dispositivo.toUtf8());
     struct Caso {
         const char* nome;
         bool arquivoExiste;
@@ -96,17 +141,21 @@ TEST_F(TransporteTest, PrintFileArrivesAsOneLineAndItsMessages)
         QString porta;
         bool erro;
         QStringList mensagens;
-        QByteArray esperado; // what the port file holds
+        QByteArray esperado; // what the device holds
     };
     const QVector<Caso> casos = {
         {"three lines arrive as one line and CR LF", true, "^XA\r\n^FDx\xe7^FS\r\n^XZ\r\n", "LPT1", false, {}, "^XA^FDx\xe7^FS^XZ\r\n"},
-        {"a missing file is an error without a message", false, "", "LPT2", true, {}, "<none>"},
-        {"an empty file sends nothing", true, "\r\n", "LPT3", false, {}, "<none>"},
+        {"a missing file is an error without a message", false, "", "LPT1", true, {}, ""},
+        {"an empty file sends nothing", true, "\r\n", "LPT1", false, {}, ""},
         {"a port that cannot be opened", true, "A", "/sem/pasta/LPT1", true,
-         {"Problemas ao abrir a porta /sem/pasta/LPT1 da impressora !"}, "<none>"},
+         {"Problemas ao abrir a porta /sem/pasta/LPT1 da impressora !"}, ""},
+        {"a printer that is not plugged in", true, "A", "LPT9", true, {"Problemas ao abrir a porta LPT9 da impressora !"}, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        QFile d(dispositivo);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.close();
         QString arquivo = escreverArquivo(c.conteudo);
         if (!c.arquivoExiste) {
             QFile::remove(arquivo);
@@ -114,8 +163,10 @@ TEST_F(TransporteTest, PrintFileArrivesAsOneLineAndItsMessages)
         QStringList mostradas;
         EXPECT_EQ(enviarArquivoPorta(arquivo, c.porta, [&](const QString& m) { mostradas << m; }), c.erro);
         EXPECT_EQ(mostradas, c.mensagens);
-        EXPECT_EQ(ler(c.porta), c.esperado);
+        EXPECT_EQ(ler(dispositivo), c.esperado);
+        EXPECT_FALSE(QFile::exists(c.porta));
     }
+    qunsetenv("DESOSSA_PRINTER_LPT1");
 }
 
 TEST(Spooler, RawJobsPickAQueueByNameAndTextFollowsTheSelectedQueue)
@@ -143,6 +194,38 @@ TEST(Spooler, RawJobsPickAQueueByNameAndTextFollowsTheSelectedQueue)
     ASSERT_EQ(recebidos.size(), 2);
     EXPECT_EQ(recebidos[1], QByteArray("tres\r\n"));
     EXPECT_EQ(padrao.receber(1).size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// What the spooler does not print is a failure with the reason, never a label counted as printed.
+TEST(Spooler, RawJobsTheSpoolerRefusesAreReported)
+{
+    OuvinteRaw recusa;
+    SpoolerTeste spooler;
+    const QString motivo = spooler.iniciar({{QStringLiteral("GenericParada"), recusa.porta(), false, false}});
+    if (!motivo.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    const QString esperada = QStringLiteral("A impressora GenericParada do spooler recusou a etiqueta: ");
+    try {
+        EnviarImpressora(QStringLiteral("um"), QStringLiteral("GENERIC"));
+        ADD_FAILURE() << "no error";
+    } catch (const ErroEtiqueta& e) {
+        EXPECT_TRUE(e.texto().startsWith(esperada)) << e.texto().toStdString();
+    }
+
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("etiqueta_1"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("dois\r\n");
+    f.close();
+    QStringList mostradas;
+    EXPECT_TRUE(enviarArquivoPorta(arquivo, QStringLiteral("generic"), [&](const QString& m) { mostradas << m; }));
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_TRUE(mostradas[0].startsWith(esperada)) << mostradas[0].toStdString();
 }
 
 } // namespace
