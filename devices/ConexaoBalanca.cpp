@@ -1,0 +1,168 @@
+#include "devices/ConexaoBalanca.h"
+
+#include "devices/ComPort.h"
+#include "frame/Guard.h"
+
+#include <QTcpSocket>
+#include <QThread>
+
+#include <algorithm>
+#include <limits>
+
+namespace desossa::devices {
+
+ConexaoBalanca::ConexaoBalanca(EstadoPesagem& estado, QObject* parent) : QObject(parent), m_estado(estado)
+{
+    auto* pacote = new TComDataPacket(this);
+    pacote->setObjectName(QStringLiteral("ComDataPacketBalanca"));
+    pacote->setIncludeStrings(true);
+    conexao.ComDataPacketBalanca = pacote;
+    conexao.ssClientBalanca = new QTcpSocket(this);
+    conexao.ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
+    // Socket errors show nothing: the client simply stays unconnected.
+    connect(pacote, &TComDataPacket::Packet, this,
+            [this](const QString& quadro) { guarded(this, [&] { ComDataPacketBalancaPacket(quadro); }); });
+    connect(conexao.ssClientBalanca, &QTcpSocket::readyRead, this,
+            [this] { guarded(this, [&] { ssClientBalancaRead(); }); });
+}
+
+ConexaoBalanca::~ConexaoBalanca()
+{
+    liberar();
+}
+
+void ConexaoBalanca::criarListaBalancas(int codigoEmpresa, const QString& nomeEstacao)
+{
+    conexao.FListaDeBalanca.criarListaBalancas(parent() ? parent() : this, codigoEmpresa, nomeEstacao);
+}
+
+void ConexaoBalanca::carregarBalanca(int codigoEmpresa, const QString& nomeEstacao, qint64 idItem)
+{
+    desvincularPacote();
+    parametroPeriferico = buscarParametrizacaoPeriferico(codigoEmpresa, nomeEstacao, idItem);
+}
+
+void ConexaoBalanca::definirDelimitadores()
+{
+    auto caracter = [](int codigo) { return codigo ? QString(QChar(codigo)) : QString(); };
+    conexao.ComDataPacketBalanca->setStartString(caracter(parametroPeriferico.CaracterInicio));
+    conexao.ComDataPacketBalanca->setStopString(caracter(parametroPeriferico.CaracterFim));
+}
+
+void ConexaoBalanca::configurarObjBalanca()
+{
+    const TParametrizacaoPeriferico& p = parametroPeriferico;
+    objBalanca.PosicaoCaracterEstabilizacao = std::int16_t(p.PosicoesInicioEstab);
+    objBalanca.CaracterPesoEstavel = p.CaracterEstab;
+    objBalanca.PosicaoInicioPeso = std::int16_t(p.PosicoesInicioPeso);
+    objBalanca.TamanhoPeso = std::int16_t(p.TamanhoString);
+    objBalanca.CasasDecimaisPeso = std::int16_t(p.NumeroDecimais);
+    objBalanca.UtilizaEstabilizacaoBalanca = std::int16_t(p.UtilizaEstabilizacaoBalanca);
+    objBalanca.QuantidadeVerificacoesPeso = std::int16_t(p.QuantidadeVerificacaoPeso);
+    objBalanca.UtilizaProtocoloPrt1 = p.protocoloBalancaPrix == 1;
+}
+
+void ConexaoBalanca::conectarBalanca(int indice, double idItem)
+{
+    conexao.conectarBalanca(parametroPeriferico, parametroPeriferico, indice, idItem);
+}
+
+void ConexaoBalanca::desvincularPacote()
+{
+    conexao.ComDataPacketBalanca->setComPort(nullptr);
+}
+
+void ConexaoBalanca::fecharPortaBalanca()
+{
+    fecharPorta(conexao.ComPortBalanca);
+}
+
+void ConexaoBalanca::liberar()
+{
+    desvincularPacote();
+    conexao.FListaDeBalanca.liberar();
+    conexao.ComPortBalanca = nullptr;
+    if (conexao.ssClientBalanca)
+        conexao.ssClientBalanca->abort();
+}
+
+bool ConexaoBalanca::serialConectada() const
+{
+    return conexao.ComPortBalanca && conexao.ComPortBalanca->Connected() &&
+           conexao.ComDataPacketBalanca->ComPort() == conexao.ComPortBalanca;
+}
+
+bool ConexaoBalanca::tcpConectado() const
+{
+    return conexao.ssClientBalanca->state() == QAbstractSocket::ConnectedState;
+}
+
+void ConexaoBalanca::solicitarPeso()
+{
+    TComPort* porta = conexao.ComDataPacketBalanca->ComPort();
+    if (porta && porta->Connected())
+        porta->WriteStr(QByteArray(1, char(parametroPeriferico.ComandoLeituraPrix)));
+}
+
+void ConexaoBalanca::ComDataPacketBalancaPacket(const QString& quadro)
+{
+    if (!m_estado.Pesando)
+        return;
+    processar(quadro);
+    if (parametroPeriferico.protocoloBalancaPrix == 1)
+        emit quadroProtocolo1();
+}
+
+void ConexaoBalanca::ssClientBalancaRead()
+{
+    processar(QString::fromLatin1(conexao.ssClientBalanca->readAll()));
+}
+
+void ConexaoBalanca::processar(const QString& quadro)
+{
+    const ContextoPesagem ctx = contexto ? contexto() : ContextoPesagem{};
+    if (parametroPeriferico.TipoRotinaBalanca != QLatin1String("G") && !leituraPropria) {
+        const TQuadroFixo q = lerQuadroFixo(rotinaFixa, quadro);
+        const ResultadoPesagem r = LeituraFixa(m_estado, ctx, q);
+        if (m_estado.Pesando && q.aceito)
+            // A frame without a weight says nothing about the scale coming back.
+            aplicar(r, q.pesoValido ? q.peso - ctx.taraExibida : std::numeric_limits<double>::infinity(),
+                    ctx.PesoMinimoBalanca);
+        return;
+    }
+    try {
+        if (parametroPeriferico.TempoEspera > 0)
+            QThread::msleep(ulong(parametroPeriferico.TempoEspera));
+        objBalanca.processarString(quadro);
+        if (leituraPropria) {
+            if (objBalanca.PesoLido())
+                leituraPropria(objBalanca.Peso(), objBalanca.PesoEstavel());
+            return;
+        }
+        const double bruto = objBalanca.Peso();
+        const ResultadoPesagem r = LeituraGenerica(m_estado, ctx, bruto, objBalanca.PesoEstavel());
+        aplicar(r, bruto - ctx.taraExibida, ctx.PesoMinimoBalanca);
+    } catch (const std::exception& e) {
+        if (!leituraPropria)
+            m_estado.Nova_Pesagem = false;
+        emit erroRotinaGenerica(exceptionText(e));
+    }
+}
+
+void ConexaoBalanca::aplicar(const ResultadoPesagem& r, double liquido, double minimo)
+{
+    if (r.exibir)
+        emit pesoLido(r.bruto, r.liquido, r.cor);
+    if (r.ajustarConfirma)
+        emit confirmaHabilitado(r.confirmaHabilitado);
+    if (r.capturar) {
+        if (!m_capturado) {
+            m_capturado = true;
+            emit capturado(m_estado.Peso_Gravar);
+        }
+    } else if (liquido <= std::max(minimo, 0.0)) {
+        m_capturado = false;
+    }
+}
+
+} // namespace desossa::devices
