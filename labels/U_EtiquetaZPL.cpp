@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <iterator>
+
 namespace desossa::labels {
 
 int TParametrosEtiquetaList::Add(const TParametrosEtiqueta& Value)
@@ -93,7 +96,10 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QStrin
             " WHERE codigo_empresa = korvo_pkg_korvo.get_empresa() AND estacao = :estacao"));
         r.bind(QStringLiteral("estacao"), NomeEstacao());
         r.open();
-        resolucao = r.eof() ? QStringLiteral("1") : r.field(0).asString();
+        resolucao = r.eof() ? QString() : r.field(0).asString().trimmed();
+        // No row or an empty column: 203 dpi.
+        if (resolucao.isEmpty())
+            resolucao = QStringLiteral("1");
     }
 
     db::Query l(conn, QStringLiteral(
@@ -120,17 +126,19 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QStrin
     static const Resolucao resolucoes[] = {{"1", "LAYOUT_ETIQUETA", "203"},
                                            {"2", "LAYOUT_ETIQUETA_300DPI", "300"},
                                            {"3", "LAYOUT_ETIQUETA_600DPI", "600"}};
-    QString modelo;
-    for (const Resolucao& r : resolucoes) {
-        if (resolucao != QLatin1String(r.codigo))
-            continue;
-        modelo = l.field(QLatin1String(r.coluna)).asString();
-        if (modelo.trimmed().isEmpty())
-            throw ErroEtiqueta(QCoreApplication::translate(
-                                   "desossa::labels::EtiquetaZPL",
-                                   "O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está vazio. Por favor verifique.")
-                                   .arg(QLatin1String(r.dpi), id));
-    }
+    const auto escolhida = std::find_if(std::begin(resolucoes), std::end(resolucoes),
+                                        [&](const Resolucao& r) { return resolucao == QLatin1String(r.codigo); });
+    if (escolhida == std::end(resolucoes))
+        throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::EtiquetaZPL",
+                                                       "Resolução de impressora (%1) desconhecida para o Layout Etiqueta "
+                                                       "(%2): use 1 (203 dpi), 2 (300 dpi) ou 3 (600 dpi).")
+                               .arg(resolucao, id));
+    const QString modelo = l.field(QLatin1String(escolhida->coluna)).asString();
+    if (modelo.trimmed().isEmpty())
+        throw ErroEtiqueta(QCoreApplication::translate(
+                               "desossa::labels::EtiquetaZPL",
+                               "O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está vazio. Por favor verifique.")
+                               .arg(QLatin1String(escolhida->dpi), id));
 
     db::Query dados(conn, sqlSubstituto.isEmpty() ? sqlLayout : sqlSubstituto);
     for (const QString& nome : dados.paramNames()) {
@@ -144,6 +152,11 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QStrin
         dados.bind(nome, valorTipado(*p));
     }
     dados.open();
+    if (dados.eof())
+        throw ErroEtiqueta(QCoreApplication::translate(
+                               "desossa::labels::EtiquetaZPL",
+                               "O Comando SQL do Layout Etiqueta (%1) não retornou registros. Etiqueta não impressa.")
+                               .arg(id));
     const QStringList colunas = dados.columnNames();
     for (; !dados.eof(); dados.next()) {
         QStringList valores;

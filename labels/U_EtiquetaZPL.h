@@ -43,10 +43,11 @@ private:
 db::Value valorTipado(const TParametrosEtiqueta& p);
 
 // Prints a template layout: every row of the data statement fills the template of the
-// resolution ("1" 203 dpi, "2" 300 dpi, "3" 600 dpi; empty: the workstation's) and goes to the
-// port with EnviarImpressora; the layout's use date is set after each label. All statements
-// run on `conn`, registered as `nomeBanco` for the use date. Raises ErroEtiqueta with the
-// operator's text; returns true otherwise (also when there is no row).
+// resolution ("1" 203 dpi, "2" 300 dpi, "3" 600 dpi; empty: the workstation's, "1" when it has
+// none) and goes to the port with EnviarImpressora; the layout's use date is set after each
+// label. All statements run on `conn`, registered as `nomeBanco` for the use date. Raises
+// ErroEtiqueta with the operator's text (another resolution code and a statement without rows
+// too); returns true otherwise.
 bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QString& porta, const QString& sqlSubstituto,
                          const QString& resolucao, double idLayout, const std::shared_ptr<db::Connection>& conn,
                          const QString& nomeBanco);

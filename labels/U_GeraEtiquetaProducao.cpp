@@ -5,6 +5,7 @@
 #include "frame/DbHelpers.h"
 #include "frame/FormatFloat.h"
 #include "frame/Guard.h"
+#include "frame/PastaPrivada.h"
 #include "frame/Settings.h"
 #include "labels/LayoutCampos.h"
 #include "labels/MensagensEtiqueta.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QScopeGuard>
 
 #include <libpq-fe.h>
 
@@ -161,7 +163,16 @@ void TGeraEtiquetaTesteira::executar()
         i.bind(QStringLiteral("estacao"), etiqueta.nomeTerminal);
         i.exec();
     }
-    if (!imprimirLayout() && etiqueta.seta2ViaImpressa)
+    bool impresso = false;
+    try {
+        impresso = imprimirLayout();
+    } catch (const LayoutInexistente&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A database error while printing (a parameter's value, the layout's use date): not printed.
+        mensagem(exceptionText(e), 20);
+    }
+    if (!impresso && etiqueta.seta2ViaImpressa)
         marcarSegundaVia(0);
 }
 
@@ -265,14 +276,15 @@ std::optional<TParametrosEtiqueta> TGeraEtiquetaTesteira::parametro(const QStrin
     return std::nullopt;
 }
 
-QString TGeraEtiquetaTesteira::arquivoImpressao() const
+QString TGeraEtiquetaTesteira::criarArquivoImpressao(QFile& arquivo) const
 {
-    const QString pasta = setting(QStringLiteral("label_dir"), QDir::tempPath() + QStringLiteral("/KORVO")).toString();
-    if (!QDir().mkpath(pasta))
-        throw ErroEtiqueta(QStringLiteral("Operation aborted"));
-    const QString base = QDir(pasta).filePath(QStringLiteral("etiqueta_") + etiqueta.numeroCaixa);
+    const QString pasta = pastaPrivada(setting(QStringLiteral("label_dir"), pastaExecucao()).toString());
+    // A label number is data: it names a file of the folder, never a path.
+    QString numero = etiqueta.numeroCaixa;
+    numero.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString base = QDir(pasta).filePath(QStringLiteral("etiqueta_") + numero);
     QString nome = base;
-    for (int tentativa = 0; QFile::exists(nome); ++tentativa) {
+    for (int tentativa = 0; !criarArquivoNovo(arquivo, nome); ++tentativa) {
         if (tentativa == 11)
             throw ErroEtiqueta(QStringLiteral("Operation aborted"));
         nome = base + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy_HH_mm_ss"));
@@ -318,11 +330,18 @@ bool TGeraEtiquetaTesteira::imprimirLayout()
 bool TGeraEtiquetaTesteira::imprimirCampos(const db::Value& descricao, const QString& sql, bool ativo)
 {
     const QString id = textoNumero(etiqueta.idLayoutImpressao);
-    QString arquivo;
+    QFile arquivo;
+    QString nomeArquivo;
+    // The print file exists only during the job, however the job ends.
+    const auto remover = qScopeGuard([&] {
+        arquivo.close();
+        if (!nomeArquivo.isEmpty())
+            QFile::remove(nomeArquivo);
+    });
     bool gravado = false;
     bool impresso = false;
     try {
-        arquivo = arquivoImpressao();
+        nomeArquivo = criarArquivoImpressao(arquivo);
         if (!ativo) {
             mensagem(tr("O Layout Informado(%1) encontra-se inativo! Por favor, verifique!").arg(id), 20);
             throw ErroEtiqueta(QStringLiteral("Operation aborted"));
@@ -356,21 +375,18 @@ bool TGeraEtiquetaTesteira::imprimirCampos(const db::Value& descricao, const QSt
             try {
                 EnviarImpressora(e.texto, etiqueta.portaImpressora);
                 impresso = true;
-            } catch (const ErroEtiqueta&) {
-                impresso = false;
+            } catch (const ErroEtiqueta& erro) {
+                mensagem(erro.texto(), 20);
             }
         } else {
-            QFile f(arquivo);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw ErroEtiqueta(f.errorString());
             for (const QString& linha : e.linhas) {
                 const QByteArray bytes = codificar(linha + QStringLiteral("\r\n"), Codificacao::Latin1);
-                if (f.write(bytes) != bytes.size())
-                    throw ErroEtiqueta(f.errorString());
+                if (arquivo.write(bytes) != bytes.size())
+                    throw ErroEtiqueta(arquivo.errorString());
             }
-            if (!f.flush())
-                throw ErroEtiqueta(f.errorString());
-            f.close();
+            if (!arquivo.flush())
+                throw ErroEtiqueta(arquivo.errorString());
+            arquivo.close();
             gravado = true;
         }
     } catch (const std::exception& ex) {
@@ -381,9 +397,7 @@ bool TGeraEtiquetaTesteira::imprimirCampos(const db::Value& descricao, const QSt
     if (etiqueta.idLayoutImpressao != 0)
         SetarDataUtilizacaoLayout(nomeConexao_, etiqueta.idLayoutImpressao);
     if (gravado)
-        impresso = !enviarArquivoPorta(arquivo, etiqueta.portaImpressora);
-    if (!arquivo.isEmpty() && QFile::exists(arquivo))
-        QFile::remove(arquivo);
+        impresso = !enviarArquivoPorta(nomeArquivo, etiqueta.portaImpressora);
     return impresso;
 }
 

@@ -5,6 +5,7 @@
 #include "labels/U_EtiquetaZPL.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QThread>
 
@@ -76,7 +77,9 @@ private:
     bool imprimirCampos(const db::Value& descricao, const QString& sql, bool ativo);
     // The value and type of a statement parameter the job supplies; none for other names.
     std::optional<TParametrosEtiqueta> parametro(const QString& nome, bool modelo);
-    QString arquivoImpressao() const;
+    // Creates the print file, new, in the private label folder (setting "label_dir"): "etiqueta_"
+    // + label number, or with a time stamp while that name is taken; returns its name.
+    QString criarArquivoImpressao(QFile& arquivo) const;
 
     db::ConnectParams params_;
     int empresa_ = 0;

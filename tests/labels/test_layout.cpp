@@ -5,6 +5,7 @@
 #include "labels/LayoutCampos.h"
 #include "labels/Transporte.h"
 #include "labels/U_EtiquetaZPL.h"
+#include "frame/DbHelpers.h"
 #include "tests/support/DbFixture.h"
 
 #include <QFile>
@@ -33,25 +34,39 @@ const QString kDados = QStringLiteral(
 
 class LayoutTest : public testsupport::DbTest {
 protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db::registry::set(kAdmin, testsupport::PgCluster::instance().connect(dbName));
+    }
+    void TearDown() override
+    {
+        db::registry::remove(kAdmin);
+        DbTest::TearDown();
+    }
+    // Set-up rows are written by the superuser; the code under test uses the host's login.
+    static inline const QString kAdmin = QStringLiteral("Admin");
     void criarLayout(int id, const QString& sqlDados, const QVector<Campo>& campos, int novo = 0)
     {
         db::execSql(QStringLiteral("INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, sql, ativo, novo_layout)"
                                    " VALUES (:id, 'Teste', :sql, 1, :novo)"),
-                    {{"id", id}, {"sql", sqlDados}, {"novo", novo}});
+                    {{"id", id}, {"sql", sqlDados}, {"novo", novo}}, kAdmin);
         int n = 0;
         QSet<int> registros;
         for (const Campo& c : campos) {
             if (!registros.contains(c.registro)) {
                 registros.insert(c.registro);
                 db::execSql(QStringLiteral("INSERT INTO korvo_ven.layout_exp_registro VALUES (:r, :id, :ordem, :fixo)"),
-                            {{"r", id * 100 + c.registro}, {"id", id}, {"ordem", c.ordemRegistro}, {"fixo", c.fixo}});
+                            {{"r", id * 100 + c.registro}, {"id", id}, {"ordem", c.ordemRegistro}, {"fixo", c.fixo}},
+                            kAdmin);
             }
             db::execSql(QStringLiteral("INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro,"
                                        " ordem, tipo, conteudo, formato, tamanho, elimina_espaco_vazio)"
                                        " VALUES (:c, :r, :o, :tipo, :conteudo, :formato, :tamanho, :elimina)"),
                         {{"c", id * 100 + n}, {"r", id * 100 + c.registro}, {"o", ++n}, {"tipo", c.tipo}, {"conteudo", c.conteudo},
                          {"formato", c.formato.isNull() ? db::Value() : db::Value(c.formato)},
-                         {"tamanho", db::Value::fromVariant(c.tamanho)}, {"elimina", c.elimina}});
+                         {"tamanho", db::Value::fromVariant(c.tamanho)}, {"elimina", c.elimina}},
+                        kAdmin);
         }
     }
     EtiquetaCampos gerar(VarianteCampo v, int id, int linhas)
@@ -132,7 +147,8 @@ protected:
             " (10, 'Modelo', 1, 'SELECT :ID::int numero, ''abc'' nome, ''4100'' hex FROM generate_series(1, (:N)::int)',"
             "  '^XA<<numero>> <<NUMERO>> <<Nome>><<UNICODE hex>>^XZ', '  ', NULL),"
             " (11, 'Sem SQL', 1, '  ', 'x', 'x', 'x'),"
-            " (12, 'Campos', 0, 'SELECT 1', 'x', 'x', 'x')");
+            " (12, 'Campos', 0, 'SELECT 1', 'x', 'x', 'x'),"
+            " (13, 'Resoluções', 1, 'SELECT 1 numero', '203:<<numero>>', '300:<<numero>>', '600:<<numero>>')");
     }
     bool imprimir(const QString& resolucao, double id, const QList<TParametrosEtiqueta>& params, const QString& sqlSub = {})
     {
@@ -157,7 +173,35 @@ TEST_F(TemplateTest, PrintsEveryRowWithItsPlaceholdersAndMarksTheLayoutUsed)
     EXPECT_FALSE(db::selectValue("SELECT data_utilizacao FROM korvo_ven.layout_exp WHERE id_layout_exp = 10").isNull());
 }
 
-TEST_F(TemplateTest, ErrorsAndSilentCases)
+TEST_F(TemplateTest, TheWorkstationsResolutionChoosesTheTemplate)
+{
+    struct Caso {
+        const char* nome;
+        bool linha; // the workstation has a scale parameter row
+        db::Value resolucao;
+        QByteArray esperado;
+    };
+    const QVector<Caso> casos = {
+        {"no row: 203 dpi", false, {}, "203:1\r\n"},
+        {"an empty column: 203 dpi", true, {}, "203:1\r\n"},
+        {"a blank column: 203 dpi", true, " ", "203:1\r\n"},
+        {"300 dpi", true, "2", "300:1\r\n"},
+        {"600 dpi", true, "3", "600:1\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(porta);
+        db::execSql("DELETE FROM korvo_pcp.parametro_balanca", {}, kAdmin);
+        if (c.linha)
+            db::execSql("INSERT INTO korvo_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao,"
+                        " resolucao_impressora_zebra) VALUES (1, 1, :estacao, :resolucao)",
+                        {{"estacao", desossa::NomeEstacao()}, {"resolucao", c.resolucao}}, kAdmin);
+        EXPECT_TRUE(imprimir(QString(), 13, {}));
+        EXPECT_EQ(impresso(), c.esperado);
+    }
+}
+
+TEST_F(TemplateTest, ErrorsPrintNothing)
 {
     const QList<TParametrosEtiqueta> ok = {{"ID", 7, TipoDados::Inteiro}, {"n", 1, TipoDados::Real}};
     struct Caso {
@@ -166,7 +210,7 @@ TEST_F(TemplateTest, ErrorsAndSilentCases)
         double id;
         QList<TParametrosEtiqueta> params;
         QString sqlSub;
-        QString erro; // empty: succeeds without printing
+        QString erro;
     };
     const QVector<Caso> casos = {
         {"unknown layout", "1", 99, ok, {}, "Layout Etiqueta (99) não localizado. Por favor verifique."},
@@ -181,15 +225,18 @@ TEST_F(TemplateTest, ErrorsAndSilentCases)
          "Parâmetro (N) informado no SQL do Layout de Etiqueta (10) não previsto na Rotina de Impressão"},
         {"value not of its type", "1", 10, {{"ID", "sete", TipoDados::Real}, {"N", 1, TipoDados::Real}}, {},
          "Atenção Problemas no parâmetro ID com valor sete e tipo de dados 6"},
-        {"another resolution prints nothing", "4", 10, ok, {}, {}},
-        {"no row prints nothing", "1", 10, {{"ID", 7, TipoDados::Inteiro}, {"N", 0, TipoDados::Real}}, {}, {}},
+        {"another resolution code", "4", 10, ok, {},
+         "Resolução de impressora (4) desconhecida para o Layout Etiqueta (10): use 1 (203 dpi), 2 (300 dpi) ou 3 "
+         "(600 dpi)."},
+        {"a statement without rows", "1", 10, {{"ID", 7, TipoDados::Inteiro}, {"N", 0, TipoDados::Real}}, {},
+         "O Comando SQL do Layout Etiqueta (10) não retornou registros. Etiqueta não impressa."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QFile::remove(porta);
         try {
-            EXPECT_TRUE(imprimir(c.resolucao, c.id, c.params, c.sqlSub));
-            EXPECT_TRUE(c.erro.isEmpty());
+            imprimir(c.resolucao, c.id, c.params, c.sqlSub);
+            ADD_FAILURE() << "no error";
         } catch (const ErroEtiqueta& e) {
             EXPECT_EQ(e.texto(), c.erro);
         }
