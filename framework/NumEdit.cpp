@@ -93,8 +93,9 @@ bool TNumEdit::outOfRange() const
 {
     if (minimum_ == 0 && maximum_ == 0)
         return false;
+    // A zero maximum sets no upper limit (a minimum alone must not refuse every larger value).
     const double v = Value();
-    return v > maximum_ || v < minimum_;
+    return (maximum_ != 0 && v > maximum_) || v < minimum_;
 }
 
 bool TNumEdit::allSelected() const
@@ -182,6 +183,12 @@ void TNumEdit::typeDigit(QChar digit)
 
 void TNumEdit::focusInEvent(QFocusEvent* event)
 {
+    // The window coming back (or a closed pop-up) returns the focus to an entry that may be
+    // half typed: leave it as it is.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
     setText(fixedText(Value()));
     QLineEdit::focusInEvent(event);
     selectAll();

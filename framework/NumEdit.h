@@ -9,7 +9,8 @@ namespace desossa {
 // A single-line edit for a number. Typing takes ',' and '.' as the decimal separator, '-'
 // toggles the sign, other characters beep. Unfocused it paints its value in fixed notation
 // (with thousands separators when ShowSeparator is set). With a Minimum or Maximum set, a
-// value outside them runs OnOutOfRange (or beeps) on leaving and keeps the focus.
+// value outside them runs OnOutOfRange (or beeps) on leaving and keeps the focus; a zero
+// Maximum sets no upper limit.
 class TNumEdit : public QLineEdit {
     Q_OBJECT
 public:

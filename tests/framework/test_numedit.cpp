@@ -119,6 +119,46 @@ TEST_F(NumEditTest, OutOfRangeOnLeavingKeepsTheFocus)
     EXPECT_EQ(events, 1);
 }
 
+// Either limit may be set alone; a zero maximum is no upper limit.
+TEST_F(NumEditTest, ALimitSetAloneRefusesOnlyItsSide)
+{
+    struct Case {
+        double minimum;
+        double maximum;
+        double value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {5, 0, 4, true}, {5, 0, 5, false}, {5, 0, 1000, false}, // minimum alone
+        {0, 10, 11, true}, {0, 10, 10, false},                 // maximum alone
+        {1, 10, 0.5, true}, {1, 10, 10.5, true}, {1, 10, 3, false},
+    };
+    for (const Case& c : cases) {
+        edit->setMinimum(c.minimum);
+        edit->setMaximum(c.maximum);
+        edit->setValue(c.value);
+        EXPECT_EQ(edit->outOfRange(), c.refused) << c.minimum << ".." << c.maximum << ": " << c.value;
+    }
+}
+
+// Coming back to the window must not reformat and select an entry the operator is typing.
+TEST_F(NumEditTest, ReactivatingTheWindowKeepsAHalfTypedEntry)
+{
+    edit->setDecimals(3);
+    edit->clearFocus();
+    edit->setFocus(); // entering selects everything
+    type("12,5");
+    ASSERT_EQ(edit->text(), QStringLiteral("12.5"));
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &in);
+    EXPECT_EQ(edit->text(), QStringLiteral("12.5"));
+    EXPECT_FALSE(edit->hasSelectedText());
+    type("7");
+    EXPECT_EQ(edit->text(), QStringLiteral("12.57"));
+}
+
 TEST_F(NumEditTest, UnfocusedItShowsTheValueWithOrWithoutThousands)
 {
     edit->setDecimals(3);
