@@ -109,11 +109,15 @@ void TableDataset::post()
         changes_.push_back({Change::Insert, Record(), buffer_});
     } else if (state_ == State::Edit && buffer_ != original_) {
         rows_[row_] = buffer_;
-        // A row inserted or changed earlier keeps one change with its latest values.
-        if (Change* earlier = pendingChange(original_))
+        // A row inserted or changed earlier keeps one change with its latest values; a row
+        // changed back to what it was has nothing left to write.
+        if (Change* earlier = pendingChange(original_)) {
             earlier->after = buffer_;
-        else
+            if (earlier->kind == Change::Update && earlier->after == earlier->before)
+                changes_.erase(changes_.begin() + (earlier - changes_.data()));
+        } else {
             changes_.push_back({Change::Update, original_, buffer_});
+        }
     }
     state_ = State::Browse;
 }

@@ -217,6 +217,29 @@ TEST_F(DetailGridTest, WithoutTheUpdateRightTheWindowOpensReadOnly)
     form.NovoRegistro(*ds);
 }
 
+// Cached edits write only what differs from the stored row: a row edited and then edited back
+// has nothing to write, and the other rows' changes still go through.
+TEST_F(DetailGridTest, ARowEditedBackToItsValuesWritesNothing)
+{
+    auto ds = items();
+    ds->setField(QStringLiteral("nome"), QStringLiteral("outro"));
+    ds->post();
+    ds->setField(QStringLiteral("nome"), QStringLiteral("um"));
+    ds->post();
+    EXPECT_FALSE(ds->updatesPending());
+    ds->setRow(1);
+    ds->setField(QStringLiteral("peso"), db::Value::numeric(QStringLiteral("9")));
+    ds->post();
+    db::Transaction t(*ds->connection());
+    ds->applyUpdates();
+    t.commit();
+    ds->commitUpdates();
+    EXPECT_EQ(db::selectValue(QStringLiteral("select string_agg(nome || ' ' || peso, ', ' order by id)"
+                                             " from korvo.tst_item"))
+                  .asString(),
+              QStringLiteral("um 1.500, dois 9.000"));
+}
+
 TEST_F(DetailGridTest, TitleClickReordersTheGridQuery)
 {
     QueryTableModel model;
