@@ -11,11 +11,13 @@ namespace desossa::station::selecao {
 
 namespace {
 
-QString tr(const char* text) {
+QString tr(const char* text)
+{
     return QCoreApplication::translate("desossa::station::Selecao", text);
 }
 
-QString campo(const Registro& registro, const char* nome) {
+QString campo(const Registro& registro, const char* nome)
+{
     return registro.campo(QString::fromLatin1(nome)).asString().trimmed();
 }
 
@@ -58,17 +60,20 @@ const char* const kConjuntoSubstitutos = R"(P.CODIGO_MATERIAL IN (
          AND EXISTS (SELECT 1 FROM KORVO_PCP.ORDEM_PRODUCAO OP
                       WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP AND OP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)))";
 
-QString e(const char* a, const char* b) {
+QString e(const char* a, const char* b)
+{
     return QStringLiteral("(%1 AND %2)").arg(QString::fromUtf8(a), QString::fromUtf8(b));
 }
 
-bool modoBalancaOuManual(const EstadoEstacao& estado) {
+bool modoBalancaOuManual(const EstadoEstacao& estado)
+{
     return estado.forma == FormaEntrada::Balanca || estado.forma == FormaEntrada::Manual;
 }
 
 // The product code as a number, as the field holds it; anything else is the conversion
 // error of a numeric field.
-double numeroProduto(const QString& codigo) {
+double numeroProduto(const QString& codigo)
+{
     bool ok = false;
     const double numero = codigo.toDouble(&ok);
     if (!ok)
@@ -77,13 +82,15 @@ double numeroProduto(const QString& codigo) {
 }
 
 // PesoMinimo: limite_peso_minimo per cent of the product's average weight.
-double pesoMinimo(double limitePercentual, double pesoMedio) {
+double pesoMinimo(double limitePercentual, double pesoMedio)
+{
     const qint64 produto = emMilesimos(pesoMedio) * emMilesimos(limitePercentual);
     const qint64 sinal = produto < 0 ? -1 : 1;
     return deMilesimos(sinal * ((sinal * produto + 50000) / 100000));
 }
 
-Decisao mensagem(const QString& texto, int fonte) {
+Decisao mensagem(const QString& texto, int fonte)
+{
     Decisao d;
     d.aceita = false;
     d.avisos.push_back({Aviso::Janela::Mensagem, texto, fonte, false});
@@ -93,7 +100,8 @@ Decisao mensagem(const QString& texto, int fonte) {
 } // namespace
 
 Consulta sqlBuscaProduto(const EstadoEstacao& estado, const ContextoLista& contexto,
-                         const DadosEstacao& dados, bool colunasPesquisa) {
+                         const DadosEstacao& dados, bool colunasPesquisa)
+{
     const bool reclassifica =
         contexto.parametros.campo(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).asInteger() == 1;
     const bool substitui =
@@ -143,7 +151,8 @@ Consulta sqlBuscaProduto(const EstadoEstacao& estado, const ContextoLista& conte
 }
 
 ResultadoProduto Edit3Exit(EstadoEstacao& estado, const ContextoLista& contexto, const DadosEstacao& dados,
-                           ControlesTara& taras, const QString& codigoProduto, double bruto) {
+                           ControlesTara& taras, const QString& codigoProduto, double bruto)
+{
     ResultadoProduto r;
     const QString codigo = codigoProduto.trimmed();
     if (!codigo.isEmpty() && codigo != QLatin1String("0")) {
@@ -235,7 +244,8 @@ ResultadoProduto Edit3Exit(EstadoEstacao& estado, const ContextoLista& contexto,
 }
 
 QString descricaoProduto(const EstadoEstacao& estado, const ContextoLista& contexto,
-                         const QString& codigoProduto) {
+                         const QString& codigoProduto)
+{
     const db::Value familia = contexto.item.campo(QStringLiteral("ID_FAMILIA"));
     QString sql = QStringLiteral(
         "SELECT P.DESCRICAO FROM KORVO_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO");
@@ -248,7 +258,8 @@ QString descricaoProduto(const EstadoEstacao& estado, const ContextoLista& conte
 }
 
 Decisao produtoPertenceFamilia(const EstadoEstacao& estado, const ContextoLista& contexto,
-                               const QString& codigoProduto, bool materiaPrimaSobra) {
+                               const QString& codigoProduto, bool materiaPrimaSobra)
+{
     const db::Value familia = contexto.item.campo(QStringLiteral("ID_FAMILIA"));
     const bool aplica = estado.versaoControleEstoque == 1 &&
                         ((estado.utiliza_rendimento == 1 && !familia.isNull()) || !materiaPrimaSobra);
@@ -269,13 +280,15 @@ Decisao produtoPertenceFamilia(const EstadoEstacao& estado, const ContextoLista&
         27);
 }
 
-bool produtoPelaEtiqueta(const ContextoLista& contexto) {
+bool produtoPelaEtiqueta(const ContextoLista& contexto)
+{
     return campo(contexto.item, "OPERACAO") != QLatin1String("R") &&
            campo(contexto.item, "FORMA_MOVIMENTACAO") != QLatin1String("S") &&
            contexto.parametros.campo(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).asInteger() != 1;
 }
 
-CampoProduto cmbOrdemProducaoClick(EstadoEstacao& estado, const ContextoLista& contexto) {
+CampoProduto cmbOrdemProducaoClick(EstadoEstacao& estado, const ContextoLista& contexto)
+{
     CampoProduto r;
     if (estado.versaoControleEstoque == 2) {
         const bool pelaEtiqueta = produtoPelaEtiqueta(contexto);
@@ -292,7 +305,8 @@ CampoProduto cmbOrdemProducaoClick(EstadoEstacao& estado, const ContextoLista& c
     return r;
 }
 
-ResultadoLote Edit4Exit(EstadoEstacao& estado, const ContextoLista& contexto, const QString& lote) {
+ResultadoLote Edit4Exit(EstadoEstacao& estado, const ContextoLista& contexto, const QString& lote)
+{
     ResultadoLote r;
     if (lote.trimmed().isEmpty() || estado.versaoControleEstoque != 1)
         return r;
@@ -329,7 +343,8 @@ ResultadoLote Edit4Exit(EstadoEstacao& estado, const ContextoLista& contexto, co
 }
 
 Consulta sqlBuscaLote(const EstadoEstacao& estado, const ContextoLista& contexto,
-                      const db::Value& idEspecieGado) {
+                      const db::Value& idEspecieGado)
+{
     Consulta c;
     c.sql = QStringLiteral(R"(SELECT PL.NUMERO_LOTE AS "Número Lote", PL.DESCRICAO AS "Descrição",
        PL.CODIGO_EMPRESA AS "Empresa", PL.ORIGEM AS "Origem", PL.OPERACAO AS "Operação"
@@ -352,7 +367,8 @@ Consulta sqlBuscaLote(const EstadoEstacao& estado, const ContextoLista& contexto
     return c;
 }
 
-ResultadoBtnOp btnOpClick(const QString& codigoProduto) {
+ResultadoBtnOp btnOpClick(const QString& codigoProduto)
+{
     ResultadoBtnOp r;
     if (codigoProduto.trimmed().isEmpty()) {
         r.decisao.aceita = false;

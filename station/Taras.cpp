@@ -9,7 +9,8 @@
 
 namespace desossa::station {
 
-void TelaTara::juntar(const TelaTara& depois) {
+void TelaTara::juntar(const TelaTara& depois)
+{
     if (!depois.decisao.aceita)
         decisao.aceita = false;
     if (depois.decisao.som != Decisao::Som::Nenhum)
@@ -44,37 +45,43 @@ SELECT CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL
 
 namespace {
 
-QString tr(const char* text) {
+QString tr(const char* text)
+{
     return QCoreApplication::translate("desossa::station::Taras", text);
 }
 
-QString kg(qint64 milesimos) {
+QString kg(qint64 milesimos)
+{
     return FormatFloat(QStringLiteral("0.000"), deMilesimos(milesimos));
 }
 
 // The message window, its error sound, the field keeping its value and getting the focus.
-Decisao recusaTara(const QString& texto, Campo campo) {
+Decisao recusaTara(const QString& texto, Campo campo)
+{
     Decisao d = Decisao::recusa(texto, 20);
     d.limpar = Campo::Nenhum;
     d.focar = campo;
     return d;
 }
 
-Decisao mensagem(const QString& texto, int fonte) {
+Decisao mensagem(const QString& texto, int fonte)
+{
     Decisao d;
     d.aceita = false;
     d.avisos.push_back({Aviso::Janela::Mensagem, texto, fonte, false});
     return d;
 }
 
-TelaTara informacao(const QString& texto) {
+TelaTara informacao(const QString& texto)
+{
     TelaTara tela;
     tela.decisao.avisos.push_back({Aviso::Janela::Informacao, texto, 0, false});
     return tela;
 }
 
 // Tare refresh of the handlers that reset the panel: both displays show the negative tare.
-TelaTara telaZerada(const EstadoEstacao& estado, const ControlesTara& controles) {
+TelaTara telaZerada(const EstadoEstacao& estado, const ControlesTara& controles)
+{
     TelaTara tela;
     tela.tara = textoTara(estado, controles);
     tela.liquido = tela.tara;
@@ -86,7 +93,8 @@ struct TarasProduto {
     double balancim = 0;
 };
 
-TarasProduto tarasGancheiraProduto(const QString& codigoProduto) {
+TarasProduto tarasGancheiraProduto(const QString& codigoProduto)
+{
     db::Query q(QStringLiteral("SELECT TARA_GANCHEIRA, TARA_BALANCIM FROM KORVO_VEN.PRODUTO "
                                "WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto.trimmed());
@@ -99,21 +107,25 @@ TarasProduto tarasGancheiraProduto(const QString& codigoProduto) {
 
 } // namespace
 
-qint64 taraTotal(const EstadoEstacao& estado, const ControlesTara& controles) {
+qint64 taraTotal(const EstadoEstacao& estado, const ControlesTara& controles)
+{
     return emMilesimos(controles.carretilha) + emMilesimos(controles.gancheira) +
            emMilesimos(estado.vTaraTotalRecipiente) + emMilesimos(controles.balancim);
 }
 
-QString textoTara(const EstadoEstacao& estado, const ControlesTara& controles) {
+QString textoTara(const EstadoEstacao& estado, const ControlesTara& controles)
+{
     return QLatin1Char('-') + kg(taraTotal(estado, controles));
 }
 
 QString textoLiquido(const EstadoEstacao& estado, const ControlesTara& controles, double bruto,
-                     const QString& formato) {
+                     const QString& formato)
+{
     return FormatFloat(formato, deMilesimos(emMilesimos(bruto) - taraTotal(estado, controles)));
 }
 
-TelaTara iniciarTaras(EstadoEstacao& estado, const DadosEstacao& dados, ControlesTara& controles) {
+TelaTara iniciarTaras(EstadoEstacao& estado, const DadosEstacao& dados, ControlesTara& controles)
+{
     if (!controles.painelRecipiente)
         controles.carretilha = 3.3;
     controles.gancheira = 0;
@@ -123,7 +135,8 @@ TelaTara iniciarTaras(EstadoEstacao& estado, const DadosEstacao& dados, Controle
     return telaZerada(estado, controles);
 }
 
-void carregarTarasFixas(EstadoEstacao& estado, const DadosEstacao& dados, ControlesTara& controles) {
+void carregarTarasFixas(EstadoEstacao& estado, const DadosEstacao& dados, ControlesTara& controles)
+{
     if (controles.painelRecipiente) {
         estado.tara_carretilha_produto = 0;
         estado.tara_gancheira_produto = 0;
@@ -152,7 +165,8 @@ void carregarTarasFixas(EstadoEstacao& estado, const DadosEstacao& dados, Contro
     estado.tara_gancheira_produto = controles.gancheira;
 }
 
-double buscarParametroPCP(const DadosEstacao& dados, const QString& coluna) {
+double buscarParametroPCP(const DadosEstacao& dados, const QString& coluna)
+{
     // The column goes into the statement text: only the tare columns are accepted.
     const QString nome = coluna.trimmed().toUpper();
     if (nome != QLatin1String("TARA_CARRETILHA") && nome != QLatin1String("TARA_GANCHEIRA"))
@@ -169,7 +183,8 @@ double buscarParametroPCP(const DadosEstacao& dados, const QString& coluna) {
     }
 }
 
-void habilitaPaineisTara(EstadoEstacao& estado, ControlesTara& controles, const QString& codigoProduto) {
+void habilitaPaineisTara(EstadoEstacao& estado, ControlesTara& controles, const QString& codigoProduto)
+{
     db::Query q(QStringLiteral("SELECT UTILIZA_RECIPIENTE_INDUSTRIAL, TARA_VARA FROM KORVO_VEN.PRODUTO "
                                "WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto.trimmed());
@@ -192,8 +207,8 @@ void habilitaPaineisTara(EstadoEstacao& estado, ControlesTara& controles, const 
     estado.vtaraVara = q.field(QStringLiteral("TARA_VARA")).asFloat();
 }
 
-void sugerirRecipiente(const ContextoLista& contexto, ControlesTara& controles,
-                       const QString& codigoProduto) {
+void sugerirRecipiente(const ContextoLista& contexto, ControlesTara& controles, const QString& codigoProduto)
+{
     if (!controles.painelRecipiente)
         return;
     db::Query q(QStringLiteral(R"(
@@ -218,7 +233,8 @@ SELECT PD.ID_RECIPIENTE_INDUSTRIAL, PD.QTDE_VARA, RI.PESO
     controles.pesoRecipiente = q.field(QStringLiteral("PESO")).asFloat();
 }
 
-TelaTara setTaraRecipiente(EstadoEstacao& estado, ControlesTara& controles) {
+TelaTara setTaraRecipiente(EstadoEstacao& estado, ControlesTara& controles)
+{
     qint64 recipiente = 0;
     qint64 varas = 0;
     if (controles.recipientesAbertos && controles.painelRecipiente) {
@@ -235,19 +251,23 @@ TelaTara setTaraRecipiente(EstadoEstacao& estado, ControlesTara& controles) {
     tela.pesoRecipiente = kg(recipiente);
     tela.taraVaras = kg(varas);
     tela.totalRecipiente = kg(recipiente + varas);
-    tela.tara = QLatin1Char('-') + kg(recipiente + varas);
+    // The hook-rack panel's tares stay in the tare display: the scale takes the net from it.
+    tela.tara =
+        controles.painelRecipiente ? QLatin1Char('-') + kg(recipiente + varas) : textoTara(estado, controles);
     return tela;
 }
 
 TelaTara paineisTara(EstadoEstacao& estado, const ContextoLista& contexto, ControlesTara& controles,
-                     const QString& codigoProduto) {
+                     const QString& codigoProduto)
+{
     habilitaPaineisTara(estado, controles, codigoProduto);
     sugerirRecipiente(contexto, controles, codigoProduto);
     return setTaraRecipiente(estado, controles);
 }
 
 TelaTara tarasDoProduto(EstadoEstacao& estado, const DadosEstacao& dados, ControlesTara& controles,
-                        const Registro& produto, const QString& codigoProduto, double bruto) {
+                        const Registro& produto, const QString& codigoProduto, double bruto)
+{
     TelaTara tela;
     if (!controles.painelRecipiente) {
         const double carretilha = produto.campo(QStringLiteral("TARA_CARRETILHA")).asFloat();
@@ -275,7 +295,8 @@ TelaTara tarasDoProduto(EstadoEstacao& estado, const DadosEstacao& dados, Contro
 }
 
 TelaTara NumEdit1Exit(EstadoEstacao& estado, const ControlesTara& controles, double bruto,
-                      bool especieHabilitada) {
+                      bool especieHabilitada)
+{
     TelaTara tela;
     if (controles.carretilha < 0) {
         tela.decisao =
@@ -290,7 +311,8 @@ TelaTara NumEdit1Exit(EstadoEstacao& estado, const ControlesTara& controles, dou
     return tela;
 }
 
-TelaTara edtTaraGancheiraExit(EstadoEstacao& estado, const ControlesTara& controles, double bruto) {
+TelaTara edtTaraGancheiraExit(EstadoEstacao& estado, const ControlesTara& controles, double bruto)
+{
     TelaTara tela;
     if (controles.gancheira < 0) {
         tela.decisao =
@@ -307,7 +329,8 @@ TelaTara edtTaraGancheiraExit(EstadoEstacao& estado, const ControlesTara& contro
     return tela;
 }
 
-TelaTara cbGancheiraClick(EstadoEstacao& estado, ControlesTara& controles, bool leituraRastreada) {
+TelaTara cbGancheiraClick(EstadoEstacao& estado, ControlesTara& controles, bool leituraRastreada)
+{
     TelaTara tela;
     if (leituraRastreada) {
         tela.decisao =
@@ -327,7 +350,8 @@ TelaTara cbGancheiraClick(EstadoEstacao& estado, ControlesTara& controles, bool 
     return tela;
 }
 
-TelaTara chkBalancimClick(EstadoEstacao& estado, ControlesTara& controles, const QString& codigoProduto) {
+TelaTara chkBalancimClick(EstadoEstacao& estado, ControlesTara& controles, const QString& codigoProduto)
+{
     TelaTara tela;
     if (controles.balancimMarcado) {
         controles.balancimVisivel = true;
@@ -349,7 +373,8 @@ TelaTara chkBalancimClick(EstadoEstacao& estado, ControlesTara& controles, const
 }
 
 PecasGancheira SpinGancheiraChange(EstadoEstacao& estado, int novo, int lidas, int esperadas, bool checkBox2,
-                                   const QString& tipoLeitor) {
+                                   const QString& tipoLeitor)
+{
     PecasGancheira r;
     r.pecas = novo;
     r.esperadas = esperadas;
@@ -371,7 +396,8 @@ PecasGancheira SpinGancheiraChange(EstadoEstacao& estado, int novo, int lidas, i
 
 TelaTara SpeedButton4Click(EstadoEstacao& estado, const DadosEstacao& dados, ControlesTara& controles,
                            const QString& codigoProduto, double bruto, bool leituraRastreada,
-                           bool peloOperador) {
+                           bool peloOperador)
+{
     TelaTara tela;
     if (controles.gancheiraMarcada) {
         controles.gancheiraMarcada = false;
@@ -401,7 +427,8 @@ TelaTara SpeedButton4Click(EstadoEstacao& estado, const DadosEstacao& dados, Con
     return tela;
 }
 
-TelaTara SpeedButton2Click(const EstadoEstacao& estado, const ControlesTara& controles, bool peloOperador) {
+TelaTara SpeedButton2Click(const EstadoEstacao& estado, const ControlesTara& controles, bool peloOperador)
+{
     TelaTara tela;
     if (controles.painelRecipiente)
         tela.foco = FocoTara::Recipiente;

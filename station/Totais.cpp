@@ -99,7 +99,8 @@ SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, EG.DESCRICAO DESCRICAO
    AND (CAST(:ID_LOCAL_PRODUCAO AS integer) = 0 OR coalesce(PD.ID_LOCAL_PRODUCAO, 0) = :ID_LOCAL_PRODUCAO)
  ORDER BY PD.NUMERO DESC NULLS LAST, PD.ID_PESAGEM_DESOSSA DESC)";
 
-double pesoMedioOrdem(const db::Value& idOrdemProducao) {
+double pesoMedioOrdem(const db::Value& idOrdemProducao)
+{
     const double peso = db::selectValue(QStringLiteral(R"(
 SELECT CASE WHEN OP.ID_RECEPCAO_ITEM_RASTREADO IS NOT NULL
             THEN (SELECT avg(LE.PESO) FROM KORVO_PCP.LOTE_ENTRADA LE
@@ -113,7 +114,8 @@ SELECT CASE WHEN OP.ID_RECEPCAO_ITEM_RASTREADO IS NOT NULL
     return peso == 0 ? 1 : peso;
 }
 
-void abrirPrincipal(db::Query& principal, const db::Value& idOrdemProducao, int localProducao) {
+void abrirPrincipal(db::Query& principal, const db::Value& idOrdemProducao, int localProducao)
+{
     principal.close();
     principal.setSql(QString::fromUtf8(sqlPrincipal));
     principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
@@ -122,7 +124,8 @@ void abrirPrincipal(db::Query& principal, const db::Value& idOrdemProducao, int 
 }
 
 PainelTotais AtualizaGrids(db::Query& total, db::Query& principal, const ContextoLista& contexto,
-                           const DadosEstacao& dados, const QString& codigoProduto) {
+                           const DadosEstacao& dados, const QString& codigoProduto)
+{
     const db::Value idOrdem = dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"));
     const db::Value produtoItem = dados.ordem.campo(QStringLiteral("CODIGO_PRODUTO"));
     const QString origem = contexto.item.campo(QStringLiteral("ORIGEM")).asString();
@@ -152,7 +155,8 @@ PainelTotais AtualizaGrids(db::Query& total, db::Query& principal, const Context
     return painel;
 }
 
-QString textoTotal(const db::Query& total, const QString& coluna) {
+QString textoTotal(const db::Query& total, const QString& coluna)
+{
     const QString nome = coluna.toUpper();
     const db::Value valor = total.field(nome);
     if (nome.startsWith(QLatin1String("UNIDADE_")))
@@ -162,7 +166,8 @@ QString textoTotal(const db::Query& total, const QString& coluna) {
     return FormatFloat(QStringLiteral("0000"), valor.asFloat());
 }
 
-int AtualizaNumeroCarcaca(EstadoEstacao& estado, const DadosEstacao& dados) {
+int AtualizaNumeroCarcaca(EstadoEstacao& estado, const DadosEstacao& dados)
+{
     estado.numero_carcaca = static_cast<int>(
         db::selectValue(
             QStringLiteral("SELECT coalesce(max(NUMERO), 0) + 1 FROM KORVO_PEC.PESAGEM_DESOSSA "
@@ -174,7 +179,8 @@ int AtualizaNumeroCarcaca(EstadoEstacao& estado, const DadosEstacao& dados) {
 
 ResultadoNumeracao TestaNumeracaoPecas(EstadoEstacao& estado, db::Query& total, db::Query& principal,
                                        const ContextoLista& contexto, const DadosEstacao& dados,
-                                       const QString& codigoProduto) {
+                                       const QString& codigoProduto)
+{
     ResultadoNumeracao r;
     r.painel = AtualizaGrids(total, principal, contexto, dados, codigoProduto);
     if (emMilesimos(total.field(QStringLiteral("RESTANTES")).asFloat()) == 0)
