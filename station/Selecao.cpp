@@ -11,11 +11,6 @@ namespace desossa::station::selecao {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("desossa::station::Selecao", text);
-}
-
 QString campo(const Registro& registro, const char* nome)
 {
     return registro.campo(QString::fromLatin1(nome)).asString().trimmed();
@@ -77,7 +72,10 @@ double numeroProduto(const QString& codigo)
     bool ok = false;
     const double numero = codigo.toDouble(&ok);
     if (!ok)
-        throw HelperError(tr("'%1' não é um valor numérico válido.").arg(codigo).toStdString());
+        throw HelperError(
+            QCoreApplication::translate("desossa::station::Selecao", "'%1' não é um valor numérico válido.")
+                .arg(codigo)
+                .toStdString());
     return numero;
 }
 
@@ -180,7 +178,9 @@ ResultadoProduto Edit3Exit(EstadoEstacao& estado, const ContextoLista& contexto,
                 q.next();
             if (q.eof()) {
                 r.decisao =
-                    mensagem(tr("O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!")
+                    mensagem(QCoreApplication::translate(
+                                 "desossa::station::Selecao",
+                                 "O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!")
                                  .arg(codigo, ordem),
                              20);
                 r.resetarCampos = true;
@@ -215,17 +215,22 @@ ResultadoProduto Edit3Exit(EstadoEstacao& estado, const ContextoLista& contexto,
         } else {
             r.f1Habilitado = false;
             if (estado.versaoControleEstoque == 2 && !estado.erroUSB) {
-                r.decisao = mensagem(
-                    tr("Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!").arg(ordem),
-                    20);
+                r.decisao =
+                    mensagem(QCoreApplication::translate(
+                                 "desossa::station::Selecao",
+                                 "Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!")
+                                 .arg(ordem),
+                             20);
                 r.resetarCampos = true;
                 estado.v_erro = true;
                 return r;
             }
             if (estado.versaoControleEstoque == 1) {
                 r.decisao = mensagem(
-                    tr("Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem "
-                       "de Produção!")
+                    QCoreApplication::translate(
+                        "desossa::station::Selecao",
+                        "Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem "
+                        "de Produção!")
                         .arg(contexto.item.campo(QStringLiteral("DESC_FAMILIA")).asString()),
                     20);
                 r.decisao.focar = Campo::Produto;
@@ -275,7 +280,7 @@ Decisao produtoPertenceFamilia(const EstadoEstacao& estado, const ContextoLista&
     if (pertence)
         return Decisao::ok();
     return mensagem(
-        tr("O Produto %1 não pertence à Família %2")
+        QCoreApplication::translate("desossa::station::Selecao", "O Produto %1 não pertence à Família %2")
             .arg(codigoProduto.trimmed(), contexto.item.campo(QStringLiteral("DESC_FAMILIA")).asString()),
         27);
 }
@@ -332,7 +337,8 @@ ResultadoLote Edit4Exit(EstadoEstacao& estado, const ContextoLista& contexto, co
             r.decisao.aceita = false;
             r.decisao.avisos.push_back(
                 {Aviso::Janela::Erro,
-                 tr("Este Lote não pertence à Família %1!")
+                 QCoreApplication::translate("desossa::station::Selecao",
+                                             "Este Lote não pertence à Família %1!")
                      .arg(contexto.item.campo(QStringLiteral("DESC_FAMILIA")).asString()),
                  0, false});
         } else if (modoBalancaOuManual(estado)) {
@@ -372,8 +378,10 @@ ResultadoBtnOp btnOpClick(const QString& codigoProduto)
     ResultadoBtnOp r;
     if (codigoProduto.trimmed().isEmpty()) {
         r.decisao.aceita = false;
-        r.decisao.avisos.push_back(
-            {Aviso::Janela::Atencao, tr("Atenção! É necessário informar o produto. "), 0, false});
+        r.decisao.avisos.push_back({Aviso::Janela::Atencao,
+                                    QCoreApplication::translate("desossa::station::Selecao",
+                                                                "Atenção! É necessário informar o produto. "),
+                                    0, false});
         return r;
     }
     r.focarEtiqueta = true;

@@ -45,11 +45,6 @@ SELECT CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("desossa::station::Taras", text);
-}
-
 QString kg(qint64 milesimos)
 {
     return FormatFloat(QStringLiteral("0.000"), deMilesimos(milesimos));
@@ -300,7 +295,9 @@ TelaTara NumEdit1Exit(EstadoEstacao& estado, const ControlesTara& controles, dou
     TelaTara tela;
     if (controles.carretilha < 0) {
         tela.decisao =
-            recusaTara(tr("Valor da tara carretilha não pode ser menor que zero!"), Campo::TaraCarretilha);
+            recusaTara(QCoreApplication::translate("desossa::station::Taras",
+                                                   "Valor da tara carretilha não pode ser menor que zero!"),
+                       Campo::TaraCarretilha);
         estado.v_erro = true;
         return tela;
     }
@@ -316,7 +313,9 @@ TelaTara edtTaraGancheiraExit(EstadoEstacao& estado, const ControlesTara& contro
     TelaTara tela;
     if (controles.gancheira < 0) {
         tela.decisao =
-            recusaTara(tr("Valor da tara gancheira não pode ser menor que zero!"), Campo::TaraGancheira);
+            recusaTara(QCoreApplication::translate("desossa::station::Taras",
+                                                   "Valor da tara gancheira não pode ser menor que zero!"),
+                       Campo::TaraGancheira);
         estado.v_erro = true;
         return tela;
     }
@@ -334,8 +333,10 @@ TelaTara cbGancheiraClick(EstadoEstacao& estado, ControlesTara& controles, bool 
     TelaTara tela;
     if (leituraRastreada) {
         tela.decisao =
-            mensagem(tr("Está iniciado a leitura de Etiquetas da Rastreabilidade!\nTermine esse processo "
-                        "para poder alterar a gancheira!"),
+            mensagem(QCoreApplication::translate(
+                         "desossa::station::Taras",
+                         "Está iniciado a leitura de Etiquetas da Rastreabilidade!\nTermine esse processo "
+                         "para poder alterar a gancheira!"),
                      25);
         controles.gancheiraMarcada = !controles.gancheiraMarcada;
     } else {
@@ -356,11 +357,16 @@ TelaTara chkBalancimClick(EstadoEstacao& estado, ControlesTara& controles, const
     if (controles.balancimMarcado) {
         controles.balancimVisivel = true;
         if (codigoProduto.trimmed().isEmpty())
-            tela.decisao = mensagem(tr("É Necessário informar o produto!"), 18);
+            tela.decisao = mensagem(
+                QCoreApplication::translate("desossa::station::Taras", "É Necessário informar o produto!"),
+                18);
         else if (estado.vTaraBalancim > 0)
             controles.balancim = estado.vTaraBalancim;
         else
-            tela.decisao = mensagem(tr("Produto não possui tara balancim cadastrada!"), 18);
+            tela.decisao =
+                mensagem(QCoreApplication::translate("desossa::station::Taras",
+                                                     "Produto não possui tara balancim cadastrada!"),
+                         18);
         if (!tela.decisao.aceita)
             controles.balancimMarcado = false;
     }
@@ -383,9 +389,12 @@ PecasGancheira SpinGancheiraChange(EstadoEstacao& estado, int novo, int lidas, i
             estado.forma == FormaEntrada::Leitor || estado.forma == FormaEntrada::LeitorBalanca;
         if (checkBox2 && leitor && tipoLeitor == QLatin1String("L"))
             estado.erroUSB = true;
-        r.decisao = mensagem(
-            tr("Existem %1 Etiquetas da Rastreabilidade lidas!\nA quantidade mínima deve ser %1!").arg(lidas),
-            25);
+        r.decisao =
+            mensagem(QCoreApplication::translate(
+                         "desossa::station::Taras",
+                         "Existem %1 Etiquetas da Rastreabilidade lidas!\nA quantidade mínima deve ser %1!")
+                         .arg(lidas),
+                     25);
         r.pecas = esperadas;
     } else {
         r.esperadas = novo;
@@ -411,12 +420,15 @@ TelaTara SpeedButton4Click(EstadoEstacao& estado, const DadosEstacao& dados, Con
         const TarasProduto produto = tarasGancheiraProduto(codigoProduto);
         if (produto.gancheira > 0) {
             controles.gancheira = produto.gancheira;
-            tela.juntar(
-                informacao(tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo "
-                              "com o produto informado!")));
+            tela.juntar(informacao(QCoreApplication::translate(
+                "desossa::station::Taras",
+                "A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo "
+                "com o produto informado!")));
         } else if (estado.tara_fixa && peloOperador) {
             controles.gancheira = buscarParametroPCP(dados, QStringLiteral("TARA_GANCHEIRA"));
-            tela.juntar(informacao(tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual!")));
+            tela.juntar(informacao(QCoreApplication::translate(
+                "desossa::station::Taras",
+                "A tara da Gancheira foi fixada nos parâmetros com o valor atual!")));
         } else {
             controles.gancheira = 0;
         }
@@ -433,7 +445,8 @@ TelaTara SpeedButton2Click(const EstadoEstacao& estado, const ControlesTara& con
     if (controles.painelRecipiente)
         tela.foco = FocoTara::Recipiente;
     else if (estado.tara_fixa && peloOperador)
-        tela = informacao(tr("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
+        tela = informacao(QCoreApplication::translate(
+            "desossa::station::Taras", "A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
     else
         tela.foco = FocoTara::Carretilha;
     return tela;
