@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Value.h"
+#include "devices/U_RotinaBalanca.h"
 #include "station/Registro.h"
 
 #include <QDate>
@@ -25,6 +26,9 @@ struct ContextoLista {
     int LocalProducao = 0;
     db::Value idProcesso; // the list's selected process
     db::Value v_utiliza_rendimento;
+    Registro parametroBalanca; // the list's Q_Parametro_Balanca row (empty without one)
+    bool parametro_balanca = false;
+    double numero_decimais = 2;
 };
 
 // Rows of the station's own queries that the units read, copied whenever the window
@@ -41,11 +45,12 @@ struct DadosEstacao {
 
 // The fields that the station's units share. Plain data: the window and the units set
 // and read them; no logic here. Each area appends its own fields in its section.
-struct EstadoEstacao {
+// The weighing fields of the scale (Pesando, Nova_Pesagem, v_validar_nova_pesagem, the pair
+// memory contador/nPeso1/nPeso2 and Peso_Gravar) come from EstadoPesagem, which the scale
+// connection works on.
+struct EstadoEstacao : devices::EstadoPesagem {
     // Opening, modes and keys.
     FormaEntrada forma = FormaEntrada::Balanca;
-    bool Pesando = false;
-    bool Nova_Pesagem = false;
     bool PermiteGravar = false;
     bool verifica_forma_entrada = false;
     int indexFormaEntradaAntigo = -1;
@@ -95,10 +100,34 @@ struct EstadoEstacao {
     int numero_carcaca = 1; // next piece number of the current order item
 
     // Barcode reading.
+    QString CodBarra;                    // the code being read; emptied at the end of each reading
+    bool leitor_usb = false;
+    bool lendo_gancheira = false;        // a hook rack's labels are being read (one transaction)
+    bool erroEtqGancheira = false;
+    bool lendo_pallet = false;
+    bool vLendoPalletTendal = false;
+    bool vLendoPalletAgrupadoPorLote = false;
+    db::Value idOrdemProducaoPallet;     // order item selected when a pallet code was read
+    double id_lote_entrada = 0;          // data of the accepted label
+    double id_registro_abate = 0;
+    double id_carcaca_pesagem = 0;
+    double id_endereco_almoxarifado = 0;
+    int banda = 0;
+    double minimoMesesCronologia = 0;
+    double maximoMesesCronologia = 0;
+    int quarteio_automatico = 0;
+    Registro loteEntrada;                // Q_LoteEntrada: the label in stock named by the code
 
     // Label validation.
+    int tipo_peca = 0;
+    QString v_tipo_recepcao;
+    int sobraProducao = 0;
+    bool LeuProdutoCompostoBalanca = false;
+    bool LeuEtiquetaRastreabilidade = false;
+    QString v_mensagens_motivos;
 
     // Confirmation.
+    QString vEtiquetaLoteInformada; // the last grouped-by-reception code read ("RP...")
 
     // Pallets.
 

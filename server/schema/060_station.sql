@@ -1,0 +1,49 @@
+-- Weighing station: what its opening reads besides the tables of the other station areas
+-- (061, 062): operators' weighing rights, the company's label numbering, storage addresses,
+-- the station's production parameters and the materials of a reception.
+
+-- Operators (staff): the weighing rights of a database user.
+CREATE TABLE IF NOT EXISTS korvo_rh.funcionario (
+    username                       varchar(30) PRIMARY KEY,
+    nome                           varchar(100),
+    permite_pesagem_desossa_manual integer DEFAULT 0,
+    permitir_pesagem_desossa_aut   integer DEFAULT 0,
+    pesagem_desossa_manual         integer DEFAULT 0,
+    pesagem_desossa_leitor         integer DEFAULT 0
+);
+
+-- Label numbering of a company: the box number's format and whether the line's code follows it.
+CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_numero_etiqueta (
+    codigo_empresa       integer PRIMARY KEY,
+    formato_numero_caixa varchar(30),
+    imprime_empresa      integer DEFAULT 0
+);
+ALTER TABLE korvo_fis.empresa ADD COLUMN IF NOT EXISTS sif varchar(20);
+
+-- Storage addresses of a warehouse.
+CREATE TABLE IF NOT EXISTS korvo_mat.endereco_almoxarifado (
+    id_endereco_almoxarifado integer PRIMARY KEY,
+    codigo_almoxarifado      integer NOT NULL,
+    busca                    varchar(60) NOT NULL
+);
+CREATE INDEX IF NOT EXISTS endereco_almoxarifado_almoxarifado
+    ON korvo_mat.endereco_almoxarifado (codigo_almoxarifado, busca);
+
+-- Materials received in a reception (a product counts as received when its material is).
+CREATE TABLE IF NOT EXISTS korvo_ven.item_recepcao_material (
+    id_recepcao_produto integer NOT NULL,
+    codigo_material     integer NOT NULL,
+    PRIMARY KEY (id_recepcao_produto, codigo_material)
+);
+
+-- Settings of the opening.
+ALTER TABLE korvo.config_korvo ADD COLUMN IF NOT EXISTS imprimir_etq_quarteio integer;
+ALTER TABLE korvo_pcp.parametros ADD COLUMN IF NOT EXISTS hora_inicio_dia varchar(5);
+ALTER TABLE korvo_pcp.parametros ADD COLUMN IF NOT EXISTS limite_peso_maximo numeric(15,3);
+ALTER TABLE korvo_pcp.parametros ADD COLUMN IF NOT EXISTS tipo_mov_quarteio_entrada integer;
+ALTER TABLE korvo_pcp.ordem_producao ADD COLUMN IF NOT EXISTS id_processo integer;
+CREATE INDEX IF NOT EXISTS ordem_producao_data ON korvo_pcp.ordem_producao (data, id_tabela_pcp);
+
+-- Rights of the plant role: the station reads all of this.
+GRANT SELECT ON korvo_rh.funcionario, korvo_pcp.parametro_numero_etiqueta, korvo_mat.endereco_almoxarifado,
+    korvo_ven.item_recepcao_material TO korvo_user;
