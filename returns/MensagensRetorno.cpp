@@ -10,8 +10,7 @@
 
 namespace desossa::returns {
 
-void mostrarAviso(const Aviso& aviso, QWidget* parent)
-{
+void mostrarAviso(const Aviso& aviso, QWidget* parent) {
     if (!aviso.janelaLinha) {
         ExibeMensagemPadrao(aviso.texto, aviso.tamanhoFonte, aviso.somErro);
         return;
@@ -25,8 +24,7 @@ void mostrarAviso(const Aviso& aviso, QWidget* parent)
     seam().execWindow(janela);
 }
 
-void mensagemEtiqueta(const QString& texto, QWidget* parent)
-{
+void mensagemEtiqueta(const QString& texto, QWidget* parent) {
     TF_ImpressaoEtiquetasMensagem janela(parent);
     janela.Panel1->setText(texto);
     janela.SpeedButton2->hide();

@@ -13,13 +13,11 @@ namespace desossa::returns {
 
 namespace {
 
-QString tr(const char* texto)
-{
+QString tr(const char* texto) {
     return QCoreApplication::translate("desossa::returns::Retorno", texto);
 }
 
-qint64 milesimos(double kg)
-{
+qint64 milesimos(double kg) {
     return std::llround(kg * 1000.0);
 }
 
@@ -61,8 +59,7 @@ SELECT E.ID_ENTRADA_DESOSSA_RETORNO, E.ID_ORDEM_PRODUCAO, E.PESO_RETORNO, E.QTDE
 
 } // namespace
 
-std::optional<EtiquetaLida> buscarEtiqueta(const QString& numeroCaixa, const db::Value& idOrdemProducao)
-{
+std::optional<EtiquetaLida> buscarEtiqueta(const QString& numeroCaixa, const db::Value& idOrdemProducao) {
     db::Query q(QString::fromUtf8(kSqlEtiqueta));
     q.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
@@ -86,23 +83,24 @@ std::optional<EtiquetaLida> buscarEtiqueta(const QString& numeroCaixa, const db:
     return e;
 }
 
-LeituraEtiqueta lerDadosEtiqueta(const QString& numeroCaixa, const db::Value& idOrdemProducao)
-{
+LeituraEtiqueta lerDadosEtiqueta(const QString& numeroCaixa, const db::Value& idOrdemProducao) {
     LeituraEtiqueta r;
     const std::optional<EtiquetaLida> e = buscarEtiqueta(numeroCaixa, idOrdemProducao);
     if (!e)
-        r.avisos.append({QLatin1Char('\n') + tr("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!"), 16,
-                         false, true});
+        r.avisos.append({QLatin1Char('\n') + tr("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!"),
+                         16, false, true});
     if (e && e->idTabelaPcpProducao != 0) {
         const QString situacao =
-            db::selectValue(QStringLiteral("SELECT korvo_pcp_pkg_historico_horas_tabela_pcp.situacao_historico("
-                                           ":ID_TABELA_PCP)"),
-                            {{QStringLiteral("ID_TABELA_PCP"), e->idTabelaPcpProducao}})
+            db::selectValue(
+                QStringLiteral("SELECT korvo_pcp_pkg_historico_horas_tabela_pcp.situacao_historico("
+                               ":ID_TABELA_PCP)"),
+                {{QStringLiteral("ID_TABELA_PCP"), e->idTabelaPcpProducao}})
                 .asString();
         if (situacao != QLatin1String("A") && situacao != QLatin1String("E")) {
             r.avisos.append({tr("Atenção! ") + QLatin1Char('\n') + tr("A Ordem de Produção ") +
-                                 QString::number(e->idTabelaPcpProducao) + tr(" Linha: ") + e->descricaoLinha +
-                                 tr(" Data: ") + e->dataProgramacao.toString(QStringLiteral("dd/MM/yyyy")) +
+                                 QString::number(e->idTabelaPcpProducao) + tr(" Linha: ") +
+                                 e->descricaoLinha + tr(" Data: ") +
+                                 e->dataProgramacao.toString(QStringLiteral("dd/MM/yyyy")) +
                                  QLatin1Char('\n') + tr(" , não esta ativa no Controle de Produção!"),
                              24, true, false});
             return r;
@@ -110,13 +108,12 @@ LeituraEtiqueta lerDadosEtiqueta(const QString& numeroCaixa, const db::Value& id
         r.etiqueta = e;
         return r;
     }
-    r.avisos.append(
-        {QLatin1Char('\n') + tr("Não foi encontrada a Ordem de Produção para a Etiqueta Lida!"), 16, false, true});
+    r.avisos.append({QLatin1Char('\n') + tr("Não foi encontrada a Ordem de Produção para a Etiqueta Lida!"),
+                     16, false, true});
     return r;
 }
 
-QString normalizarEtiqueta(const QString& codigo, bool etiquetaDigitada)
-{
+QString normalizarEtiqueta(const QString& codigo, bool etiquetaDigitada) {
     if (codigo.startsWith(QLatin1String("PA")) || !etiquetaDigitada || codigo.size() >= 16)
         return codigo;
     const db::Value digitos = db::selectValue(QStringLiteral(R"(
@@ -135,8 +132,7 @@ SELECT I.QTD_DIGITOS
     return letra + QString(15 - resto.size(), QLatin1Char('0')) + resto;
 }
 
-double pesoRetornado(const db::Value& idLoteEntradaLido)
-{
+double pesoRetornado(const db::Value& idLoteEntradaLido) {
     return db::selectValue(QStringLiteral(R"(
 SELECT coalesce(sum(E.PESO_RETORNO), 0)
   FROM KORVO_PEC.ENTRADA_DESOSSA_RETORNO E
@@ -148,8 +144,7 @@ SELECT coalesce(sum(E.PESO_RETORNO), 0)
 }
 
 std::optional<Recusa> verificarConfirmacao(double tara, const QString& etiqueta, const QString& produto,
-                                           double liquido, const EtiquetaLida* lida, double jaRetornado)
-{
+                                           double liquido, const EtiquetaLida* lida, double jaRetornado) {
     if (milesimos(tara) < 0)
         return Recusa{tr("Valor Tara (") + FormatFloat(QStringLiteral("###,###,##0.00"), tara) +
                       tr(") não pode ser menor que zero!")};
@@ -160,22 +155,26 @@ std::optional<Recusa> verificarConfirmacao(double tara, const QString& etiqueta,
     if (milesimos(liquido) <= 0)
         return Recusa{tr("Peso Zerado(0)!") + QLatin1Char('\n') + tr("Peso Inválido!!"), false};
     if (lida && milesimos(jaRetornado) + milesimos(liquido) > milesimos(lida->pesoDesossa))
-        return Recusa{tr("Atenção! O Peso da Etiqueta Lida: ") + FormatFloat(QStringLiteral("#0.000"), lida->pesoDesossa) +
+        return Recusa{tr("Atenção! O Peso da Etiqueta Lida: ") +
+                      FormatFloat(QStringLiteral("#0.000"), lida->pesoDesossa) +
                       tr(" é Menor que o Peso de Retorno: ") +
-                      FormatFloat(QStringLiteral("#0.000"), double(milesimos(jaRetornado) + milesimos(liquido)) / 1000.0) +
+                      FormatFloat(QStringLiteral("#0.000"),
+                                  double(milesimos(jaRetornado) + milesimos(liquido)) / 1000.0) +
                       QStringLiteral(" ! ")};
     return std::nullopt;
 }
 
-QString gerarNumeroCaixaRetorno(const db::Value& codigoEmpresa, const db::Value& codigoFabrica)
-{
+QString gerarNumeroCaixaRetorno(const db::Value& codigoEmpresa, const db::Value& codigoFabrica) {
     try {
-        db::Query p(QStringLiteral("SELECT FORMATO_NUMERO_CAIXA, IMPRIME_EMPRESA FROM KORVO_PCP.PARAMETRO_NUMERO_ETIQUETA\n"
-                                   " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        db::Query p(QStringLiteral(
+            "SELECT FORMATO_NUMERO_CAIXA, IMPRIME_EMPRESA FROM KORVO_PCP.PARAMETRO_NUMERO_ETIQUETA\n"
+            " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         p.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
         p.open();
-        const double sequencial = db::selectValue(QStringLiteral("SELECT nextval('korvo_pcp.sq_numero_caixa')")).asFloat();
-        const QString formato = p.eof() ? QString() : p.field(QStringLiteral("FORMATO_NUMERO_CAIXA")).asString();
+        const double sequencial =
+            db::selectValue(QStringLiteral("SELECT nextval('korvo_pcp.sq_numero_caixa')")).asFloat();
+        const QString formato =
+            p.eof() ? QString() : p.field(QStringLiteral("FORMATO_NUMERO_CAIXA")).asString();
         const bool imprimeEmpresa = !p.eof() && p.field(QStringLiteral("IMPRIME_EMPRESA")).asInteger() == 1;
         return labels::formatarNumeroCaixa(sequencial, formato, imprimeEmpresa, codigoFabrica.asFloat());
     } catch (const std::exception&) {
@@ -184,14 +183,14 @@ QString gerarNumeroCaixaRetorno(const db::Value& codigoEmpresa, const db::Value&
 }
 
 RetornoGravado gravarRetorno(const ContextoRetorno& ctx, const EtiquetaLida& lida, double liquido, int pecas,
-                             double tara, const QString& nomeTerminal)
-{
+                             double tara, const QString& nomeTerminal) {
     const std::shared_ptr<db::Connection> conn = db::registry::get();
     if (!conn->inTransaction())
         conn->startTransaction();
     try {
         RetornoGravado g;
-        g.idLoteEntrada = qint64(std::llround(ProximoSequencial(QStringLiteral("KORVO_PCP.SQ_LOTE_ENTRADA"))));
+        g.idLoteEntrada =
+            qint64(std::llround(ProximoSequencial(QStringLiteral("KORVO_PCP.SQ_LOTE_ENTRADA"))));
         g.numeroCaixa = gerarNumeroCaixaRetorno(ctx.codigoEmpresa, ctx.codigoFabrica);
         db::Query q(QStringLiteral(
             "SELECT korvo_desossa.gravar_retorno_materia_prima(:ID_LOTE_ENTRADA, :NUMERO_CAIXA,\n"
@@ -223,16 +222,14 @@ RetornoGravado gravarRetorno(const ContextoRetorno& ctx, const EtiquetaLida& lid
     }
 }
 
-bool ImprimirEtiqueta(const QString& codigoProduto)
-{
+bool ImprimirEtiqueta(const QString& codigoProduto) {
     return db::selectValue(QStringLiteral("SELECT IMPRIMIR_ETIQUETA_PRODUCAO FROM KORVO_VEN.PRODUTO\n"
                                           " WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"),
                            {{QStringLiteral("CODIGO_PRODUTO"), codigoProduto}})
                .asInteger() == 1;
 }
 
-bool permiteSegundaVia(const QString& usuario)
-{
+bool permiteSegundaVia(const QString& usuario) {
     return db::selectValue(QStringLiteral("SELECT PERMITE_IMPRESSAO_2_VIA FROM KORVO_RH.FUNCIONARIO\n"
                                           " WHERE upper(USERNAME) = upper(:USERNAME)"),
                            {{QStringLiteral("USERNAME"), usuario.trimmed()}})
@@ -240,8 +237,8 @@ bool permiteSegundaVia(const QString& usuario)
 }
 
 labels::TEtiqueta etiquetaRetorno(const EtiquetaLida& lida, const RetornoGravado& gravado,
-                                  const db::Value& codigoEmpresa, const QString& porta, const QString& nomeTerminal)
-{
+                                  const db::Value& codigoEmpresa, const QString& porta,
+                                  const QString& nomeTerminal) {
     labels::TEtiqueta e;
     e.numeroCaixa = gravado.numeroCaixa;
     e.idLoteEntrada = gravado.idLoteEntrada;
@@ -255,13 +252,11 @@ labels::TEtiqueta etiquetaRetorno(const EtiquetaLida& lida, const RetornoGravado
     return e;
 }
 
-QString sqlRetornos()
-{
+QString sqlRetornos() {
     return QString::fromUtf8(kSqlRetornos);
 }
 
-void abrirRetornos(db::Query& q, const db::Value& idOrdemProducao)
-{
+void abrirRetornos(db::Query& q, const db::Value& idOrdemProducao) {
     q.close();
     q.setSql(sqlRetornos());
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
@@ -269,9 +264,8 @@ void abrirRetornos(db::Query& q, const db::Value& idOrdemProducao)
 }
 
 labels::TEtiqueta etiquetaSegundaVia(const db::Query& retornos, const db::Value& idLoteEntrada,
-                                     const db::Value& idMotivo, const db::Value& codigoEmpresa, const QString& porta,
-                                     const QString& nomeTerminal)
-{
+                                     const db::Value& idMotivo, const db::Value& codigoEmpresa,
+                                     const QString& porta, const QString& nomeTerminal) {
     auto f = [&](const char* nome) { return retornos.field(QString::fromLatin1(nome)); };
     labels::TEtiqueta e;
     e.seta2ViaImpressa = true;
@@ -288,13 +282,11 @@ labels::TEtiqueta etiquetaSegundaVia(const db::Query& retornos, const db::Value&
     return e;
 }
 
-QString naoEncontrado()
-{
+QString naoEncontrado() {
     return tr("Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !");
 }
 
-QString localizarRetorno(db::Query& retornos, const db::Value& idOrdemProducao, const QString& etiqueta)
-{
+QString localizarRetorno(db::Query& retornos, const db::Value& idOrdemProducao, const QString& etiqueta) {
     abrirRetornos(retornos, idOrdemProducao);
     if (retornos.isEmpty())
         return QString();
@@ -306,8 +298,7 @@ QString localizarRetorno(db::Query& retornos, const db::Value& idOrdemProducao, 
     return QString();
 }
 
-QString recusaEstorno(const db::Query& retornos)
-{
+QString recusaEstorno(const db::Query& retornos) {
     if (retornos.field(QStringLiteral("EXPEDIDO")).asInteger() == 1)
         return tr("Operação não permitida! Esta Etiqueta já foi baixada no estoque!");
     if (retornos.field(QStringLiteral("CANCELADO")).asInteger() == 1)
@@ -315,8 +306,7 @@ QString recusaEstorno(const db::Query& retornos)
     return QString();
 }
 
-void estornarRetorno(const db::Query& retornos, const db::Value& codigoEmpresa)
-{
+void estornarRetorno(const db::Query& retornos, const db::Value& codigoEmpresa) {
     db::execSql(QStringLiteral("SELECT korvo_desossa.estornar_retorno_materia_prima(:CODIGO_EMPRESA, "
                                ":ID_ENTRADA_DESOSSA_RETORNO)"),
                 {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa},

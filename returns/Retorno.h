@@ -43,14 +43,14 @@ struct EtiquetaLida {
     db::Value idLoteEntrada;
     db::Value idItemRecepcaoProduto; // the lot's, else the return record's
     db::Value idIdioma;
-    db::Value idIdiomaPcp;           // smallest language of the production order's items
+    db::Value idIdiomaPcp; // smallest language of the production order's items
     QString codigoProduto;
-    db::Value idLayoutExp;           // the material's layout
+    db::Value idLayoutExp; // the material's layout
     QString descricaoLinha;
     QDate dataProgramacao;
     QDate dataProducao;
     QDate dataValidade;
-    double pesoDesossa = 0;          // the box's deboning weighing
+    double pesoDesossa = 0; // the box's deboning weighing
     qint64 idTabelaPcpProducao = 0;
 };
 
@@ -100,7 +100,8 @@ bool permiteSegundaVia(const QString& usuario);
 
 // The label job of a new return box.
 labels::TEtiqueta etiquetaRetorno(const EtiquetaLida& lida, const RetornoGravado& gravado,
-                                  const db::Value& codigoEmpresa, const QString& porta, const QString& nomeTerminal);
+                                  const db::Value& codigoEmpresa, const QString& porta,
+                                  const QString& nomeTerminal);
 
 // Returns of an order item, newest first (the return window's grid and the reversal).
 QString sqlRetornos();
@@ -108,8 +109,8 @@ void abrirRetornos(db::Query& q, const db::Value& idOrdemProducao);
 
 // The label job of a second copy of the query's current row.
 labels::TEtiqueta etiquetaSegundaVia(const db::Query& retornos, const db::Value& idLoteEntrada,
-                                     const db::Value& idMotivo, const db::Value& codigoEmpresa, const QString& porta,
-                                     const QString& nomeTerminal);
+                                     const db::Value& idMotivo, const db::Value& codigoEmpresa,
+                                     const QString& porta, const QString& nomeTerminal);
 
 // localizarRetorno: opens the returns of the order item and stands on the newest one (no label)
 // or on the one with that label number. Returns its NUMERO_CAIXA; empty when none (the

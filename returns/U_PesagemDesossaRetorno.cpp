@@ -38,6 +38,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 using namespace desossa;
 using namespace desossa::returns;
@@ -45,20 +46,17 @@ namespace dev = desossa::devices;
 
 namespace {
 
-QString kg(double v)
-{
+QString kg(double v) {
     return FormatFloat(QStringLiteral("###0.000"), v);
 }
 
-qint64 milesimos(double v)
-{
+qint64 milesimos(double v) {
     return std::llround(v * 1000.0);
 }
 
 } // namespace
 
-ContextoRetorno desossa::returns::contextoDaLista(const TF_PesagemDesossa& lista)
-{
+ContextoRetorno desossa::returns::contextoDaLista(const TF_PesagemDesossa& lista) {
     ContextoRetorno c;
     auto item = [&](const char* nome) {
         return lista.hasCurrentItem() ? lista.Q_PesagemDesossa.field(QString::fromLatin1(nome)) : db::Value();
@@ -80,17 +78,16 @@ ContextoRetorno desossa::returns::contextoDaLista(const TF_PesagemDesossa& lista
 
 TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossa& lista, const EstacaoRetorno& estacao,
                                                    QWidget* parent)
-    : TF_BaseForm5(parent), lista_(lista), estacao_(estacao)
-{
+    : TF_BaseForm5(parent), lista_(lista), estacao_(estacao) {
     setObjectName(QStringLiteral("F_PesagemDesossaRetorno"));
     setWindowTitle(tr("Pesagem Retorno de Matéria-Prima"));
     construirTela();
     balanca = new dev::ConexaoBalanca(estado, this);
     balanca->leituraPropria = [this](double bruto, bool estavel) { LeituraGenerica(bruto, estavel); };
-    connect(balanca, &dev::ConexaoBalanca::quadroProtocolo1, this, [this] { guarded(this, [&] { B_ConfirmaClick(true); }); });
-    connect(balanca, &dev::ConexaoBalanca::erroRotinaGenerica, this, [](const QString& texto) {
-        showError(tr("Erro na Rotina de Pesagem Genérica. Erro:") + texto);
-    });
+    connect(balanca, &dev::ConexaoBalanca::quadroProtocolo1, this,
+            [this] { guarded(this, [&] { B_ConfirmaClick(true); }); });
+    connect(balanca, &dev::ConexaoBalanca::erroRotinaGenerica, this,
+            [](const QString& texto) { showError(tr("Erro na Rotina de Pesagem Genérica. Erro:") + texto); });
     ComPortLeitor = new dev::TComPort(this);
     DataPacketLeitor = new dev::TComDataPacket(this);
     DataPacketLeitor->setComPort(ComPortLeitor);
@@ -100,28 +97,27 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossa& lista, con
     contexto = contextoDaLista(lista_);
 }
 
-TF_PesagemDesossaRetorno::~TF_PesagemDesossaRetorno()
-{
+TF_PesagemDesossaRetorno::~TF_PesagemDesossaRetorno() {
     estado.Pesando = false;
     fecharLeitor();
     balanca->liberar();
 }
 
-const dev::TParametrizacaoPeriferico& TF_PesagemDesossaRetorno::parametroPeriferico() const
-{
+const dev::TParametrizacaoPeriferico& TF_PesagemDesossaRetorno::parametroPeriferico() const {
     return balanca->parametroPeriferico;
 }
 
-void TF_PesagemDesossaRetorno::construirTela()
-{
+void TF_PesagemDesossaRetorno::construirTela() {
     SpeedButton1 = Panel_ToolBar->addButton(QStringLiteral("SpeedButton1"), tr("F1-&Abrir Pesagem"),
                                             tr("Inicia Leitura de Pesos da Balança"));
     btnEstorno = Panel_ToolBar->addButton(QStringLiteral("btnEstorno"), tr("Ctrl+F2-&E&storno"),
                                           tr("Estorna última Pesagem"));
     btnSegundaVia = Panel_ToolBar->addButton(QStringLiteral("btnSegundaVia"), tr("F10-2ª Via"),
                                              tr("Imprimir Segunda Via Etiqueta Garrão"));
-    connect(SpeedButton1, &QToolButton::clicked, this, guardedSlot(this, &TF_PesagemDesossaRetorno::SpeedButton1Click));
-    connect(btnEstorno, &QToolButton::clicked, this, guardedSlot(this, &TF_PesagemDesossaRetorno::btnEstornoClick));
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            guardedSlot(this, &TF_PesagemDesossaRetorno::SpeedButton1Click));
+    connect(btnEstorno, &QToolButton::clicked, this,
+            guardedSlot(this, &TF_PesagemDesossaRetorno::btnEstornoClick));
     connect(btnSegundaVia, &QToolButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaRetorno::btnSegundaViaClick));
 
@@ -196,8 +192,9 @@ void TF_PesagemDesossaRetorno::construirTela()
 
     Q_Retornos = new QueryTableModel(this);
     Q_Retornos->setSql(sqlRetornos());
-    Q_Retornos->setColumns({QStringLiteral("NUMERO_CAIXA"), QStringLiteral("DESCRICAO"), QStringLiteral("DATA_PRODUCAO"),
-                            QStringLiteral("DATA_VALIDADE"), QStringLiteral("PESO"), QStringLiteral("QUANTIDADE")});
+    Q_Retornos->setColumns({QStringLiteral("NUMERO_CAIXA"), QStringLiteral("DESCRICAO"),
+                            QStringLiteral("DATA_PRODUCAO"), QStringLiteral("DATA_VALIDADE"),
+                            QStringLiteral("PESO"), QStringLiteral("QUANTIDADE")});
     Q_Retornos->setCaption(QStringLiteral("NUMERO_CAIXA"), tr("Número Caixa"));
     Q_Retornos->setCaption(QStringLiteral("DESCRICAO"), tr("Produto"));
     Q_Retornos->setCaption(QStringLiteral("DATA_PRODUCAO"), tr("Produção"));
@@ -214,19 +211,26 @@ void TF_PesagemDesossaRetorno::construirTela()
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     ClientLayout->addWidget(DBGrid1, 1);
 
-    connect(edtProduto, &QLineEdit::editingFinished, this, guardedSlot(this, &TF_PesagemDesossaRetorno::edtProdutoExit));
-    connect(edtEtiqueta, &QLineEdit::editingFinished, this,
-            guardedSlot(this, &TF_PesagemDesossaRetorno::edtEtiquetaExit));
+    // A field's exit step runs once per typed text: leaving it again, or the focus moving while
+    // its own messages show, does not repeat it.
+    for (auto [campo, saida] : {std::pair{edtProduto, &TF_PesagemDesossaRetorno::edtProdutoExit},
+                                std::pair{edtEtiqueta, &TF_PesagemDesossaRetorno::edtEtiquetaExit}})
+        connect(campo, &QLineEdit::editingFinished, this, [this, campo, saida] {
+            if (!campo->isModified())
+                return;
+            campo->setModified(false);
+            guarded(this, [&] { (this->*saida)(); });
+        });
     connect(btnPesquisaProduto, &QToolButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaRetorno::pesquisarProduto));
     connect(btnPesquisaEtiqueta, &QToolButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaRetorno::pesquisarEtiqueta));
-    connect(chkEtiqueta, &QCheckBox::clicked, this, guardedSlot(this, &TF_PesagemDesossaRetorno::chkEtiquetaClick));
+    connect(chkEtiqueta, &QCheckBox::clicked, this,
+            guardedSlot(this, &TF_PesagemDesossaRetorno::chkEtiquetaClick));
     resize(900, 650);
 }
 
-void TF_PesagemDesossaRetorno::showEvent(QShowEvent* event)
-{
+void TF_PesagemDesossaRetorno::showEvent(QShowEvent* event) {
     TF_BaseForm5::showEvent(event);
     if (mostrado_)
         return;
@@ -234,16 +238,14 @@ void TF_PesagemDesossaRetorno::showEvent(QShowEvent* event)
     guarded(this, [&] { FormShow(); });
 }
 
-void TF_PesagemDesossaRetorno::closeEvent(QCloseEvent* event)
-{
+void TF_PesagemDesossaRetorno::closeEvent(QCloseEvent* event) {
     estado.Pesando = false;
     fecharLeitor();
     balanca->liberar();
     TF_BaseForm5::closeEvent(event);
 }
 
-void TF_PesagemDesossaRetorno::FormShow()
-{
+void TF_PesagemDesossaRetorno::FormShow() {
     edtTara->setValue(estacao_.taraCarrinho);
     Atualiza_Grids();
     abrirBalanca();
@@ -263,8 +265,7 @@ void TF_PesagemDesossaRetorno::FormShow()
     estadoPesagemFechada();
 }
 
-void TF_PesagemDesossaRetorno::abrirBalanca()
-{
+void TF_PesagemDesossaRetorno::abrirBalanca() {
     const int empresa = int(contexto.codigoEmpresa.asInteger());
     const QString estacao = NomeEstacao();
     db::Query qry;
@@ -286,13 +287,11 @@ void TF_PesagemDesossaRetorno::abrirBalanca()
     balanca->conectarBalanca(int(qry.field(QStringLiteral("INDICE")).asInteger()), double(item));
 }
 
-bool TF_PesagemDesossaRetorno::pesagemAberta() const
-{
+bool TF_PesagemDesossaRetorno::pesagemAberta() const {
     return SpeedButton1->text() == tr("F1-E&ncerrar Pesagem");
 }
 
-void TF_PesagemDesossaRetorno::estadoPesagemFechada()
-{
+void TF_PesagemDesossaRetorno::estadoPesagemFechada() {
     SpeedButton1->setText(tr("F1-&Abrir Pesagem"));
     SpeedButton1->setStyleSheet(QStringLiteral("color: green"));
     spnPecas->hide();
@@ -309,8 +308,7 @@ void TF_PesagemDesossaRetorno::estadoPesagemFechada()
     chkPesagemAutomatica->setEnabled(!prix);
 }
 
-void TF_PesagemDesossaRetorno::SpeedButton1Click()
-{
+void TF_PesagemDesossaRetorno::SpeedButton1Click() {
     const bool prix = parametroPeriferico().protocoloBalancaPrix == 1;
     edtTara->setEnabled(true);
     if (!prix)
@@ -331,8 +329,9 @@ void TF_PesagemDesossaRetorno::SpeedButton1Click()
         lblPesagemDesativada->hide();
         for (QLabel* l : {lblPesoBruto, lblTara, lblLiquido})
             l->setText(QStringLiteral("0.000"));
-        edtProduto->setText(lista_.hasCurrentItem() ? lista_.Q_PesagemDesossa.field(QStringLiteral("CODIGO_PRODUTO")).asString()
-                                                    : QString());
+        edtProduto->setText(lista_.hasCurrentItem()
+                                ? lista_.Q_PesagemDesossa.field(QStringLiteral("CODIGO_PRODUTO")).asString()
+                                : QString());
         edtProdutoExit();
         edtProduto->setReadOnly(false);
         edtProduto->setStyleSheet(QString());
@@ -342,8 +341,7 @@ void TF_PesagemDesossaRetorno::SpeedButton1Click()
     chkEtiquetaClick();
 }
 
-void TF_PesagemDesossaRetorno::edtProdutoExit()
-{
+void TF_PesagemDesossaRetorno::edtProdutoExit() {
     const QString codigo = edtProduto->text().trimmed();
     if (codigo.isEmpty())
         return;
@@ -376,15 +374,15 @@ SELECT P.DESCRICAO, PD.ID_ORDEM_PRODUCAO
     Atualiza_Grids();
 }
 
-void TF_PesagemDesossaRetorno::pesquisarProduto()
-{
+void TF_PesagemDesossaRetorno::pesquisarProduto() {
     std::unique_ptr<TF_PesquisaGlobal5> propria;
     TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5();
     if (!pesquisa) {
         propria = std::make_unique<TF_PesquisaGlobal5>(this);
         pesquisa = propria.get();
     }
-    const db::Value codigo = pesquisa->Open(QStringLiteral(R"(
+    const db::Value codigo =
+        pesquisa->Open(QStringLiteral(R"(
 SELECT DISTINCT P.CODIGO_PRODUTO "Código", P.DESCRICAO "Descrição"
   FROM KORVO_PEC.PESAGEM_DESOSSA PD
   JOIN KORVO_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO
@@ -393,16 +391,15 @@ SELECT DISTINCT P.CODIGO_PRODUTO "Código", P.DESCRICAO "Descrição"
                             WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)
 /* Clausula WHERE */
 /* Clausula ORDER BY */)"),
-                                            1, QStringLiteral("Código"), pgWordSearch, 1, 2,
-                                            {{QStringLiteral("ID_ORDEM_PRODUCAO"), contexto.idOrdemProducao}});
+                       1, QStringLiteral("Código"), pgWordSearch, 1, 2,
+                       {{QStringLiteral("ID_ORDEM_PRODUCAO"), contexto.idOrdemProducao}});
     if (codigo.isNull())
         return;
     edtProduto->setText(codigo.asString());
     edtProdutoExit();
 }
 
-void TF_PesagemDesossaRetorno::chkEtiquetaClick()
-{
+void TF_PesagemDesossaRetorno::chkEtiquetaClick() {
     if (chkEtiqueta->isChecked()) {
         const bool editavel = pesagemAberta();
         edtEtiqueta->setReadOnly(!editavel);
@@ -418,8 +415,7 @@ void TF_PesagemDesossaRetorno::chkEtiquetaClick()
     lblMensagem->clear();
 }
 
-void TF_PesagemDesossaRetorno::leitorPacote(const QString& texto)
-{
+void TF_PesagemDesossaRetorno::leitorPacote(const QString& texto) {
     const QString codigo = texto.trimmed();
     if (codigo.isEmpty())
         return;
@@ -431,8 +427,7 @@ void TF_PesagemDesossaRetorno::leitorPacote(const QString& texto)
     descartarNulos_ = false;
 }
 
-void TF_PesagemDesossaRetorno::edtEtiquetaExit()
-{
+void TF_PesagemDesossaRetorno::edtEtiquetaExit() {
     if (edtEtiqueta->text().isEmpty())
         return;
     edtEtiqueta->setText(normalizarEtiqueta(edtEtiqueta->text(), chkEtiqueta->isChecked()));
@@ -453,8 +448,7 @@ void TF_PesagemDesossaRetorno::edtEtiquetaExit()
     edtEtiqueta->setFocus();
 }
 
-void TF_PesagemDesossaRetorno::pesquisarEtiqueta()
-{
+void TF_PesagemDesossaRetorno::pesquisarEtiqueta() {
     if (edtProduto->text().trimmed().isEmpty()) {
         showWarning(tr("É Necessário Informar o Produto!"));
         return;
@@ -465,7 +459,8 @@ void TF_PesagemDesossaRetorno::pesquisarEtiqueta()
         propria = std::make_unique<TF_PesquisaGlobal5>(this);
         pesquisa = propria.get();
     }
-    const db::Value serial = pesquisa->Open(QStringLiteral(R"(
+    const db::Value serial =
+        pesquisa->Open(QStringLiteral(R"(
 SELECT L.NUMERO_CAIXA "Serial", L.DATA_PRODUCAO "Data Produção", L.DATA_VALIDADE "Data Validade", PD.PESO "Peso",
        (SELECT coalesce(sum(E.PESO_RETORNO), 0) FROM KORVO_PEC.ENTRADA_DESOSSA_RETORNO E
          WHERE E.ID_LOTE_ENTRADA_LIDO = L.ID_LOTE_ENTRADA) "Peso Retornado"
@@ -476,17 +471,16 @@ SELECT L.NUMERO_CAIXA "Serial", L.DATA_PRODUCAO "Data Produção", L.DATA_VALIDA
    AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
 /* Clausula WHERE */
 /* Clausula ORDER BY */)"),
-                                            1, QStringLiteral("Serial"), pgWordSearch, 1, 1,
-                                            {{QStringLiteral("ID_ORDEM_PRODUCAO"), contexto.idOrdemProducao},
-                                             {QStringLiteral("CODIGO_PRODUTO"), edtProduto->text().trimmed()}});
+                       1, QStringLiteral("Serial"), pgWordSearch, 1, 1,
+                       {{QStringLiteral("ID_ORDEM_PRODUCAO"), contexto.idOrdemProducao},
+                        {QStringLiteral("CODIGO_PRODUTO"), edtProduto->text().trimmed()}});
     if (serial.isNull())
         return;
     edtEtiqueta->setText(serial.asString());
     edtEtiquetaExit();
 }
 
-void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel)
-{
+void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel) {
     if (!estado.Pesando)
         return;
     const double tara = edtTara->Value();
@@ -517,21 +511,19 @@ void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel)
     repousoConfirma();
 }
 
-void TF_PesagemDesossaRetorno::repousoConfirma()
-{
+void TF_PesagemDesossaRetorno::repousoConfirma() {
     const bool prix = parametroPeriferico().protocoloBalancaPrix == 1;
     B_Confirma->setEnabled(prix);
     lampada(prix);
 }
 
-void TF_PesagemDesossaRetorno::lampada(bool acesa)
-{
+void TF_PesagemDesossaRetorno::lampada(bool acesa) {
     lblLampada->setProperty("acesa", acesa);
-    lblLampada->setStyleSheet(acesa ? QStringLiteral("background: lime") : QStringLiteral("background: grey"));
+    lblLampada->setStyleSheet(acesa ? QStringLiteral("background: lime")
+                                    : QStringLiteral("background: grey"));
 }
 
-void TF_PesagemDesossaRetorno::B_ConfirmaClick(bool remetentePacote)
-{
+void TF_PesagemDesossaRetorno::B_ConfirmaClick(bool remetentePacote) {
     erro = false;
     erro_codigo_barras = false;
     const bool prix = parametroPeriferico().protocoloBalancaPrix == 1;
@@ -551,8 +543,9 @@ void TF_PesagemDesossaRetorno::B_ConfirmaClick(bool remetentePacote)
     }
     const bool habilitado = B_Confirma->isEnabled();
     const double jaRetornado = dadosEtiqueta ? pesoRetornado(dadosEtiqueta->idLoteEntrada) : 0;
-    if (const auto recusa = verificarConfirmacao(edtTara->Value(), edtEtiqueta->text(), edtProduto->text(), liquido,
-                                                 dadosEtiqueta ? &*dadosEtiqueta : nullptr, jaRetornado)) {
+    if (const auto recusa =
+            verificarConfirmacao(edtTara->Value(), edtEtiqueta->text(), edtProduto->text(), liquido,
+                                 dadosEtiqueta ? &*dadosEtiqueta : nullptr, jaRetornado)) {
         ExibeMensagemPadrao(recusa->texto, 24, true);
         erro = true;
         erro_codigo_barras = recusa->focarEtiqueta;
@@ -561,9 +554,10 @@ void TF_PesagemDesossaRetorno::B_ConfirmaClick(bool remetentePacote)
     if (habilitado && !Estorno && !erro) {
         try {
             if (!dadosEtiqueta)
-                throw std::runtime_error(tr("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!").toStdString());
-            const RetornoGravado g =
-                gravarRetorno(contexto, *dadosEtiqueta, liquido, spnPecas->value(), edtTara->Value(), nomeTerminal);
+                throw std::runtime_error(
+                    tr("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!").toStdString());
+            const RetornoGravado g = gravarRetorno(contexto, *dadosEtiqueta, liquido, spnPecas->value(),
+                                                   edtTara->Value(), nomeTerminal);
             labels::TGeraEtiquetaTesteira::CriarEtq(etiquetaRetorno(*dadosEtiqueta, g, contexto.codigoEmpresa,
                                                                     estacao_.portaImpressora, nomeTerminal));
             sucesso = tr("Etiqueta : ") + edtEtiqueta->text() + tr(". Peso Liquido: ") +
@@ -590,8 +584,7 @@ void TF_PesagemDesossaRetorno::B_ConfirmaClick(bool remetentePacote)
     lblMensagem->setText(sucesso);
 }
 
-void TF_PesagemDesossaRetorno::atualizarTela()
-{
+void TF_PesagemDesossaRetorno::atualizarTela() {
     Atualiza_Grids();
     dadosEtiqueta.reset();
     lblDataProducao->clear();
@@ -619,36 +612,31 @@ void TF_PesagemDesossaRetorno::atualizarTela()
     lblMensagem->clear();
 }
 
-void TF_PesagemDesossaRetorno::Atualiza_Grids()
-{
+void TF_PesagemDesossaRetorno::Atualiza_Grids() {
     Q_Retornos->setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), contexto.idOrdemProducao);
     Q_Retornos->open();
     if (Q_Retornos->rowCount() > 0)
         DBGrid1->selectRow(0);
 }
 
-void TF_PesagemDesossaRetorno::SomOK()
-{
+void TF_PesagemDesossaRetorno::SomOK() {
     if (somOk_.isEmpty())
         QApplication::beep();
     else
         seam().playSound(somOk_);
 }
 
-void TF_PesagemDesossaRetorno::abrirLeitor()
-{
+void TF_PesagemDesossaRetorno::abrirLeitor() {
     if (parametroPeriferico().TipoLeitor == QLatin1String("S") && !ComPortLeitor->Connected())
         dev::abrirPortaLeitor(*ComPortLeitor, *DataPacketLeitor, parametroPeriferico());
 }
 
-void TF_PesagemDesossaRetorno::fecharLeitor()
-{
+void TF_PesagemDesossaRetorno::fecharLeitor() {
     if (ComPortLeitor->Connected())
         ComPortLeitor->Close();
 }
 
-void TF_PesagemDesossaRetorno::btnSegundaViaClick()
-{
+void TF_PesagemDesossaRetorno::btnSegundaViaClick() {
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1;
     if (linha < 0 || linha >= Q_Retornos->rowCount()) {
         ExibeMensagemPadrao(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
@@ -669,9 +657,10 @@ void TF_PesagemDesossaRetorno::btnSegundaViaClick()
     if (!login.Conectou)
         return;
     if (!permiteSegundaVia(login.Usuario->text())) {
-        ExibeMensagemPadrao(tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
-                               "cadastro de funcionário!"),
-                            27, true);
+        ExibeMensagemPadrao(
+            tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
+               "cadastro de funcionário!"),
+            27, true);
         return;
     }
     db::Query& q = Q_Retornos->query();
@@ -680,14 +669,12 @@ void TF_PesagemDesossaRetorno::btnSegundaViaClick()
     dialogo.idLoteEntrada = q.field(QStringLiteral("ID_LOTE_ENTRADA"));
     if (seam().execWindow(dialogo) != QDialog::Accepted)
         return;
-    labels::TGeraEtiquetaTesteira::CriarEtq(etiquetaSegundaVia(q, dialogo.idLoteEntrada,
-                                                               db::Value(dialogo.edtMotivo->text().trimmed().toDouble()),
-                                                               contexto.codigoEmpresa, estacao_.portaImpressora,
-                                                               nomeTerminal));
+    labels::TGeraEtiquetaTesteira::CriarEtq(etiquetaSegundaVia(
+        q, dialogo.idLoteEntrada, db::Value(dialogo.edtMotivo->text().trimmed().toDouble()),
+        contexto.codigoEmpresa, estacao_.portaImpressora, nomeTerminal));
 }
 
-void TF_PesagemDesossaRetorno::btnEstornoClick()
-{
+void TF_PesagemDesossaRetorno::btnEstornoClick() {
     if (!btnEstorno->isEnabled())
         return;
     if (Q_Retornos->rowCount() == 0) {
@@ -708,8 +695,7 @@ void TF_PesagemDesossaRetorno::btnEstornoClick()
     seam().execWindow(janela);
 }
 
-bool TF_PesagemDesossaRetorno::FormKeyPress(QKeyEvent* event)
-{
+bool TF_PesagemDesossaRetorno::FormKeyPress(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_F1:

@@ -34,10 +34,10 @@ namespace desossa::returns {
 // What the station hands to the return window; a window opened on its own reads the
 // workstation's default scale and leaves the tare at zero.
 struct EstacaoRetorno {
-    double taraCarrinho = 0;     // the station's trolley tare
-    QString portaImpressora;     // the station's printer port
+    double taraCarrinho = 0;                                               // the station's trolley tare
+    QString portaImpressora;                                               // the station's printer port
     std::optional<devices::TParametrizacaoPeriferico> parametroPeriferico; // the station's scale
-    qint64 idItemBalanca = 0;    // its ID_PARAMETRO_BALANCA_ITEM (0: the default item)
+    qint64 idItemBalanca = 0; // its ID_PARAMETRO_BALANCA_ITEM (0: the default item)
 };
 
 // The list's line and current order item as a return context.
@@ -49,26 +49,26 @@ ContextoRetorno contextoDaLista(const TF_PesagemDesossa& lista);
 // entry list's current order item; each confirmation records a new box and prints its label.
 class TF_PesagemDesossaRetorno : public desossa::TF_BaseForm5 {
     Q_OBJECT
-public:
+  public:
     TF_PesagemDesossaRetorno(TF_PesagemDesossa& lista, const desossa::returns::EstacaoRetorno& estacao,
                              QWidget* parent = nullptr);
     ~TF_PesagemDesossaRetorno() override;
 
     // Tool bar, fields and weight panel.
-    QToolButton* SpeedButton1;   // F1-&Abrir Pesagem / F1-E&ncerrar Pesagem
-    QToolButton* btnEstorno;     // Ctrl+F2-&E&storno
-    QToolButton* btnSegundaVia;  // F10-2ª Via
+    QToolButton* SpeedButton1;  // F1-&Abrir Pesagem / F1-E&ncerrar Pesagem
+    QToolButton* btnEstorno;    // Ctrl+F2-&E&storno
+    QToolButton* btnSegundaVia; // F10-2ª Via
     QLineEdit* edtProduto;
     QToolButton* btnPesquisaProduto;
     QLabel* lblDescricaoProduto;
-    QCheckBox* chkEtiqueta;      // <F6>Etiqueta:
+    QCheckBox* chkEtiqueta; // <F6>Etiqueta:
     QLineEdit* edtEtiqueta;
     QToolButton* btnPesquisaEtiqueta;
     QLabel *lblDataProducao, *lblDataValidade, *lblPesoEtiqueta;
     desossa::TNumEdit* edtTara;
     QSpinBox* spnPecas;
     QCheckBox* chkPesagemAutomatica;
-    QToolButton* B_Confirma;     // <F5> - &Confirma
+    QToolButton* B_Confirma; // <F5> - &Confirma
     QLabel* lblLampada;
     QLabel *lblPesoBruto, *lblTara, *lblLiquido; // values
     QLabel* lblPesagemDesativada;
@@ -95,26 +95,26 @@ public:
 
     // Handlers.
     void FormShow();
-    void SpeedButton1Click();              // F1
+    void SpeedButton1Click(); // F1
     void edtProdutoExit();
-    void pesquisarProduto();               // F3 in the product field
-    void chkEtiquetaClick();               // F6
+    void pesquisarProduto(); // F3 in the product field
+    void chkEtiquetaClick(); // F6
     void edtEtiquetaExit();
-    void pesquisarEtiqueta();              // F3 in the label field
+    void pesquisarEtiqueta(); // F3 in the label field
     void LeituraGenerica(double bruto, bool estavel);
     void B_ConfirmaClick(bool remetentePacote = false);
-    void btnSegundaViaClick();             // F10
-    void btnEstornoClick();                // Ctrl+F2
+    void btnSegundaViaClick(); // F10
+    void btnEstornoClick();    // Ctrl+F2
     void atualizarTela();
     void Atualiza_Grids();
     bool pesagemAberta() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool FormKeyPress(QKeyEvent* event) override;
 
-private:
+  private:
     void construirTela();
     void abrirBalanca();
     void estadoPesagemFechada();

@@ -24,13 +24,13 @@ using namespace desossa;
 namespace dev = desossa::devices;
 
 TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesossaRetorno& retorno)
-    : TFilter5(&retorno), retorno_(retorno)
-{
+    : TFilter5(&retorno), retorno_(retorno) {
     setObjectName(QStringLiteral("F_PesagemDesossaRetornoEstorno"));
     setWindowTitle(tr("Estorno Pesagem"));
     SpeedButton2->setText(tr("<F5> &OK"));
     SpeedButton1->setText(tr("<F4> &Cancel"));
-    btnConfigurar = Panel_ToolBar->addButton(QStringLiteral("btnConfigurar"), tr("<F8> Con&figurar"), QString());
+    btnConfigurar =
+        Panel_ToolBar->addButton(QStringLiteral("btnConfigurar"), tr("<F8> Con&figurar"), QString());
 
     auto* forma = new QGroupBox(tr("Forma de Entrada"), this);
     auto* formaLayout = new QHBoxLayout(forma);
@@ -56,8 +56,8 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     ClientLayout->addLayout(linha);
     auto* detalhes = new QGroupBox(tr("Detalhes da Etiqueta"), this);
     auto* grade = new QGridLayout(detalhes);
-    const QString titulos[] = {tr("Produto:"), tr("Data Produção:"), tr("Data Validade:"), tr("Peças Etiqueta:"),
-                               tr("Peso Etiqueta:")};
+    const QString titulos[] = {tr("Produto:"), tr("Data Produção:"), tr("Data Validade:"),
+                               tr("Peças Etiqueta:"), tr("Peso Etiqueta:")};
     QLabel** valores[] = {&lblProduto, &lblDataProducao, &lblDataValidade, &lblPecas, &lblPeso};
     for (int i = 0; i < 5; ++i) {
         grade->addWidget(new QLabel(titulos[i], detalhes), i, 0);
@@ -66,16 +66,23 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     }
     ClientLayout->addWidget(detalhes);
 
-    connect(rbLeitor, &QRadioButton::clicked, this, guardedSlot(this, &TF_PesagemDesossaRetornoEstorno::rbLeitorClick));
-    connect(rbManual, &QRadioButton::clicked, this, guardedSlot(this, &TF_PesagemDesossaRetornoEstorno::rbManualClick));
+    connect(rbLeitor, &QRadioButton::clicked, this,
+            guardedSlot(this, &TF_PesagemDesossaRetornoEstorno::rbLeitorClick));
+    connect(rbManual, &QRadioButton::clicked, this,
+            guardedSlot(this, &TF_PesagemDesossaRetornoEstorno::rbManualClick));
     connect(rbUltimaPesagem, &QRadioButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaRetornoEstorno::rbUltimaPesagemClick));
     connect(rbEtiqueta, &QRadioButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaRetornoEstorno::rbEtiquetaClick));
     connect(btnPesquisa, &QToolButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit));
-    connect(edtEtiqueta, &QLineEdit::editingFinished, this,
-            guardedSlot(this, &TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit));
+    // Runs once per typed text (not again when the focus moves while a message shows).
+    connect(edtEtiqueta, &QLineEdit::editingFinished, this, [this] {
+        if (!edtEtiqueta->isModified())
+            return;
+        edtEtiqueta->setModified(false);
+        guarded(this, [&] { edtEtiquetaExit(); });
+    });
 
     ComPortLeitor = new dev::TComPort(this);
     DataPacketLeitor = new dev::TComDataPacket(this);
@@ -85,14 +92,12 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     resize(520, 420);
 }
 
-TF_PesagemDesossaRetornoEstorno::~TF_PesagemDesossaRetornoEstorno()
-{
+TF_PesagemDesossaRetornoEstorno::~TF_PesagemDesossaRetornoEstorno() {
     if (ComPortLeitor->Connected())
         ComPortLeitor->Close();
 }
 
-void TF_PesagemDesossaRetornoEstorno::showEvent(QShowEvent* event)
-{
+void TF_PesagemDesossaRetornoEstorno::showEvent(QShowEvent* event) {
     TFilter5::showEvent(event);
     if (mostrado_)
         return;
@@ -100,15 +105,13 @@ void TF_PesagemDesossaRetornoEstorno::showEvent(QShowEvent* event)
     guarded(this, [&] { FormShow(); });
 }
 
-void TF_PesagemDesossaRetornoEstorno::closeEvent(QCloseEvent* event)
-{
+void TF_PesagemDesossaRetornoEstorno::closeEvent(QCloseEvent* event) {
     if (ComPortLeitor->Connected())
         ComPortLeitor->Close();
     TFilter5::closeEvent(event);
 }
 
-void TF_PesagemDesossaRetornoEstorno::FormShow()
-{
+void TF_PesagemDesossaRetornoEstorno::FormShow() {
     const dev::TParametrizacaoPeriferico& p = retorno_.parametroPeriferico();
     if (p.TipoLeitor != QLatin1String("L")) {
         rbLeitor->setEnabled(true);
@@ -126,8 +129,7 @@ void TF_PesagemDesossaRetornoEstorno::FormShow()
     CodBarra.clear();
 }
 
-void TF_PesagemDesossaRetornoEstorno::rbLeitorClick()
-{
+void TF_PesagemDesossaRetornoEstorno::rbLeitorClick() {
     edtEtiqueta->clear();
     edtEtiqueta->setReadOnly(true);
     edtEtiqueta->setStyleSheet(QString());
@@ -137,8 +139,7 @@ void TF_PesagemDesossaRetornoEstorno::rbLeitorClick()
     rbUltimaPesagemClick();
 }
 
-void TF_PesagemDesossaRetornoEstorno::rbManualClick()
-{
+void TF_PesagemDesossaRetornoEstorno::rbManualClick() {
     edtEtiqueta->setReadOnly(false);
     SpeedButton2->setEnabled(false);
     rbUltimaPesagem->setEnabled(true);
@@ -147,16 +148,14 @@ void TF_PesagemDesossaRetornoEstorno::rbManualClick()
     rbUltimaPesagemClick();
 }
 
-void TF_PesagemDesossaRetornoEstorno::rbUltimaPesagemClick()
-{
+void TF_PesagemDesossaRetornoEstorno::rbUltimaPesagemClick() {
     edtEtiqueta->setReadOnly(true);
     edtEtiqueta->setStyleSheet(QStringLiteral("background: lightgrey"));
     btnPesquisa->setEnabled(false);
     edtEtiqueta->setText(localizarRetorno(QString()));
 }
 
-void TF_PesagemDesossaRetornoEstorno::rbEtiquetaClick()
-{
+void TF_PesagemDesossaRetornoEstorno::rbEtiquetaClick() {
     edtEtiqueta->clear();
     Q_Retornos.close();
     mostrarDetalhes();
@@ -167,8 +166,7 @@ void TF_PesagemDesossaRetornoEstorno::rbEtiquetaClick()
     edtEtiqueta->setFocus();
 }
 
-void TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit()
-{
+void TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit() {
     if (edtEtiqueta->text().isEmpty() || rbUltimaPesagem->isChecked())
         return;
     if (rbManual->isChecked())
@@ -176,8 +174,7 @@ void TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit()
     localizarRetorno(edtEtiqueta->text());
 }
 
-void TF_PesagemDesossaRetornoEstorno::leitorPacote(const QString& texto)
-{
+void TF_PesagemDesossaRetornoEstorno::leitorPacote(const QString& texto) {
     const QString codigo = texto.trimmed();
     if (codigo.isEmpty())
         return;
@@ -187,8 +184,7 @@ void TF_PesagemDesossaRetornoEstorno::leitorPacote(const QString& texto)
     ComPortLeitor->ClearBuffer(true, true);
 }
 
-QString TF_PesagemDesossaRetornoEstorno::localizarRetorno(const QString& etiqueta)
-{
+QString TF_PesagemDesossaRetornoEstorno::localizarRetorno(const QString& etiqueta) {
     const QString numero = returns::localizarRetorno(Q_Retornos, retorno_.contexto.idOrdemProducao, etiqueta);
     SpeedButton2->setEnabled(!numero.isEmpty());
     if (numero.isEmpty()) {
@@ -199,24 +195,25 @@ QString TF_PesagemDesossaRetornoEstorno::localizarRetorno(const QString& etiquet
     return numero;
 }
 
-void TF_PesagemDesossaRetornoEstorno::mostrarDetalhes()
-{
+void TF_PesagemDesossaRetornoEstorno::mostrarDetalhes() {
     const bool linha = Q_Retornos.isOpen() && !Q_Retornos.eof();
-    auto campo = [&](const char* nome) { return linha ? Q_Retornos.field(QString::fromLatin1(nome)) : db::Value(); };
+    auto campo = [&](const char* nome) {
+        return linha ? Q_Retornos.field(QString::fromLatin1(nome)) : db::Value();
+    };
     lblProduto->setText(campo("DESCRICAO_PRODUTO").asString());
     lblDataProducao->setText(campo("DATA_PRODUCAO").asDate().toString(QStringLiteral("dd/MM/yyyy")));
     lblDataValidade->setText(campo("DATA_VALIDADE").asDate().toString(QStringLiteral("dd/MM/yyyy")));
-    lblPecas->setText(linha ? FormatFloat(QStringLiteral("##,###,##0"), campo("QTDE_PECAS_RETORNO").asFloat()) : QString());
-    lblPeso->setText(linha ? FormatFloat(QStringLiteral("##,###,##0.000"), campo("PESO_RETORNO").asFloat()) : QString());
+    lblPecas->setText(linha ? FormatFloat(QStringLiteral("##,###,##0"), campo("QTDE_PECAS_RETORNO").asFloat())
+                            : QString());
+    lblPeso->setText(linha ? FormatFloat(QStringLiteral("##,###,##0.000"), campo("PESO_RETORNO").asFloat())
+                           : QString());
 }
 
-void TF_PesagemDesossaRetornoEstorno::mensagem(const QString& texto)
-{
+void TF_PesagemDesossaRetornoEstorno::mensagem(const QString& texto) {
     returns::mostrarAviso({texto, 20, true, true}, this);
 }
 
-void TF_PesagemDesossaRetornoEstorno::SpeedButton2Click()
-{
+void TF_PesagemDesossaRetornoEstorno::SpeedButton2Click() {
     retorno_.Estorno = true;
     retorno_.estado.Pesando = false;
     auto reset = qScopeGuard([&] {
@@ -240,13 +237,11 @@ void TF_PesagemDesossaRetornoEstorno::SpeedButton2Click()
     accept();
 }
 
-void TF_PesagemDesossaRetornoEstorno::SpeedButton1Click()
-{
+void TF_PesagemDesossaRetornoEstorno::SpeedButton1Click() {
     reject();
 }
 
-bool TF_PesagemDesossaRetornoEstorno::FormKeyPress(QKeyEvent* event)
-{
+bool TF_PesagemDesossaRetornoEstorno::FormKeyPress(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_F2:
         if (rbUltimaPesagem->isEnabled()) {

@@ -19,7 +19,7 @@ class TComPort;
 // one attempt.
 class TF_PesagemDesossaRetornoEstorno : public desossa::TFilter5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesagemDesossaRetornoEstorno(TF_PesagemDesossaRetorno& retorno);
     ~TF_PesagemDesossaRetornoEstorno() override;
 
@@ -48,12 +48,12 @@ public:
     void SpeedButton2Click() override; // OK
     void SpeedButton1Click() override; // Cancel
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool FormKeyPress(QKeyEvent* event) override;
 
-private:
+  private:
     void mensagem(const QString& texto);
     void mostrarDetalhes();
     void leitorPacote(const QString& texto);
