@@ -87,11 +87,11 @@ double pesoMinimo(double limitePercentual, double pesoMedio)
     return deMilesimos(sinal * ((sinal * produto + 50000) / 100000));
 }
 
+// The message window alone (it sounds by itself).
 Decisao mensagem(const QString& texto, int fonte)
 {
-    Decisao d;
-    d.aceita = false;
-    d.avisos.push_back({Aviso::Janela::Mensagem, texto, fonte, false});
+    Decisao d = Decisao::recusa(texto, fonte);
+    d.som = Decisao::Som::Nenhum;
     return d;
 }
 
@@ -387,10 +387,9 @@ ResultadoBtnOp btnOpClick(const QString& codigoProduto)
     r.focarEtiqueta = true;
     // Boxes of the product in stock, not yet consumed by a weighing, grouped per production
     // order ("OP") and per reception ("RP"); the code is the 19-character grouped-lot code.
-    r.consulta = Consulta{QStringLiteral(R"(SELECT X."OP/RP", X."Data Produção", X."Peso", X."Etiqueta" FROM (
-SELECT LE.ID_TABELA_PCP AS "OP/RP", LE.DATA_PRODUCAO AS "Data Produção",
-       to_char(sum(LE.PESO), 'FM999G999D000') AS "Peso",
-       'OP' || lpad(LE.ID_TABELA_PCP::text, 9, '0') || lpad(trim(P.CODIGO_PRODUTO), 8, '0') AS "Etiqueta"
+    r.consulta = Consulta{QStringLiteral(R"(WITH LOTES AS (
+SELECT LE.ID_TABELA_PCP, LE.ID_ITEM_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO, LE.PESO,
+       lpad(trim(P.CODIGO_PRODUTO), 8, '0') PRODUTO
   FROM KORVO_PCP.LOTE_ENTRADA LE
   JOIN KORVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
  WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO
@@ -398,23 +397,20 @@ SELECT LE.ID_TABELA_PCP AS "OP/RP", LE.DATA_PRODUCAO AS "Data Produção",
    AND LE.ID_ITEM_PEDIDO_LOTE IS NULL
    AND coalesce(LE.CANCELADO, 0) = 0
    AND coalesce(LE.EXPEDIDO, 0) = 0
-   AND LE.ID_TABELA_PCP IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM KORVO_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)
- GROUP BY LE.ID_TABELA_PCP, LE.DATA_PRODUCAO, P.CODIGO_PRODUTO
+)
+SELECT X."OP/RP", X."Data Produção", to_char(X.PESO, 'FM999G999D000') AS "Peso", X."Etiqueta" FROM (
+SELECT L.ID_TABELA_PCP AS "OP/RP", L.DATA_PRODUCAO AS "Data Produção", sum(L.PESO) PESO,
+       'OP' || lpad(L.ID_TABELA_PCP::text, 9, '0') || L.PRODUTO AS "Etiqueta"
+  FROM LOTES L
+ WHERE L.ID_TABELA_PCP IS NOT NULL
+ GROUP BY L.ID_TABELA_PCP, L.DATA_PRODUCAO, L.PRODUTO
 UNION ALL
-SELECT IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO,
-       to_char(sum(LE.PESO), 'FM999G999D000'),
-       'RP' || lpad(IRP.ID_RECEPCAO_PRODUTO::text, 9, '0') || lpad(trim(P.CODIGO_PRODUTO), 8, '0')
-  FROM KORVO_PCP.LOTE_ENTRADA LE
-  JOIN KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO
-  JOIN KORVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
- WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO
-   AND P.FORMA_MOVIMENTACAO = 'L'
-   AND LE.ID_ITEM_PEDIDO_LOTE IS NULL
-   AND coalesce(LE.CANCELADO, 0) = 0
-   AND coalesce(LE.EXPEDIDO, 0) = 0
-   AND NOT EXISTS (SELECT 1 FROM KORVO_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)
- GROUP BY IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO, P.CODIGO_PRODUTO
+SELECT IRP.ID_RECEPCAO_PRODUTO, L.DATA_PRODUCAO, sum(L.PESO),
+       'RP' || lpad(IRP.ID_RECEPCAO_PRODUTO::text, 9, '0') || L.PRODUTO
+  FROM LOTES L
+  JOIN KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO
+ GROUP BY IRP.ID_RECEPCAO_PRODUTO, L.DATA_PRODUCAO, L.PRODUTO
 ) X
  ORDER BY 1, 2)"),
                           {{QStringLiteral("CODIGO_PRODUTO"), codigoProduto.trimmed()}}};

@@ -50,20 +50,11 @@ QString kg(qint64 milesimos)
     return FormatFloat(QStringLiteral("0.000"), deMilesimos(milesimos));
 }
 
-// The message window, its error sound, the field keeping its value and getting the focus.
-Decisao recusaTara(const QString& texto, Campo campo)
-{
-    Decisao d = Decisao::recusa(texto, 20);
-    d.limpar = Campo::Nenhum;
-    d.focar = campo;
-    return d;
-}
-
+// The message window alone (it sounds by itself).
 Decisao mensagem(const QString& texto, int fonte)
 {
-    Decisao d;
-    d.aceita = false;
-    d.avisos.push_back({Aviso::Janela::Mensagem, texto, fonte, false});
+    Decisao d = Decisao::recusa(texto, fonte);
+    d.som = Decisao::Som::Nenhum;
     return d;
 }
 
@@ -72,6 +63,19 @@ TelaTara informacao(const QString& texto)
     TelaTara tela;
     tela.decisao.avisos.push_back({Aviso::Janela::Informacao, texto, 0, false});
     return tela;
+}
+
+// A typed tare below zero is refused: the message, its sound, the field keeps its value and
+// gets the focus again.
+bool recusarNegativa(EstadoEstacao& estado, double valor, const QString& texto, Campo campo, TelaTara& tela)
+{
+    if (valor >= 0)
+        return false;
+    tela.decisao = Decisao::recusa(texto, 20);
+    tela.decisao.limpar = Campo::Nenhum;
+    tela.decisao.focar = campo;
+    estado.v_erro = true;
+    return true;
 }
 
 // Tare refresh of the handlers that reset the panel: both displays show the negative tare.
@@ -293,14 +297,11 @@ TelaTara NumEdit1Exit(EstadoEstacao& estado, const ControlesTara& controles, dou
                       bool especieHabilitada)
 {
     TelaTara tela;
-    if (controles.carretilha < 0) {
-        tela.decisao =
-            recusaTara(QCoreApplication::translate("desossa::station::Taras",
-                                                   "Valor da tara carretilha não pode ser menor que zero!"),
-                       Campo::TaraCarretilha);
-        estado.v_erro = true;
+    if (recusarNegativa(estado, controles.carretilha,
+                        QCoreApplication::translate("desossa::station::Taras",
+                                                    "Valor da tara carretilha não pode ser menor que zero!"),
+                        Campo::TaraCarretilha, tela))
         return tela;
-    }
     if (especieHabilitada)
         tela.foco = FocoTara::Produto;
     tela.tara = textoTara(estado, controles);
@@ -311,14 +312,11 @@ TelaTara NumEdit1Exit(EstadoEstacao& estado, const ControlesTara& controles, dou
 TelaTara edtTaraGancheiraExit(EstadoEstacao& estado, const ControlesTara& controles, double bruto)
 {
     TelaTara tela;
-    if (controles.gancheira < 0) {
-        tela.decisao =
-            recusaTara(QCoreApplication::translate("desossa::station::Taras",
-                                                   "Valor da tara gancheira não pode ser menor que zero!"),
-                       Campo::TaraGancheira);
-        estado.v_erro = true;
+    if (recusarNegativa(estado, controles.gancheira,
+                        QCoreApplication::translate("desossa::station::Taras",
+                                                    "Valor da tara gancheira não pode ser menor que zero!"),
+                        Campo::TaraGancheira, tela))
         return tela;
-    }
     if (!controles.painelRecipiente) {
         const qint64 liquido = emMilesimos(bruto) - taraTotal(estado, controles);
         tela.tara = textoTara(estado, controles);
