@@ -311,9 +311,15 @@ void RelatorioPesagemDesossa::print(QPrinter& printer)
     auto corpo = documento(corpo_, alturaCorpo);
     const int paginas = corpo->pageCount();
     const QString impresso = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QPageRanges faixa =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    bool primeira = true;
     for (int pagina = 0; pagina < paginas; ++pagina) {
-        if (pagina > 0)
+        if (!faixa.isEmpty() && !faixa.contains(pagina + 1))
+            continue;
+        if (!primeira)
             printer.newPage();
+        primeira = false;
         if (logotipo_) {
             const QImage logo = logotipo_->scaled(int(logoLargura), int(alturaCabecalho), Qt::KeepAspectRatio,
                                                   Qt::SmoothTransformation);

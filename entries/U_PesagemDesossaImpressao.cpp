@@ -48,7 +48,7 @@ void TF_PesagemDesossaImpressao::executaRelatorio(QObject* sender)
         return;
     }
     if (sender == B_Imprime)
-        relatorio.print(Printer);
+        Imprime(relatorio);
     else
         Preview(sender, relatorio);
 }

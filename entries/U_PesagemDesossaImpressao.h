@@ -19,7 +19,7 @@ public:
     // filtro: company, date and order item of the list (the quality break comes from the window).
     explicit TF_PesagemDesossaImpressao(desossa::entries::FiltroRelatorio filtro, QWidget* parent = nullptr);
 
-    // "&Visualiza" (sender B_Visualiza) previews, "&Imprime" prints on Printer.
+    // "&Visualiza" (sender B_Visualiza) previews, "&Imprime" prints after the print dialog.
     void executaRelatorio(QObject* sender);
 
     QGroupBox* RadioGroup1 = nullptr; // "Tipo de Impressão do Relatório"

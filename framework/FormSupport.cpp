@@ -5,10 +5,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -117,6 +119,30 @@ bool execPrintDialog(QPrinter& printer, QWidget* parent, bool pageNumbers)
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageNumbers);
     return seam().execWindow(dialog) == QDialog::Accepted;
+}
+
+bool printWithDialog(QPrinter& printer, QWidget* parent, const std::function<void()>& print)
+{
+    if (!execPrintDialog(printer, parent, true))
+        return false;
+    const bool ready = printer.outputFormat() == QPrinter::PdfFormat ? !printer.outputFileName().isEmpty()
+                                                                     : printer.isValid();
+    if (!ready) {
+        showError(QCoreApplication::translate(
+            "desossa::FormSupport",
+            "Nenhuma impressora disponível. Instale uma impressora ou escolha imprimir em arquivo."));
+        return false;
+    }
+    struct AllPagesAgain {
+        QPrinter& printer;
+        ~AllPagesAgain()
+        {
+            printer.setPrintRange(QPrinter::AllPages);
+            printer.setPageRanges({});
+        }
+    } allPagesAgain{printer};
+    print();
+    return true;
 }
 
 } // namespace desossa

@@ -66,4 +66,9 @@ bool moveFocusOnEnter(QWidget* form, QKeyEvent* event, PackGridEnter packGrid = 
 // only with pageNumbers. True when the user confirmed it.
 bool execPrintDialog(QPrinter& printer, QWidget* parent, bool pageNumbers);
 
+// "&Imprime" of a report: the print dialog on printer (page numbers allowed), then print()
+// when confirmed. With neither a printer nor an output file there is nothing to print on: an
+// error message says so. The page range chosen holds for this print only. True when printed.
+bool printWithDialog(QPrinter& printer, QWidget* parent, const std::function<void()>& print);
+
 } // namespace desossa

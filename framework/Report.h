@@ -8,7 +8,8 @@ namespace desossa {
 class Report {
 public:
     virtual ~Report() = default;
-    // Begins its own QPainter on printer and calls printer.newPage() between pages.
+    // Begins its own QPainter on printer and calls printer.newPage() between pages. With a
+    // page range chosen on printer (QPrinter::PageRange) only the pages in it are printed.
     virtual void print(QPrinter& printer) = 0;
 };
 

@@ -152,7 +152,7 @@ void TF_Preview::ComboZoomChange(int index)
 
 void TF_Preview::B_ImprimeClick()
 {
-    ppViewer1->print();
+    printWithDialog(*printer_, this, [this] { ppViewer1->print(); });
 }
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "frame/Guard.h"
 #include "framework/FormSupport.h"
+#include "framework/Report.h"
 #include "framework/U_Preview.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,11 @@ void TF_Print_Form5::Preview(QObject*, Report& report)
 bool TF_Print_Form5::ExecutaPrintDialog()
 {
     return execPrintDialog(Printer, this, true);
+}
+
+bool TF_Print_Form5::Imprime(Report& report)
+{
+    return printWithDialog(Printer, this, [&] { report.print(Printer); });
 }
 
 void TF_Print_Form5::B_SairClick()

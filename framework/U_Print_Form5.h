@@ -34,6 +34,8 @@ public:
     void Preview(QObject* sender, Report& report);
     // The print dialog (page numbers allowed) on Printer, through the seam; true for OK.
     bool ExecutaPrintDialog();
+    // Prints the report on Printer after the print dialog; true when printed.
+    bool Imprime(Report& report);
     QPrinter Printer;
 
 public slots:

@@ -1,6 +1,7 @@
 #include "tests/entries/EntriesFixture.h"
 
 #include "entries/U_PesagemDesossaImpressao.h"
+#include "framework/U_Preview.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -32,7 +33,8 @@ protected:
             " (4, 1001, 1234.5, 100, 1, 2, 1, 2), (5, 1001, 3, 200, 1, 1, NULL, NULL);"));
     }
 
-    // Prints through the window to a PDF and returns its text with blanks collapsed.
+    // Prints through the window (confirming its print dialog) to a PDF and returns its text
+    // with blanks collapsed.
     QString imprime(bool analitico, bool quebra, const db::Value& data = db::Value())
     {
         TF_PesagemDesossaImpressao w({1, data.isNull() ? QDate::currentDate() : data.asDate(), 1001});
@@ -41,9 +43,16 @@ protected:
         w.Printer.setOutputFormat(QPrinter::PdfFormat);
         w.Printer.setOutputFileName(dir.filePath(QStringLiteral("relatorio.pdf")));
         QFile::remove(w.Printer.outputFileName());
+        recorder().answerWindow([](QDialog&) { return int(QDialog::Accepted); });
         w.B_Imprime->click();
+        return textoPdf(w.Printer.outputFileName());
+    }
+
+    // The text of a PDF with blanks collapsed; empty when there is no such file.
+    static QString textoPdf(const QString& arquivo)
+    {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), w.Printer.outputFileName(), QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arquivo, QStringLiteral("-")});
         if (!p.waitForFinished(30000) || p.exitCode() != 0)
             return QString();
         // Ligatures of the PDF font ("ﬁ") come back as their letters.
@@ -121,12 +130,13 @@ TEST_F(RelatorioTest, VisualizaComLogotipo)
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     logo.save(&buf, "PNG");
-    db::execSql(QStringLiteral("UPDATE korvo_fis.empresa SET logotipo = :LOGO"), {{QStringLiteral("LOGO"), png}});
+    sql(QStringLiteral("UPDATE korvo_fis.empresa SET logotipo = decode('%1', 'hex')")
+            .arg(QString::fromLatin1(png.toHex())));
 
     TF_PesagemDesossaImpressao w({1, QDate::currentDate(), 1001});
     int paginas = -1;
     recorder().answerWindow([&](QDialog& preview) {
-        paginas = preview.property("pageCount").isValid() ? preview.property("pageCount").toInt() : 1;
+        paginas = static_cast<desossa::TF_Preview&>(preview).pageCount();
         return 0;
     });
     w.B_Visualiza->click();
@@ -136,10 +146,81 @@ TEST_F(RelatorioTest, VisualizaComLogotipo)
 
     w.Printer.setOutputFormat(QPrinter::PdfFormat);
     w.Printer.setOutputFileName(dir.filePath(QStringLiteral("logo.pdf")));
+    recorder().answerWindow([](QDialog&) { return int(QDialog::Accepted); });
     w.B_Imprime->click();
     QProcess p;
     p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), w.Printer.outputFileName()});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(linhas.size(), 3) << linhas.join(QLatin1Char('\n')).toStdString(); // two header lines and the logo
+}
+
+// "&Imprime" asks first, in the print dialog on the window's printer: cancelling prints nothing,
+// a page range prints only its pages, and with neither a printer nor a file a message says so.
+TEST_F(RelatorioTest, ImprimePassaPeloDialogoDeImpressao)
+{
+    // Forty tare pairs of ALCATRA: one detail line each, enough for several pages.
+    sql(QStringLiteral("INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso,"
+                       " sequencial_produto, id_especie_gado, id_qualidade_carcaca, tara_gancheira,"
+                       " tara_carretilha)"
+                       " SELECT 100 + i, 1001, i, 200, 1, 1, i, 0 FROM generate_series(1, 40) i"));
+    const QString semImpressora =
+        QStringLiteral("Nenhuma impressora disponível. Instale uma impressora ou escolha imprimir em arquivo.");
+    struct Caso {
+        const char* name;
+        int resposta;
+        bool arquivo; // the dialog's choice: a file, or the default printer (none installed)
+        int pagina;   // a page range of this one page; 0 = all pages
+        QStringList mensagens;
+        bool imprime;
+    } casos[] = {
+        {"cancelado", QDialog::Rejected, true, 0, {}, false},
+        {"em arquivo", QDialog::Accepted, true, 0, {}, true},
+        {"so a segunda pagina", QDialog::Accepted, true, 2, {}, true},
+        {"sem impressora", QDialog::Accepted, false, 0, {semImpressora}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        recorder().clear();
+        TF_PesagemDesossaImpressao w({1, QDate::currentDate(), 1001});
+        w.Printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = dir.filePath(QStringLiteral("dialogo.pdf"));
+        QFile::remove(pdf);
+        w.Printer.setOutputFileName(c.arquivo ? pdf : QString());
+        recorder().answerWindow([&](QDialog& dialogo) {
+            EXPECT_EQ(dialogo.parentWidget(), &w);
+            if (c.pagina > 0) {
+                w.Printer.setPrintRange(QPrinter::PageRange);
+                w.Printer.setPageRanges(QPageRanges::fromString(QString::number(c.pagina)));
+            }
+            return c.resposta;
+        });
+        w.B_Imprime->click();
+        ASSERT_FALSE(recorder().dialogs().empty());
+        EXPECT_EQ(recorder().dialogs()[0].className, QStringLiteral("QPrintDialog"));
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(w.Printer.printRange(), QPrinter::AllPages) << "the range holds for one print only";
+
+        // The page footers printed, "Página n de total".
+        const QString texto = textoPdf(pdf);
+        EXPECT_EQ(!texto.isEmpty(), c.imprime);
+        QList<int> paginas;
+        int total = 0;
+        static const QRegularExpression rodape(QStringLiteral("Página (\\d+) de (\\d+)"));
+        for (auto it = rodape.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            paginas << m.captured(1).toInt();
+            total = m.captured(2).toInt();
+        }
+        if (!c.imprime)
+            continue;
+        ASSERT_GE(total, 2);
+        QList<int> esperadas{c.pagina};
+        if (c.pagina == 0) {
+            esperadas.clear();
+            for (int n = 1; n <= total; ++n)
+                esperadas << n;
+        }
+        EXPECT_EQ(paginas, esperadas);
+    }
 }

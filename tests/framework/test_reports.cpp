@@ -115,19 +115,31 @@ TEST_F(ReportTest, PageNumbersStayOnValidPagesAndZoomReturnsToNormal)
     EXPECT_EQ(report.runs, 1) << "pages generated once per showing";
 }
 
-TEST_F(ReportTest, ImprimePrintsTheReportToThePrinter)
+TEST_F(ReportTest, ImprimePrintsTheReportToThePrinterChosenInThePrintDialog)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
     PagesReport report(2);
     TF_Preview preview;
     preview.printer()->setOutputFormat(QPrinter::PdfFormat);
-    preview.printer()->setOutputFileName(pdf);
     recorder().answerWindow([&](QDialog&) {
         preview.B_Imprime->click();
         return 0;
     });
+    recorder().answerWindow([&](QDialog& window) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&window);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            EXPECT_EQ(dialog->printer(), preview.printer());
+        }
+        // The file chosen in the dialog.
+        preview.printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
     preview.Execute(report);
+    ASSERT_EQ(recorder().dialogs().size(), 2u);
+    // Recorded when it closed, before the preview.
+    EXPECT_EQ(recorder().dialogs()[0].className, QStringLiteral("QPrintDialog"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished());
