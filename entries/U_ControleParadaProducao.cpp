@@ -2,6 +2,7 @@
 
 #include "frame/DbHelpers.h"
 #include "frame/Guard.h"
+#include "frame/Library.h"
 #include "framework/FormSupport.h"
 #include "frame/ModalSeam.h"
 
@@ -458,14 +459,41 @@ void TF_ControleParadaProducao::B_LogoffClick()
         controleProcessos_.terminar(proprio);
 }
 
-bool TF_ControleParadaProducao::pertenceAoModulo(QObject* object) const
+bool TF_ControleParadaProducao::janelaDoModulo(QWidget* janela) const
 {
-    const QObject* raiz = parent() ? parent() : this;
-    for (QObject* o = object; o; o = o->parent()) {
-        if (o == raiz)
+    // Owned by the entry list (or the library's application object), or opened by the module.
+    const QObject* lista = parent() ? parent() : this;
+    const QObject* aplicacao = desossa::Library::exists() ? desossa::Library::instance().owner() : nullptr;
+    for (QObject* o = janela; o; o = o->parent()) {
+        if (o == lista || (aplicacao && o == aplicacao))
             return true;
     }
-    return false;
+    return janelasAbertasPeloModulo_.contains(janela);
+}
+
+bool TF_ControleParadaProducao::pertenceAoModulo(QObject* object) const
+{
+    return object->isWidgetType() && janelaDoModulo(static_cast<QWidget*>(object)->window());
+}
+
+bool TF_ControleParadaProducao::moduloEmUso() const
+{
+    // The operator uses the module while one of its windows is active; with no active window
+    // (another program in front) while it runs a window modally, which is its own loop.
+    if (QWidget* ativa = QApplication::activeWindow())
+        return janelaDoModulo(ativa);
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && janelaDoModulo(modal);
+}
+
+void TF_ControleParadaProducao::filaVazia()
+{
+    // Idle time counts only while the module is in use: not while the operator works in the
+    // host's other windows.
+    if (!moduloEmUso())
+        TimerOcioso->stop();
+    else if (!TimerOcioso->isActive())
+        TimerOcioso->start();
 }
 
 void TF_ControleParadaProducao::instalaVigiaOciosidade()
@@ -475,10 +503,8 @@ void TF_ControleParadaProducao::instalaVigiaOciosidade()
     vigiando_ = true;
     qApp->installEventFilter(this);
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
-        ociosoConnection_ = connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (!TimerOcioso->isActive())
-                TimerOcioso->start();
-        });
+        ociosoConnection_ =
+            connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { filaVazia(); });
 }
 
 void TF_ControleParadaProducao::removeVigiaOciosidade()
@@ -488,10 +514,19 @@ void TF_ControleParadaProducao::removeVigiaOciosidade()
     vigiando_ = false;
     qApp->removeEventFilter(this);
     disconnect(ociosoConnection_);
+    janelasAbertasPeloModulo_.clear();
 }
 
 bool TF_ControleParadaProducao::eventFilter(QObject* watched, QEvent* event)
 {
+    if (vigiando_ && event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        auto* janela = static_cast<QWidget*>(watched);
+        if (!janelaDoModulo(janela) && moduloEmUso()) {
+            janelasAbertasPeloModulo_.removeIf([](const QPointer<QWidget>& j) { return j.isNull(); });
+            janelasAbertasPeloModulo_.append(janela);
+        }
+    }
     bool entrada = false;
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QEvent>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -95,7 +97,10 @@ private:
     void atualizaCronometro();
     void listaMotivos();
     void limpaTiles(QListWidget* tiles);
+    bool janelaDoModulo(QWidget* janela) const;
     bool pertenceAoModulo(QObject* object) const;
+    bool moduloEmUso() const;
+    void filaVazia();
     void instalaVigiaOciosidade();
     void removeVigiaOciosidade();
 
@@ -104,4 +109,7 @@ private:
     int tempoOciosoMs_ = 30000;
     bool vigiando_ = false;
     QMetaObject::Connection ociosoConnection_;
+    // Windows without an owner in the module that opened while the module was in use: its
+    // message, question and error boxes.
+    QList<QPointer<QWidget>> janelasAbertasPeloModulo_;
 };

@@ -2,7 +2,9 @@
 
 #include "entries/U_ControleParadaProducao.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,13 +113,23 @@ TEST_F(ParadaTest, ParadaPorOciosidade)
     }
 }
 
-// Only input that the module's own windows receive holds the idle timer back.
+// Only input that the module's own windows receive holds the idle timer back, its message
+// and error boxes included.
 TEST_F(ParadaTest, VigiaDeOciosidadeContaSoEntradaDoModulo)
 {
+    QLineEdit campoDeFora; // a window of the host, opened before the module's
+    campoDeFora.show();
     auto p = janela();
     p->gerenciarParada(TPrograma::EntradaProducao, 10);
     auto* campoDoModulo = new QLineEdit(&dono);
-    QLineEdit campoDeFora;
+    dono.show();
+    dono.activateWindow();
+    QApplication::processEvents();
+    // A box without an owner, opened by the module (as the message windows are).
+    QDialog mensagem;
+    auto* campoDaMensagem = new QLineEdit(&mensagem);
+    mensagem.show();
+    QApplication::processEvents();
     struct Caso {
         const char* name;
         QWidget* alvo;
@@ -127,6 +139,7 @@ TEST_F(ParadaTest, VigiaDeOciosidadeContaSoEntradaDoModulo)
     const Caso casos[] = {
         {"tecla no modulo", campoDoModulo, QEvent::KeyPress, true},
         {"mensagem 1025 no modulo", campoDoModulo, TF_ControleParadaProducao::EventoAtividade, true},
+        {"tecla numa mensagem do modulo", campoDaMensagem, QEvent::KeyPress, true},
         {"tecla fora do modulo", &campoDeFora, QEvent::KeyPress, false},
         {"soltar tecla no modulo", campoDoModulo, QEvent::KeyRelease, false},
     };
@@ -147,6 +160,45 @@ TEST_F(ParadaTest, VigiaDeOciosidadeContaSoEntradaDoModulo)
     p->atualizaLinhaProducao(11);
     EXPECT_FALSE(p->TimerOcioso->isActive());
     EXPECT_EQ(p->vIdLinhaProducaoAtiva, 11);
+}
+
+// The idle time runs only while a window of the module is in use: not while the operator works
+// in one of the host's windows (the list is not modal then).
+TEST_F(ParadaTest, OciosidadeSoContaComOModuloEmUso)
+{
+    QWidget janelaDoHost;
+    janelaDoHost.show();
+    auto p = janela();
+    p->gerenciarParada(TPrograma::EntradaProducao, 10);
+    dono.show();
+    QDialog mensagem; // opened by the module while the list is in front
+    dono.activateWindow();
+    QApplication::processEvents();
+    mensagem.show();
+    QApplication::processEvents();
+    struct Caso {
+        const char* name;
+        QWidget* ativa;
+        bool conta;
+    } casos[] = {
+        {"janela do host", &janelaDoHost, false},
+        {"lista", &dono, true},
+        {"mensagem do modulo", &mensagem, true},
+        {"de volta ao host", &janelaDoHost, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        c.ativa->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), c.ativa);
+        p->TimerOcioso->start();
+        // The event loop runs out of work and is about to wait.
+        emit QAbstractEventDispatcher::instance()->aboutToBlock();
+        EXPECT_EQ(p->TimerOcioso->isActive(), c.conta);
+        p->TimerOcioso->stop();
+        emit QAbstractEventDispatcher::instance()->aboutToBlock();
+        EXPECT_EQ(p->TimerOcioso->isActive(), c.conta);
+    }
 }
 
 TEST_F(ParadaTest, ParadaAbertaEhRetomada)
