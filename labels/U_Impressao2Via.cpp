@@ -117,7 +117,8 @@ void TF_Impressao2Via::mensagem(const QString& texto)
 void TF_Impressao2Via::FormShow()
 {
     db::Query q(QStringLiteral(
-        "SELECT lpad(p.codigo_produto, 5, '0') || ' - ' || p.descricao DESCRICAO_PRODUTO, pl.numero_lote,\n"
+        "SELECT CASE WHEN length(p.codigo_produto) < 5 THEN lpad(p.codigo_produto, 5, '0')\n"
+        "            ELSE p.codigo_produto END || ' - ' || p.descricao DESCRICAO_PRODUTO, pl.numero_lote,\n"
         "       l.quantidade, l.peso + l.tara_total PESO_BRUTO, l.tara_total, l.peso PESO_LIQUIDO,\n"
         "       l.usuario_criacao, l.data_producao, l.numero_caixa\n"
         "  FROM korvo_pcp.lote_entrada l\n"

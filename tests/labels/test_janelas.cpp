@@ -135,6 +135,23 @@ TEST_F(SegundaViaTest, ShowsOnlyABoxStillInStock)
                                      "C10"}));
 }
 
+// Codes are padded to five digits, never cut.
+TEST_F(SegundaViaTest, ProductCodeIsPaddedNotCut)
+{
+    struct Caso {
+        const char* codigo;
+        const char* mostrado;
+    };
+    for (const Caso c : {Caso{"7", "00007 - Picanha"}, Caso{"12345", "12345 - Picanha"},
+                         Caso{"1234567", "1234567 - Picanha"}}) {
+        SCOPED_TRACE(c.codigo);
+        sql(QStringLiteral("UPDATE korvo_ven.produto SET codigo_produto = '%1'")
+                .arg(QString::fromLatin1(c.codigo)));
+        auto d = abrir(10);
+        EXPECT_EQ(d->lblProduto->text(), QString::fromLatin1(c.mostrado));
+    }
+}
+
 TEST_F(SegundaViaTest, ReasonIsCheckedOnEnterAndRequiredForOk)
 {
     const QString naoLocalizado = mensagemEtiqueta(QStringLiteral("Motivo Impressão 2ª Via não Localizado!"));
