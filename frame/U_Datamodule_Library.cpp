@@ -5,29 +5,10 @@
 #include "frame/Settings.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTranslator>
 
 namespace desossa {
-
-bool GridLocalizer::loadFromFile(const QString& file)
-{
-    if (!QFile::exists(file))
-        return false;
-    QSettings ini(file, QSettings::IniFormat);
-    const QStringList languages = ini.childGroups();
-    if (languages.isEmpty())
-        return false;
-    language_ = languages.at(std::min<qsizetype>(1, languages.size() - 1));
-    ini.beginGroup(language_);
-    texts_.clear();
-    for (const QString& key : ini.childKeys())
-        texts_.insert(key, ini.value(key).toString());
-    active_ = true;
-    return true;
-}
 
 TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner)
 {
@@ -41,7 +22,6 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner)
         QStringLiteral("PASSWORD=") + setting(QStringLiteral("db/password")).toString(),
         QStringLiteral("DEFAULT COMPANY=1"),
     };
-    cxLocalizer.loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini"));
 }
 
 TDataModule_Library::~TDataModule_Library()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,23 +14,9 @@ class Connection;
 
 namespace desossa {
 
-// Grid texts loaded from the translation file beside the host's executable.
-class GridLocalizer {
-public:
-    // Loads an INI file whose groups are languages; selects language index 1 (clamped).
-    bool loadFromFile(const QString& file);
-    bool isActive() const { return active_; }
-    QString language() const { return language_; }
-    QString text(const QString& key, const QString& fallback) const { return texts_.value(key, fallback); }
-
-private:
-    bool active_ = false;
-    QString language_;
-    QHash<QString, QString> texts_;
-};
-
-// The shared data module: the connection "Data_Base", its parameter list, the language
-// dispatcher and the grid localizer.
+// The shared data module: the connection "Data_Base", its parameter list and the language
+// dispatcher. The grids have no built-in texts of their own (their captions are the windows'
+// texts, translated with them), so no grid translation file is read.
 class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
@@ -57,8 +42,6 @@ public:
     // Language dispatcher: 1 Portuguese, 2 Spanish, 3 English.
     void setActiveLanguage(int language);
     int activeLanguage() const { return language_; }
-
-    GridLocalizer cxLocalizer;
 
 private:
     QStringList params_;
