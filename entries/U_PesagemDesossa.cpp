@@ -242,6 +242,9 @@ void TF_PesagemDesossa::buildFilterPanel()
     AdrockDateTimeEdit1 = new QDateEdit(panel);
     AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     AdrockDateTimeEdit1->setCalendarPopup(true);
+    // The date counts (and the list reloads) once it is complete: on Enter, on leaving the
+    // field, on a step or a calendar pick; never per typed digit.
+    AdrockDateTimeEdit1->setKeyboardTracking(false);
     AdrockDateTimeEdit1->installEventFilter(this);
     lblProcesso = new QLabel(tr("Processo"), panel);
     cmbProcessos = new QComboBox(panel);
@@ -682,10 +685,14 @@ void TF_PesagemDesossa::B_EncerraClick()
         return;
     }
     const db::Value idOrdem = Q_PesagemDesossa.field(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    desossa::entries::gravaLogPesagem(Q_GravaLogEncerramento, 0, QDateTime::currentDateTime(), desossa::UsuarioBanco(),
+    const QString usuario = desossa::UsuarioBanco();
+    // The log row and the closing stand or fall together.
+    db::Transaction transacao(*db::registry::get());
+    desossa::entries::gravaLogPesagem(Q_GravaLogEncerramento, 0, QDateTime::currentDateTime(), usuario,
                                       descricao, 0, idOrdem);
     Q_Encerramento.close();
     Q_Encerramento.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"));
     Q_Encerramento.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
     Q_Encerramento.exec();
+    transacao.commit();
 }

@@ -1,5 +1,6 @@
 #include "tests/entries/EntriesFixture.h"
 
+#include "db/DbError.h"
 #include "entries/GroupedGrid.h"
 #include "entries/U_LoginLiberacaoPesagemDessosa.h"
 #include "entries/U_MensagensPesagemDesossa.h"
@@ -146,4 +147,29 @@ TEST_F(EncerramentoTest, JanelaDeRecusa)
         EXPECT_EQ(recorder().shown.back().text, QStringLiteral("PESO INVÁLIDO"));
         EXPECT_EQ(recorder().shown.back().fontSize, 16);
     }
+}
+
+// The log row and the closing are one transaction: when the closing fails, no log row stays
+// behind for a closing that never happened, and the session is left outside a transaction.
+TEST_F(EncerramentoTest, EncerramentoQueFalhaNaoDeixaLog)
+{
+    sql(QStringLiteral(
+        "CREATE FUNCTION korvo_pcp.recusa_encerramento() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$ BEGIN RAISE EXCEPTION 'encerramento recusado'; END $$;"
+        "CREATE TRIGGER recusa_encerramento BEFORE UPDATE ON korvo_pcp.ordem_producao"
+        " FOR EACH ROW EXECUTE FUNCTION korvo_pcp.recusa_encerramento();"));
+    TF_PesagemDesossa w;
+    w.FormShow();
+    w.cxGrid->setCurrentRow(1);
+    login(QStringLiteral("supervisor"), QStringLiteral("segredo"));
+    EXPECT_THROW(w.B_EncerraClick(), db::DbError);
+    EXPECT_FALSE(db::registry::get()->inTransaction());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa_log")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvo_pcp.ordem_producao WHERE situacao = 'A'")), 0);
+
+    sql(QStringLiteral("DROP TRIGGER recusa_encerramento ON korvo_pcp.ordem_producao"));
+    login(QStringLiteral("supervisor"), QStringLiteral("segredo"));
+    w.B_EncerraClick();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa_log")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvo_pcp.ordem_producao WHERE situacao = 'A'")), 1);
 }

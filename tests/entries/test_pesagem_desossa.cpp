@@ -3,11 +3,13 @@
 #include "entries/GroupedGrid.h"
 #include "frame/DbHelpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -239,6 +241,53 @@ TEST_F(EntriesTest, DataDoServidorAceitaEDiaSeguinteRecusa)
     w.AdrockDateTimeEdit1Exit();
     EXPECT_TRUE(recorder().texts().isEmpty());
     EXPECT_EQ(listados(w), QList<qint64>{1001});
+}
+
+// A date typed digit by digit counts once it is complete (Enter or leaving the field): no
+// reload and no refusal for the half-typed dates on the way.
+TEST_F(EntriesTest, DataDigitadaSoValeCompleta)
+{
+    sql(QStringLiteral("INSERT INTO korvo_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao,"
+                       " data_programacao, descricao, situacao, operacao, prioridade)"
+                       " VALUES (501, 1, 10, current_date - 1, 'OP ONTEM', 'I', 'R', 1);"
+                       "INSERT INTO korvo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp,"
+                       " id_procedencia, codigo_empresa, data, situacao, quantidade, codigo_unidade_medida,"
+                       " sequencial_produto)"
+                       " VALUES (1003, 501, 1, 1, current_date - 1, 'P', 10, 'KG', 100);"));
+    const QDate hoje = desossa::DataServidor().date();
+    const QString recusa = QStringLiteral("Data ordem não pode ser maior que a atual !");
+    struct Caso {
+        const char* name;
+        QDate data;
+        Qt::Key fim; // Enter, or Tab to leave the field
+        QStringList mensagens;
+        QList<qint64> lista;
+    } casos[] = {
+        {"ontem com Enter", hoje.addDays(-1), Qt::Key_Return, {}, {1003}},
+        {"ontem saindo do campo", hoje.addDays(-1), Qt::Key_Tab, {}, {1003}},
+        {"amanha com Enter", hoje.addDays(1), Qt::Key_Return, {recusa}, {1001}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        recorder().clear();
+        TF_PesagemDesossa w;
+        w.show();
+        w.activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(listados(w), QList<qint64>{1001});
+        QDateEdit* campo = w.AdrockDateTimeEdit1;
+        campo->setFocus(Qt::TabFocusReason);
+        campo->setSelectedSection(QDateTimeEdit::DaySection);
+        for (const QChar digito : c.data.toString(QStringLiteral("ddMMyyyy"))) {
+            QTest::keyClick(campo, digito.toLatin1());
+            EXPECT_TRUE(recorder().texts().isEmpty()) << "after " << digito.toLatin1();
+            EXPECT_EQ(listados(w), QList<qint64>{1001}) << "after " << digito.toLatin1();
+        }
+        QTest::keyClick(campo, c.fim);
+        EXPECT_EQ(campo->date(), c.data);
+        EXPECT_EQ(recorder().texts(), c.mensagens);
+        EXPECT_EQ(listados(w), c.lista);
+    }
 }
 
 // The grid follows the line type: grouping by order on 'I', columns and "Finalizar".
