@@ -7,6 +7,8 @@
 
 #include <libpq-fe.h>
 
+#include <vector>
+
 namespace db {
 
 namespace {
@@ -31,33 +33,62 @@ std::shared_ptr<Connection> Connection::adopt(PGconn* handle)
     return std::shared_ptr<Connection>(new Connection(handle, false));
 }
 
+namespace {
+
+// Options that ConnectParams carries in its own fields, or that a copy must not take over: the
+// password, and a service entry whose settings are already resolved into the other options.
+bool ownField(const char* keyword)
+{
+    static const char* const own[] = {"host",    "port",     "dbname",
+                                      "user",    "password", "service",
+                                      "application_name", "fallback_application_name", "client_encoding"};
+    for (const char* k : own) {
+        if (qstrcmp(k, keyword) == 0)
+            return true;
+    }
+    return false;
+}
+
+PGconn* connect(const ConnectParams& p)
+{
+    // Keyword/value pairs: nothing typed by a user is parsed as a connection string.
+    std::vector<std::pair<QByteArray, QByteArray>> pairs;
+    auto add = [&](const char* k, const QString& v) {
+        if (!v.isEmpty())
+            pairs.emplace_back(k, v.toUtf8());
+    };
+    add("host", p.host);
+    add("port", p.port);
+    add("dbname", p.database);
+    add("user", p.user);
+    add("password", p.password);
+    add("application_name", p.applicationName);
+    pairs.emplace_back("client_encoding", "UTF8");
+    for (const auto& o : p.options) {
+        if (!ownField(o.first.constData()))
+            pairs.push_back(o);
+    }
+    std::vector<const char*> keys, values;
+    for (const auto& [k, v] : pairs) {
+        keys.push_back(k.constData());
+        values.push_back(v.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    // The copies of the secrets live no longer than the call.
+    for (auto& [k, v] : pairs) {
+        if (k == "password" || k == "sslpassword")
+            v.fill('\0');
+    }
+    return conn;
+}
+
+} // namespace
+
 std::shared_ptr<Connection> Connection::open(const ConnectParams& p)
 {
-    const QByteArray host = p.host.toUtf8(), port = p.port.toUtf8(), dbname = p.database.toUtf8(),
-                     user = p.user.toUtf8(), password = p.password.toUtf8(), app = p.applicationName.toUtf8();
-    // Keyword/value pairs: nothing typed by a user is parsed as a connection string.
-    const char* keys[8];
-    const char* values[8];
-    int n = 0;
-    auto add = [&](const char* k, const QByteArray& v) {
-        if (!v.isEmpty()) {
-            keys[n] = k;
-            values[n] = v.constData();
-            ++n;
-        }
-    };
-    add("host", host);
-    add("port", port);
-    add("dbname", dbname);
-    add("user", user);
-    add("password", password);
-    add("application_name", app);
-    keys[n] = "client_encoding";
-    values[n] = "UTF8";
-    ++n;
-    keys[n] = nullptr;
-    values[n] = nullptr;
-    PGconn* conn = PQconnectdbParams(keys, values, 0);
+    PGconn* conn = connect(p);
     if (!conn)
         throw DbError(QStringLiteral("Out of memory while connecting."), QString(), QString(), true);
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -73,20 +104,40 @@ ConnectParams Connection::params() const
     ConnectParams p;
     if (!conn_)
         return p;
-    // PQhost reports the socket folder for Unix-socket connections, which reconnects the same way.
+    // The server this session reached (one of a host list), by name or socket folder.
     p.host = QString::fromUtf8(PQhost(conn_));
     p.port = QString::fromUtf8(PQport(conn_));
     p.database = QString::fromUtf8(PQdb(conn_));
     p.user = QString::fromUtf8(PQuser(conn_));
+    PQconninfoOption* info = PQconninfo(conn_);
+    for (PQconninfoOption* o = info; o && o->keyword; ++o) {
+        if (!o->val || !*o->val)
+            continue;
+        // The address of the server reached, as the host above.
+        if (qstrcmp(o->keyword, "hostaddr") == 0)
+            p.options.emplace_back("hostaddr", QByteArray(PQhostaddr(conn_)));
+        else if (!ownField(o->keyword))
+            p.options.emplace_back(o->keyword, o->val);
+    }
+    PQconninfoFree(info);
     return p;
 }
 
-std::shared_ptr<Connection> Connection::openAs(const QString& user, const QString& password) const
+std::shared_ptr<Connection> Connection::openCheckedLogin(const QString& user, const QString& password) const
 {
+    // libpq would fill an empty value from PGUSER, PGPASSWORD, the password file or a service.
+    if (user.trimmed().isEmpty() || password.isEmpty())
+        throw DbError(QStringLiteral("A user name and a password are required."), QStringLiteral("28P01"));
     ConnectParams p = params();
     p.user = user;
     p.password = password;
-    return open(p);
+    // With the password given the password file is never read; drop its name all the same.
+    std::erase_if(p.options, [](const auto& o) { return o.first == "passfile"; });
+    auto conn = open(p);
+    if (!PQconnectionUsedPassword(conn->handle()))
+        throw DbError(QStringLiteral("The server accepted the login without checking its password."),
+                      QStringLiteral("28000"));
+    return conn;
 }
 
 bool Connection::isOpen() const

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 typedef struct pg_conn PGconn;
 
@@ -17,6 +19,8 @@ struct ConnectParams {
     QString user;
     QString password;
     QString applicationName = QStringLiteral("desossa");
+    // Further connection options as libpq keywords and values (sslmode, sslrootcert, options, ...).
+    std::vector<std::pair<QByteArray, QByteArray>> options;
 };
 
 // One database session. Either borrowed from the host (adopted: never closed by us) or
@@ -32,8 +36,12 @@ public:
     // Opens a connection of our own; throws DbError when the login fails.
     static std::shared_ptr<Connection> open(const ConnectParams& params);
 
-    // A new connection to the same server and database, with another user and password.
-    std::shared_ptr<Connection> openAs(const QString& user, const QString& password) const;
+    // Logs a person in on a new connection made like this one: refuses an empty user or
+    // password before connecting, and a login that the server let in without checking the
+    // password (trust, peer, certificate rules). Throws DbError when refused.
+    std::shared_ptr<Connection> openCheckedLogin(const QString& user, const QString& password) const;
+    // How this connection was made: server, database, user and every other connection option
+    // (TLS settings included), without the password.
     ConnectParams params() const;
 
     PGconn* handle() const { return conn_; }

@@ -6,6 +6,13 @@
 
 namespace db {
 
+QString floatText(double v)
+{
+    if (v == 0.0)
+        return QStringLiteral("0"); // also for -0.0
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
+}
+
 Value Value::numeric(const QString& text)
 {
     Value v;
@@ -88,7 +95,7 @@ QString Value::asString() const
     case Type::Integer:
         return QString::number(int_);
     case Type::Float:
-        return QString::number(float_, 'g', QLocale::FloatingPointShortest);
+        return floatText(float_);
     case Type::Numeric:
     case Type::Text:
         return text_;
@@ -186,8 +193,7 @@ QByteArray Value::toParameterText() const
     case Type::Integer:
         return QByteArray::number(int_);
     case Type::Float:
-        // Shortest text that reads back as the same double (0.3, never 0.29999…).
-        return QByteArray::number(float_, 'g', QLocale::FloatingPointShortest);
+        return floatText(float_).toLatin1();
     case Type::Numeric:
     case Type::Text:
         return text_.toUtf8();

@@ -10,6 +10,10 @@
 
 namespace db {
 
+// A floating-point number as text: the shortest digits that read back as the same number, in
+// plain notation ("100000", "0.3", "0.0000001"), never with an exponent.
+QString floatText(double v);
+
 // A typed database value: what a parameter is bound to and what a field holds.
 class Value {
 public:

@@ -69,7 +69,7 @@ void TF_LoginLiberacaoPesagemDesossa::SpeedButton2Click()
     // are case-insensitive.
     const QString user = Edit1->text().trimmed().toLower();
     try {
-        Database_Login = db::registry::get()->openAs(user, Edit2->text().toLower());
+        Database_Login = db::registry::get()->openCheckedLogin(user, Edit2->text().toLower());
         db::Query q(Database_Login, QStringLiteral(" SELECT oid::integer ID FROM pg_catalog.pg_roles "
                                                    "  WHERE rolname = :USUARIO "));
         q.bind(QStringLiteral("USUARIO"), user);
@@ -81,6 +81,7 @@ void TF_LoginLiberacaoPesagemDesossa::SpeedButton2Click()
         Database_Login.reset();
         Conected = false;
     }
+    Edit2->clear();
     accept();
 }
 

@@ -31,8 +31,9 @@ QDateTime DataServidor()
 
 QString UsuarioBanco()
 {
-    // Role names are folded to upper case as the plant's users are.
-    db::Query q(QStringLiteral("select upper(user) as \"USER\""));
+    // The login, not the role a SET ROLE made current; folded to upper case as the plant's
+    // users are.
+    db::Query q(QStringLiteral("select upper(session_user) as \"USER\""));
     q.open();
     return q.field(QStringLiteral("USER")).asString();
 }

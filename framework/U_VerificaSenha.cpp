@@ -84,11 +84,13 @@ void TF_VerificaSenha::SpeedButton2Click()
         db::Query(QStringLiteral("SELECT 1")).open();
         Database_Login.reset();
         // Role names are lower case on the server; the plant writes them in capitals.
-        Database_Login = db::registry::get()->openAs(Usuario->text().trimmed().toLower(), Senha->text());
+        Database_Login =
+            db::registry::get()->openCheckedLogin(Usuario->text().trimmed().toLower(), Senha->text());
         Conectou = true;
     } catch (const db::DbError&) {
         Conectou = false;
     }
+    Senha->clear();
     if (Conectou) {
         accept();
         return;

@@ -4,6 +4,13 @@
 --  * A table is defined once: in the file of the area that owns it, or in 020_core.sql when
 --    several areas read and write it. Later files add columns with ADD COLUMN IF NOT EXISTS.
 --  * Routine bodies are plpgsql (bound late), so files do not depend on each other's order.
+--  * Rights: the plant's logins are members of korvo_user. Each file ends with the grants that
+--    its area's statements (and the server routines they call) need, on its own tables and on
+--    the tables of other files that it uses; nothing is granted in bulk. Settings, layouts,
+--    permissions and other master data are read-only; logs are insert-only; sequences get
+--    USAGE (never UPDATE, which allows setval); a right to change a column is granted for that
+--    column only. Rows that belong to one session live in a table of their own and are
+--    granted only through the view that shows the current session's rows.
 
 CREATE SCHEMA IF NOT EXISTS korvo;
 CREATE SCHEMA IF NOT EXISTS korvo_pcp;
@@ -45,14 +52,17 @@ BEGIN
     PERFORM set_config('DateStyle', 'ISO, DMY', false);
 END $$;
 
--- Host parameter rows. Each row belongs to the session that wrote it: the view shows and
--- changes only the rows of the current session (backend pid plus its start time, so a
--- reused pid never sees a dead session's rows).
+-- The current session's key: backend pid plus its start time, so a reused pid never sees a
+-- dead session's rows. Runs as its owner because the start time of a session is hidden from
+-- a role that SET ROLE made current; it returns only the caller's own key.
 CREATE OR REPLACE FUNCTION korvo.session_key() RETURNS text
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
     SELECT pg_backend_pid()::text || '@' || extract(epoch FROM backend_start)::text
       FROM pg_stat_activity WHERE pid = pg_backend_pid()
 $$;
+
+-- Host parameter rows. Each row belongs to the session that wrote it: the view shows and
+-- changes only the rows of the current session.
 
 CREATE TABLE IF NOT EXISTS korvo.korvo_session_data (
     session_key text NOT NULL DEFAULT korvo.session_key(),
@@ -65,7 +75,7 @@ CREATE INDEX IF NOT EXISTS korvo_session_data_key ON korvo.korvo_session_data (s
 CREATE OR REPLACE VIEW korvo.korvo_session AS
     SELECT name, c_value, n_value
       FROM korvo.korvo_session_data
-     WHERE session_key = korvo.session_key();
+     WHERE session_key = (SELECT korvo.session_key());
 
 -- Plant-wide configuration: one row.
 CREATE TABLE IF NOT EXISTS korvo.config_korvo (
@@ -74,14 +84,21 @@ CREATE TABLE IF NOT EXISTS korvo.config_korvo (
     arquivo_balanca_desossa varchar(200)
 );
 
--- Value lists for queries (ApagaClausulaIn / GravaClausulaIn).
-CREATE TABLE IF NOT EXISTS korvo.clausula_in (
-    chave     integer NOT NULL,
-    numero    numeric,
-    data      timestamp(0),
-    caracter  varchar(4000)
+-- Value lists for queries (ApagaClausulaIn / GravaClausulaIn), private to the session that
+-- wrote them like the host parameter rows.
+CREATE TABLE IF NOT EXISTS korvo.clausula_in_data (
+    session_key text NOT NULL DEFAULT korvo.session_key(),
+    chave       integer NOT NULL,
+    numero      numeric,
+    data        timestamp(0),
+    caracter    varchar(4000)
 );
-CREATE INDEX IF NOT EXISTS clausula_in_chave ON korvo.clausula_in (chave);
+CREATE INDEX IF NOT EXISTS clausula_in_data_key ON korvo.clausula_in_data (session_key, chave);
+
+CREATE OR REPLACE VIEW korvo.clausula_in AS
+    SELECT chave, numero, data, caracter
+      FROM korvo.clausula_in_data
+     WHERE session_key = (SELECT korvo.session_key());
 
 CREATE TABLE IF NOT EXISTS korvo_fis.empresa (
     codigo_empresa integer PRIMARY KEY,
@@ -90,7 +107,7 @@ CREATE TABLE IF NOT EXISTS korvo_fis.empresa (
 );
 
 -- Company permission: users listed for a company may see it; a user with no rows at all
--- sees every company.
+-- sees every company. The user is the login, whatever role it has set.
 CREATE TABLE IF NOT EXISTS korvo.usuario_empresa (
     usuario        varchar(30) NOT NULL,
     codigo_empresa integer NOT NULL,
@@ -100,11 +117,11 @@ CREATE TABLE IF NOT EXISTS korvo.usuario_empresa (
 CREATE OR REPLACE FUNCTION korvo.permissao_empresa(p_empresa numeric) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM korvo.usuario_empresa WHERE upper(usuario) = upper(current_user)) THEN
+    IF NOT EXISTS (SELECT 1 FROM korvo.usuario_empresa WHERE upper(usuario) = upper(session_user)) THEN
         RETURN 1;
     END IF;
     IF EXISTS (SELECT 1 FROM korvo.usuario_empresa
-                WHERE upper(usuario) = upper(current_user) AND codigo_empresa = p_empresa) THEN
+                WHERE upper(usuario) = upper(session_user) AND codigo_empresa = p_empresa) THEN
         RETURN 1;
     END IF;
     RETURN 0;
@@ -145,3 +162,9 @@ LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM set_config('korvo_pkg_rpl.replication_mode', '0', false);
 END $$;
+
+-- Rights of the frame: session parameters, value lists, the helpers' reads and error texts.
+GRANT USAGE ON SCHEMA korvo, korvo_pcp, korvo_pec, korvo_ven, korvo_fis, korvo_mat, korvo_rh, korvo_pkg_korvo,
+    korvo_pkg_erro, korvo_pkg_rpl, korvo_fis_pkg_inconsistencia_contabil TO korvo_user;
+GRANT SELECT, INSERT, DELETE ON korvo.korvo_session, korvo.clausula_in TO korvo_user;
+GRANT SELECT ON korvo.config_korvo, korvo_fis.empresa, korvo.usuario_empresa, korvo.mensagem_erro TO korvo_user;

@@ -259,3 +259,25 @@ BEGIN
     PERFORM korvo_pcp_pkg_historico_horas_tabela_pcp.ativa_desativa(p_id_tabela_pcp, p_motivo_parada, 'E');
     COMMIT;
 END $$;
+
+-- Rights of the production-entry list, the stop control and the reports.
+GRANT USAGE ON SCHEMA korvo_pcp_pkg_historico_horas_tabela_pcp, korvo_pcp_pkg_linha_producao,
+    korvo_pcp_entrada_producao TO korvo_user;
+GRANT SELECT ON korvo_pcp.linha_producao, korvo_mat.tipo_movimentacao, korvo_ven.layout_exp,
+    korvo_pcp.usuario_linha_producao, korvo_pcp.parametros, korvo_pcp.linha_producao_processo,
+    korvo_pcp.processo, korvo_pcp.parametro_balanca, korvo_pcp.parametro_balanca_item, korvo_pcp.balanca,
+    korvo_pcp.tabela_pcp, korvo_pcp.ordem_producao, korvo_pcp.item_tabela_pcp, korvo_pcp.procedencia,
+    korvo_pcp.familia, korvo_ven.produto, korvo_pcp.parametro_lote, korvo_pcp.local_producao,
+    korvo_pcp.local_producao_usuario, korvo_pcp.ordem_producao_terminal, korvo_pcp.turno_linha_producao,
+    korvo_pcp.historico_horas_tabela_pcp, korvo_pec.pesagem_desossa, korvo_pec.especie_gado,
+    korvo_pec.qualidade_carcaca, korvo_pcp.categoria_parada, korvo_pcp.categoria_parada_motivo,
+    korvo_pcp.controle_parada_producao TO korvo_user;
+-- Closing an order item, the weighing log (insert only) and the order's running periods.
+GRANT UPDATE (situacao) ON korvo_pcp.ordem_producao TO korvo_user;
+GRANT INSERT ON korvo_pec.pesagem_desossa_log, korvo_pcp.historico_horas_tabela_pcp TO korvo_user;
+GRANT USAGE ON SEQUENCE korvo_pec.sq_pesagem_desossa_log, korvo_pcp.historico_horas_tabela_pcp_id_historico_seq
+    TO korvo_user;
+-- Production stops: opened and closed by the workstation.
+GRANT INSERT, UPDATE (operador, data_hora_final, id_categoria_parada_motivo)
+    ON korvo_pcp.controle_parada_producao TO korvo_user;
+GRANT USAGE ON SEQUENCE korvo_pcp.sq_controle_parada_producao TO korvo_user;

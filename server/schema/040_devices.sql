@@ -18,3 +18,8 @@ BEGIN
        SET porta = p_porta
      WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
 END $$;
+
+-- Rights of the scale configuration: read, except the port a port search stores.
+GRANT USAGE ON SCHEMA korvo_pcp_pkg_parametro_balanca_item TO korvo_user;
+GRANT SELECT ON korvo_pcp.parametro_balanca, korvo_pcp.parametro_balanca_item, korvo_pcp.balanca TO korvo_user;
+GRANT UPDATE (porta) ON korvo_pcp.parametro_balanca_item TO korvo_user;

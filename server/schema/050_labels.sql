@@ -120,7 +120,7 @@ CREATE TABLE IF NOT EXISTS korvo_pcp.segunda_via (
     id_motivo_segunda_via numeric,
     estacao               varchar(100),
     data                  timestamp(0) DEFAULT localtimestamp(0),
-    usuario               varchar(30) DEFAULT current_user
+    usuario               varchar(30) DEFAULT session_user
 );
 
 -- Printer graphics packages.
@@ -163,5 +163,19 @@ BEGIN
                                                   nome_arquivo, data_impressao, usuario_impressao,
                                                   estacao_trabalho, porta_impressao)
     VALUES (nextval('korvo_pcp.sq_arquivos_grf_impressao'), p_id_arquivos_grf, p_descricao_pacote, p_nome_arquivo,
-            localtimestamp(0), btrim(current_user), p_estacao, p_porta);
+            localtimestamp(0), btrim(session_user), p_estacao, p_porta);
 END $$;
+
+-- Rights of the label jobs and windows: layouts, graphics and number settings are read-only;
+-- a layout's last use, a box's second-copy flag, the second-copy and graphics-print logs
+-- (insert only) and the label number are written.
+GRANT USAGE ON SCHEMA korvo_ven_pkg_layout_exp, korvo_pcp_etiqueta TO korvo_user;
+GRANT SELECT ON korvo_ven.layout_exp, korvo_ven.layout_exp_registro, korvo_ven.layout_exp_campo,
+    korvo_ven.layout_exp_grf, korvo_pcp.pacote_grf, korvo_pcp.arquivos_grf, korvo_pcp.parametro_numero_etiqueta,
+    korvo_pcp.motivo_segunda_via, korvo_pcp.lote_entrada, korvo_pcp.linha_producao, korvo_pcp.parametro_balanca,
+    korvo_ven.produto, korvo_pcp.parametro_lote, korvo_pcp.item_tabela_pcp, korvo_pec.pesagem_desossa TO korvo_user;
+GRANT UPDATE (data_utilizacao) ON korvo_ven.layout_exp TO korvo_user;
+GRANT UPDATE (segunda_via) ON korvo_pcp.lote_entrada TO korvo_user;
+GRANT INSERT ON korvo_pcp.segunda_via, korvo_pcp.arquivos_grf_impressao TO korvo_user;
+GRANT USAGE ON SEQUENCE korvo_pcp.sq_segunda_via, korvo_pcp.sq_numero_caixa, korvo_pcp.sq_arquivos_grf_impressao
+    TO korvo_user;

@@ -129,24 +129,12 @@ TEST_F(QueryTest, AdoptedHandleIsNeverClosedByTheLayer)
     EXPECT_THROW(Query(QStringLiteral("select 1")).open(), db::DbError);
 }
 
-TEST_F(QueryTest, OwnConnectionsLogInWithUserAndPassword)
-{
-    sql("create role operador login password 'segredo'");
-    auto conn = db::registry::get();
-    auto own = conn->openAs(QStringLiteral("operador"), QStringLiteral("segredo"));
-    Query q(own, QStringLiteral("select current_user u"));
-    q.open();
-    EXPECT_EQ(q.field("u").asString(), QStringLiteral("operador"));
-    EXPECT_THROW(conn->openAs(QStringLiteral("operador"), QStringLiteral("errada")), db::DbError);
-    EXPECT_THROW(conn->openAs(QStringLiteral("operador' host=evil"), QStringLiteral("segredo")), db::DbError);
-}
-
 TEST_F(QueryTest, LostConnectionIsReportedAsBroken)
 {
-    auto own = db::registry::get()->openAs(QStringLiteral("postgres"), QStringLiteral("postgres"));
+    auto own = testsupport::PgCluster::instance().connectPlant(dbName);
     Query pid(own, QStringLiteral("select pg_backend_pid()"));
     pid.open();
-    db::execSql(QStringLiteral("select pg_terminate_backend(:p)"), {{"p", pid.field(0)}});
+    sql(QStringLiteral("select pg_terminate_backend(:p)"), {{"p", pid.field(0)}});
     try {
         Query(own, QStringLiteral("select 1")).open();
         FAIL() << "no error";

@@ -4,6 +4,7 @@
 #include "entries/GroupedGrid.h"
 #include "entries/U_LoginLiberacaoPesagemDessosa.h"
 #include "entries/U_MensagensPesagemDesossa.h"
+#include "framework/U_VerificaSenha.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -38,7 +39,8 @@ protected:
         });
     }
 
-    qint64 count(const QString& sqlText) { return db::selectValue(sqlText).asInteger(); }
+    // Read by the superuser: the plant login may only insert into the log.
+    qint64 count(const QString& sqlText) { return adminValue(sqlText).asInteger(); }
 };
 
 } // namespace
@@ -54,7 +56,7 @@ TEST_F(EncerramentoTest, DoisEncerramentosManuaisNaMesmaAbertura)
         w.B_EncerraClick();
     }
     EXPECT_TRUE(mensagens().isEmpty());
-    db::Query q(QStringLiteral("SELECT ID_PESAGEM_DESOSSA, USERNAME, DESCRICAO, LIBERACAO, ID_ORDEM_PRODUCAO "
+    db::Query q(adminConn, QStringLiteral("SELECT ID_PESAGEM_DESOSSA, USERNAME, DESCRICAO, LIBERACAO, ID_ORDEM_PRODUCAO "
                                "FROM KORVO_PEC.PESAGEM_DESOSSA_LOG "
                                "ORDER BY ID_PESAGEM_DESOSSA_LOG"));
     q.open();
@@ -92,6 +94,40 @@ TEST_F(EncerramentoTest, LoginDeLiberacao)
             EXPECT_EQ(l.UserCode, count(QStringLiteral("SELECT oid::integer FROM pg_roles WHERE rolname = 'supervisor'")));
         }
     }
+}
+
+// The release login and the user check share the login check: Enter on an empty password is
+// refused although the workstation's environment holds the user's password, and the typed
+// password is not kept after the attempt.
+TEST_F(EncerramentoTest, LoginsSemSenhaDigitadaSaoRecusados)
+{
+    qputenv("PGPASSWORD", "segredo");
+    struct Caso {
+        const char* senha;
+        bool conecta;
+    } casos[] = {{"", false}, {"errada", false}, {"segredo", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.senha);
+        TF_LoginLiberacaoPesagemDesossa l;
+        login(QStringLiteral("supervisor"), QString::fromLatin1(c.senha));
+        desossa::seam().execWindow(l);
+        EXPECT_EQ(l.Conected, c.conecta);
+        EXPECT_TRUE(l.Edit2->text().isEmpty());
+
+        desossa::TF_VerificaSenha v;
+        recorder().answerWindow([&](QDialog&) {
+            v.Usuario->setText(QStringLiteral("SUPERVISOR"));
+            v.Senha->setText(QString::fromLatin1(c.senha));
+            v.SpeedButton2->click();
+            EXPECT_TRUE(v.Senha->text().isEmpty());
+            if (v.isVisible())
+                v.SpeedButton1->click();
+            return v.result();
+        });
+        desossa::seam().execWindow(v);
+        EXPECT_EQ(v.Conectou, c.conecta);
+    }
+    qunsetenv("PGPASSWORD");
 }
 
 TEST_F(EncerramentoTest, SenhaErradaOuItemJaEncerradoNaoGravam)

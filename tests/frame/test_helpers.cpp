@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace desossa;
 
 class HelpersTest : public testsupport::DbTest {};
@@ -23,18 +25,33 @@ TEST_F(HelpersTest, CompanyNameAndCode)
     EXPECT_EQ(NomeEmpresa(3), QStringLiteral("FRIGORÍFICO SUL"));
     EXPECT_EQ(NomeEmpresa(4), QString());
     EXPECT_EQ(CodigoEmpresa(), 1);
-    sql("select korvo_pkg_korvo.set_empresa(3)");
+    sessionSql("select korvo_pkg_korvo.set_empresa(3)");
     EXPECT_EQ(CodigoEmpresa(), 3);
     EXPECT_FALSE(LogotipoEmpresa().has_value());
     EXPECT_EQ(UsuarioBanco(), QStringLiteral("POSTGRES"));
     EXPECT_TRUE(DataServidor().isValid());
 }
 
+// The workstation's user is the login, also after the session set the plant's group role
+// (as the module's own login does): the log rows and the company permission check use it.
+TEST_F(HelpersTest, TheUserIsTheLoginWhateverRoleIsSet)
+{
+    sql("insert into korvo.usuario_empresa values ('POSTGRES', 1)");
+    for (const char* role : {"RESET ROLE", "SET ROLE korvo_user"}) {
+        SCOPED_TRACE(role);
+        sessionSql(QString::fromLatin1(role));
+        EXPECT_EQ(UsuarioBanco(), QStringLiteral("POSTGRES"));
+        EXPECT_EQ(db::selectValue("select korvo.permissao_empresa(1)").asInteger(), 1);
+        EXPECT_EQ(db::selectValue("select korvo.permissao_empresa(2)").asInteger(), 0);
+    }
+}
+
 TEST_F(HelpersTest, BuscaValorBindsTheKeyAndReturnsNullWithoutRows)
 {
     sql("create table korvo.t (id int, nome text, tipo text); "
-        "insert into korvo.t values (1, 'um', 'A'), (1, 'outro', 'B'), (2, 'dois', 'A')");
+        "insert into korvo.t values (1, 'um', 'A'), (1, 'outro', 'B'), (2, 'dois', 'A'), (100000, 'cem mil', 'A')");
     EXPECT_EQ(BuscaValor("korvo.t", "nome", "id", 2).asString(), QStringLiteral("dois"));
+    EXPECT_EQ(BuscaValor("korvo.t", "nome", "id", 100000.0).asString(), QStringLiteral("cem mil"));
     EXPECT_EQ(BuscaValor("korvo.t", "nome", "id", 1, "tipo = 'B'").asString(), QStringLiteral("outro"));
     EXPECT_TRUE(BuscaValor("korvo.t", "nome", "id", 9).isNull());
     EXPECT_TRUE(BuscaValor("korvo.t", "nome", "nome", QStringLiteral("x' or '1'='1")).isNull());
@@ -95,9 +112,57 @@ TEST_F(HelpersTest, ClausulaInStoresByTypeAndRefusesOthers)
     EXPECT_EQ(db::selectValue("select count(*) from korvo.clausula_in").asInteger(), 1);
 }
 
+// Value lists and accounting inconsistencies belong to the workstation's session: another
+// workstation neither sees nor clears them, also when a session has set the group role.
+TEST_F(HelpersTest, ValueListsAndInconsistenciesArePrivateToTheSession)
+{
+    const struct {
+        const char* name;
+        const char* write;
+        std::function<void()> clear;
+        const char* count;
+    } cases[] = {
+        {"value lists", "insert into korvo.clausula_in (chave, numero) values (1, 10), (99, 20)",
+         [] {
+             ApagaClausulaIn(1);
+             ApagaClausulaIn(99);
+         },
+         "select count(*) from korvo.clausula_in"},
+        {"pending inconsistencies", "insert into korvo_fis.inconsistencia_pendente (codigo_empresa, chave) values (1, 'K')",
+         [] { db::execSql("select korvo_desossa.limpar_inconsistencias()"); },
+         "select count(*) from korvo_fis.inconsistencia_pendente"},
+        {"listed inconsistencies",
+         "insert into korvo_fis.inconsistencia_pendente (codigo_empresa, chave) values (1, 'K');"
+         "select korvo_fis_pkg_inconsistencia_contabil.grava_inconsistencia()",
+         [] { db::execSql("select korvo_desossa.limpar_inconsistencias()"); },
+         "select count(*) from korvo_fis.inconsistencia_contabilizacao"},
+    };
+    auto other = testsupport::PgCluster::instance().connectPlant(dbName); // another workstation
+    auto count = [](const std::shared_ptr<db::Connection>& conn, const char* statement) {
+        db::Query q(conn, QString::fromLatin1(statement));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    for (const char* role : {"RESET ROLE", "SET ROLE korvo_user"}) {
+        sessionSql(QString::fromLatin1(role));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(role) + ", " + c.name);
+            sessionSql(QString::fromLatin1(c.write));
+            other->execute(QString::fromLatin1(c.write));
+            const qint64 own = count(other, c.count);
+            ASSERT_GT(own, 0);
+            EXPECT_EQ(count(hostConn, c.count), own);
+            c.clear();
+            EXPECT_EQ(count(hostConn, c.count), 0);
+            EXPECT_EQ(count(other, c.count), own);
+            other->execute(QStringLiteral("delete from korvo.clausula_in; select korvo_desossa.limpar_inconsistencias()"));
+        }
+    }
+}
+
 TEST_F(HelpersTest, SubstituiTextoSQLReplacesTheMarkerOnEveryLine)
 {
-    sql("insert into korvo.clausula_in (chave, numero) values (1, 10), (1, 20), (2, 30)");
+    sessionSql("insert into korvo.clausula_in (chave, numero) values (1, 10), (1, 20), (2, 30)");
     db::Query q("select count(*) from korvo.clausula_in c\nwhere 1 = 1 /* ClausulaIN */");
     SubstituiTextoSQL(q, "/* ClausulaIN */", "and c.chave = :chave");
     q.bind("chave", 1);

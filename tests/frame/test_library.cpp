@@ -46,11 +46,10 @@ protected:
         q.bind("n", name).bind("v", value).bind("o", order);
         q.exec();
     }
+    // Rows of every session, read by the superuser.
     int sessionRows()
     {
-        db::Query q(hostConn, QStringLiteral("select count(*) from korvo.korvo_session_data"));
-        q.open();
-        return static_cast<int>(q.field(0).asInteger());
+        return static_cast<int>(adminValue(QStringLiteral("select count(*) from korvo.korvo_session_data")).asInteger());
     }
     desossa::TDataModule_Library& dm() { return *Library::instance().DataModule_Library(); }
 };
@@ -67,7 +66,7 @@ TEST_F(LibraryTest, DBSyncConsumesParameterRowsInOrderAndSetsLanguage)
     EXPECT_EQ(dm().activeLanguage(), 3);
     EXPECT_EQ(sessionRows(), 1); // only the row without the prefix is left
     // The adopted session is the host's: the company the host selected is the module's.
-    sql("select korvo_pkg_korvo.set_empresa(4)");
+    sessionSql("select korvo_pkg_korvo.set_empresa(4)");
     EXPECT_EQ(desossa::CodigoEmpresa(), 4);
 
     // A second DBSync without rows empties the list and falls back to Portuguese.
@@ -128,7 +127,7 @@ TEST_F(LibraryTest, UnhandledErrorInASlotShowsTheServerOperatorText)
 TEST_F(LibraryTest, AccountingErrorListsInconsistenciesAndEmptiesTheTable)
 {
     Library::instance().DBSync(hostConn->handle());
-    sql("insert into korvo_fis.inconsistencia_pendente values (1, '2026-12-01', 'K1', 'NF', '123', 'Conta sem plano')");
+    sessionSql("insert into korvo_fis.inconsistencia_pendente values (1, '2026-12-01', 'K1', 'NF', '123', 'Conta sem plano')");
     recorder().clear();
     desossa::handleError(nullptr, QStringLiteral("ORA-20001: CTB_ONLINE falhou"));
     auto shown = recorder().dialogs();
@@ -242,7 +241,7 @@ TEST_F(LibraryTest, InconsistencyReportPrintsHeaderRowsAndFullDescription)
 {
     Library::instance().DBSync(hostConn->handle());
     sql("insert into korvo_fis.empresa values (1, 'Frigorífico Demo', null)");
-    sql("insert into korvo_fis.inconsistencia_contabilizacao values "
+    sessionSql("insert into korvo_fis.inconsistencia_contabilizacao values "
         "(1, '2026-12-02', 'K2', 'NF', '77', 'Conta contábil não encontrada para o produto 1001'), "
         "(1, '2026-12-01', 'K1', 'CT', '55', 'Histórico padrão inexistente')");
     desossa::TF_ProcessarContabilizacaoInconsistencia window;

@@ -97,18 +97,28 @@ void PgCluster::start()
         QFile f(pwfile);
         if (!f.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot write the password file");
-        f.write("postgres\n");
+        f.write(QByteArray(PgCluster::kAdminUser) + '\n');
     }
     if (asRoot_) {
         chownToPostgres(root_);
         chownToPostgres(pwfile);
     }
     run(binDir_ + QStringLiteral("/initdb"),
-        {QStringLiteral("-D"), dataDir_, QStringLiteral("-U"), QStringLiteral("postgres"),
+        {QStringLiteral("-D"), dataDir_, QStringLiteral("-U"), QString::fromLatin1(kAdminUser),
          QStringLiteral("--pwfile=") + pwfile, QStringLiteral("--auth-local=scram-sha-256"),
          QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
          QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
         asRoot_);
+    // A login let in without a password, as a trust rule of a plant's server would.
+    QFile hba(dataDir_ + QStringLiteral("/pg_hba.conf"));
+    if (!hba.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read pg_hba.conf");
+    const QByteArray rules = hba.readAll();
+    hba.close();
+    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write pg_hba.conf");
+    hba.write(QByteArray("local all ") + kTrustedUser + " trust\n" + rules);
+    hba.close();
 
     // The watchdog stops the server and removes the folder once this process is gone.
     const QString stop = asRoot_ ? QStringLiteral("runuser -u postgres -- \"$2\" -D \"$3\" stop -m immediate")
@@ -154,6 +164,12 @@ db::ConnectParams PgCluster::params(const QString& database, const QString& user
 
 std::shared_ptr<db::Connection> PgCluster::connect(const QString& database) const
 {
+    const QString admin = QString::fromLatin1(kAdminUser);
+    return db::Connection::open(params(database, admin, admin));
+}
+
+std::shared_ptr<db::Connection> PgCluster::connectPlant(const QString& database) const
+{
     return db::Connection::open(params(database));
 }
 
@@ -166,6 +182,12 @@ void PgCluster::loadTemplate()
     auto conn = connect(QStringLiteral("desossa_template"));
     conn->execute(QStringLiteral("SET client_min_messages = warning"));
     runSqlFolder(*conn, QStringLiteral(DESOSSA_SERVER_DIR "/schema"));
+    conn->execute(
+        QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1' IN ROLE korvo_user").arg(QLatin1String(kPlantUser)));
+    // Tables and sequences that a test creates for itself (to drive a generic component) are
+    // the plant's to use; the schema's own objects keep the rights their files grant.
+    conn->execute(QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO korvo_user;"
+                                 "ALTER DEFAULT PRIVILEGES GRANT USAGE ON SEQUENCES TO korvo_user"));
 }
 
 QString PgCluster::createDatabase()

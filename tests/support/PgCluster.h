@@ -12,8 +12,18 @@ namespace testsupport {
 // a Unix socket there with password authentication, the plant schema loaded once into a
 // template database. A watchdog process stops the server and removes the folder when the
 // test process ends, even when it crashes.
+//
+// Two logins: the superuser kAdminUser, which loads the schema and sets up test rows, and the
+// plant login kPlantUser, a plain member of korvo_user with only the plant's rights, as which
+// the module's statements run. The plant login is called "postgres" because the rows of the
+// tests record the workstation's user as POSTGRES. A role named kTrustedUser, when a test
+// creates it, logs in without any password check (a trust rule).
 class PgCluster {
 public:
+    static constexpr const char* kAdminUser = "desossa_admin";
+    static constexpr const char* kPlantUser = "postgres";
+    static constexpr const char* kTrustedUser = "confiado";
+
     static PgCluster& instance();
     ~PgCluster();
 
@@ -21,10 +31,13 @@ public:
     QString createDatabase();
     void dropDatabase(const QString& name);
 
-    db::ConnectParams params(const QString& database, const QString& user = QStringLiteral("postgres"),
-                             const QString& password = QStringLiteral("postgres")) const;
+    // Login parameters; by default those of the plant login.
+    db::ConnectParams params(const QString& database, const QString& user = QString::fromLatin1(kPlantUser),
+                             const QString& password = QString::fromLatin1(kPlantUser)) const;
     // A new superuser connection to the given database (owned).
     std::shared_ptr<db::Connection> connect(const QString& database) const;
+    // A new connection of the plant login to the given database (owned).
+    std::shared_ptr<db::Connection> connectPlant(const QString& database) const;
 
     const QString& socketDir() const { return socketDir_; }
     const QString& port() const { return port_; }
