@@ -76,6 +76,12 @@ ContextoRetorno desossa::returns::contextoDaLista(const TF_PesagemDesossa& lista
     return c;
 }
 
+void desossa::returns::abrirRetornoMateriaPrima(TF_PesagemDesossa& lista, const EstacaoRetorno& estacao,
+                                                QWidget* parent) {
+    TF_PesagemDesossaRetorno janela(lista, estacao, parent);
+    seam().execWindow(janela);
+}
+
 TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossa& lista, const EstacaoRetorno& estacao,
                                                    QWidget* parent)
     : TF_BaseForm5(parent), lista_(lista), estacao_(estacao) {

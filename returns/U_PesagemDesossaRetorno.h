@@ -43,6 +43,10 @@ struct EstacaoRetorno {
 // The list's line and current order item as a return context.
 ContextoRetorno contextoDaLista(const TF_PesagemDesossa& lista);
 
+// Opens the return window modally for the station's list and devices. The station closes its
+// serial reader and scale connections before and reopens them afterwards.
+void abrirRetornoMateriaPrima(TF_PesagemDesossa& lista, const EstacaoRetorno& estacao, QWidget* parent);
+
 } // namespace desossa::returns
 
 // "Pesagem Retorno de Matéria-Prima": weighs raw material that goes back to stock from the

@@ -4,7 +4,9 @@
 
 #include "frame/DbHelpers.h"
 #include "framework/NumEdit.h"
+#include "framework/U_VerificaSenha.h"
 #include "labels/U_GeraEtiquetaProducao.h"
+#include "labels/U_Impressao2Via.h"
 #include "returns/Retorno.h"
 
 #include <QFile>
@@ -306,4 +308,72 @@ TEST_F(RetornoTest, AFailedRecordingLeavesNothingBehind) {
     EXPECT_FALSE(db::registry::get()->inTransaction());
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada")), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.entrada_desossa_retorno")), 0);
+}
+
+TEST_F(RetornoTest, SecondCopyOnlyForAUserAllowedToIssueThem) {
+    semBalanca();
+    sql(QStringLiteral("DO $$ BEGIN"
+                       " IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'supervisor') THEN"
+                       "  CREATE ROLE supervisor LOGIN PASSWORD 'segredo'; END IF;"
+                       " IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'operador') THEN"
+                       "  CREATE ROLE operador LOGIN PASSWORD 'segredo'; END IF; END $$;"
+                       "INSERT INTO korvo_rh.funcionario (username, permite_impressao_2_via) VALUES"
+                       " ('SUPERVISOR', 1), ('OPERADOR', 0);"
+                       "INSERT INTO korvo_pcp.motivo_segunda_via VALUES (3, 'Rasgada')"));
+    retornoGravado(1, 7500, QStringLiteral("00007500"), 2.5);
+    struct Caso {
+        const char* usuario;
+        QStringList mostrados;
+        QByteArray impresso;
+        int segundasVias; // rows of the second-copy log afterwards
+    };
+    const Caso casos[] = {
+        {"OPERADOR",
+         {QStringLiteral(
+             "Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
+             "cadastro de funcionário!|27")},
+         QByteArray(),
+         0},
+        {"SUPERVISOR", {}, "00007500;2.500\r\n", 1},
+    };
+    const QString porta = pastaImpressao.filePath(QStringLiteral("porta"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        TF_PesagemDesossaRetorno& w = abrirRetorno();
+        recorder().clear();
+        // The supervisor's login, then the second-copy dialog with reason 3 (other windows close).
+        recorder().answerWindow([&](QDialog& janela) {
+            auto* login = dynamic_cast<desossa::TF_VerificaSenha*>(&janela);
+            if (!login)
+                return janela.result();
+            login->Usuario->setText(QString::fromLatin1(c.usuario));
+            login->Senha->setText(QStringLiteral("segredo"));
+            login->SpeedButton2->click();
+            return login->result();
+        });
+        recorder().answerWindow([&](QDialog& janela) {
+            auto* dialogo = dynamic_cast<desossa::labels::TF_Impressao2Via*>(&janela);
+            if (!dialogo)
+                return janela.result();
+            dialogo->show();
+            QCoreApplication::processEvents();
+            dialogo->edtMotivo->setText(QStringLiteral("3"));
+            dialogo->SpeedButton2->click();
+            return dialogo->result();
+        });
+        w.btnSegundaViaClick();
+        desossa::labels::TGeraEtiquetaTesteira::aguardarTodas();
+        QStringList vistos = mostrados();
+        vistos.removeAll(QStringLiteral("|0")); // the login and second-copy windows show no text
+        EXPECT_EQ(vistos, c.mostrados);
+        QFile f(porta);
+        EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), c.impresso);
+        EXPECT_EQ(
+            contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.segunda_via WHERE id_lote_entrada = 7500 "
+                                  "AND id_motivo_segunda_via = 3")),
+            c.segundasVias);
+        EXPECT_EQ(contar(QStringLiteral(
+                      "SELECT segunda_via FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 7500")),
+                  c.segundasVias);
+    }
 }
