@@ -1,5 +1,6 @@
 // Stand-in host: connects to the plant database, publishes its session parameters, loads
 // the plug-in and calls its three entry points in order, as the plant application does.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 
 #include <libpq-fe.h>
@@ -42,13 +45,17 @@ bool execParams(PGconn* conn, const char* sql, const QList<QByteArray>& params)
     return ok;
 }
 
-// Saves every visible top-level window of the module into one PNG, side by side.
+// Saves every visible top-level window of the module into one PNG, side by side, and names
+// them on standard output.
 bool saveScreenshot(const QString& file)
 {
     QList<QImage> shots;
+    QStringList titles;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->width() > 1)
+        if (w->isVisible() && w->width() > 1) {
             shots << w->grab().toImage();
+            titles << w->windowTitle();
+        }
     }
     if (shots.isEmpty())
         return false;
@@ -66,7 +73,37 @@ bool saveScreenshot(const QString& file)
         x += s.width();
     }
     p.end();
-    return out.save(file, "PNG");
+    if (!out.save(file, "PNG"))
+        return false;
+    std::printf("desossa-host: saved %s: %s\n", qPrintable(file),
+                qPrintable(titles.join(QStringLiteral(" | "))));
+    std::fflush(stdout);
+    return true;
+}
+
+// Selects data line `row` (0 the first) of the production-entry list and returns its enabled
+// "Iniciar" button; null while the list does not show that line yet. The host knows the list
+// only by its widgets, as an operator does: the window F_PesagemDesossa, its grid (a tree whose
+// leaves are the data lines, under the group lines) and the button btnIniciar.
+QAbstractButton* selectListLine(int row)
+{
+    for (QWidget* list : QApplication::topLevelWidgets()) {
+        if (list->objectName() != QLatin1String("F_PesagemDesossa") || !list->isVisible())
+            continue;
+        auto* start = list->findChild<QAbstractButton*>(QStringLiteral("btnIniciar"));
+        for (QTreeWidget* grid : list->findChildren<QTreeWidget*>()) {
+            if (grid->window() != list || !grid->isVisible())
+                continue;
+            int line = 0;
+            for (QTreeWidgetItemIterator it(grid, QTreeWidgetItemIterator::NoChildren); *it; ++it) {
+                if (line++ != row)
+                    continue;
+                grid->setCurrentItem(*it);
+                return start && start->isEnabled() ? start : nullptr;
+            }
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -104,10 +141,20 @@ int main(int argc, char** argv)
                                                     "(after --exit-after-ms)."),
                                      QStringLiteral("file"));
     const QCommandLineOption exitOpt(QStringLiteral("exit-after-ms"),
-                                     QStringLiteral("Close the module's windows and exit after N milliseconds."),
+                                     QStringLiteral("Close the module's windows and exit after N milliseconds "
+                                                    "(counted from the press of --start-station when given)."),
                                      QStringLiteral("n"));
-    cli.addOptions({hostOpt, portOpt, dbOpt, userOpt, langOpt, companyOpt, pluginOpt, nonModalOpt, shotOpt, exitOpt});
+    const QCommandLineOption startOpt(QStringLiteral("start-station"),
+                                      QStringLiteral("Press \"Iniciar\" on line ROW of the list (0 the first) once "
+                                                     "it shows, opening the weighing station."),
+                                      QStringLiteral("row"));
+    cli.addOptions(
+        {hostOpt, portOpt, dbOpt, userOpt, langOpt, companyOpt, pluginOpt, nonModalOpt, shotOpt, exitOpt, startOpt});
     cli.process(app);
+    bool rowOk = true;
+    const int startRow = cli.isSet(startOpt) ? cli.value(startOpt).toInt(&rowOk) : -1;
+    if (!rowOk || (cli.isSet(startOpt) && startRow < 0))
+        return fail(QStringLiteral("--start-station needs a list line number (0 the first)"));
 
     // Keyword/value pairs; empty ones are left to libpq's environment defaults.
     const QByteArray host = cli.value(hostOpt).toUtf8(), port = cli.value(portOpt).toUtf8(),
@@ -165,10 +212,11 @@ int main(int argc, char** argv)
     }
 
     int rc = 0;
-    if (cli.isSet(exitOpt) || cli.isSet(shotOpt)) {
-        const int ms = cli.isSet(exitOpt) ? cli.value(exitOpt).toInt() : 1500;
-        const QString shot = cli.value(shotOpt);
-        QTimer::singleShot(ms, &app, [&rc, &app, shot] {
+    const bool exitLater = cli.isSet(exitOpt) || cli.isSet(shotOpt);
+    const int exitMs = cli.isSet(exitOpt) ? cli.value(exitOpt).toInt() : 1500;
+    const QString shot = cli.value(shotOpt);
+    auto armExit = [&rc, &app, exitMs, shot] {
+        QTimer::singleShot(exitMs, &app, [&rc, &app, shot] {
             if (!shot.isEmpty() && !saveScreenshot(shot)) {
                 fail(QStringLiteral("no window to save in %1").arg(shot));
                 rc = 1;
@@ -181,6 +229,35 @@ int main(int argc, char** argv)
             QApplication::closeAllWindows();
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
         });
+    };
+    if (exitLater && startRow < 0)
+        armExit();
+
+    if (startRow >= 0) {
+        // The list loads its lines when it shows; look for the line until it is there.
+        auto* poll = new QTimer(&app);
+        auto* giveUp = new QTimer(&app);
+        giveUp->setSingleShot(true);
+        // The exit delay counts from the press, so that a picture shows the station.
+        QObject::connect(poll, &QTimer::timeout, &app, [=] {
+            QAbstractButton* start = selectListLine(startRow);
+            if (!start)
+                return;
+            poll->stop();
+            giveUp->stop();
+            if (exitLater)
+                armExit();
+            start->click(); // the station opens modally inside
+        });
+        QObject::connect(giveUp, &QTimer::timeout, &app, [=, &rc] {
+            poll->stop();
+            fail(QStringLiteral("the list shows no line %1 to start").arg(startRow));
+            rc = 1;
+            if (exitLater)
+                armExit();
+        });
+        poll->start(100);
+        giveUp->start(5000);
     }
 
     dbSync(nullptr, conn, nullptr);

@@ -5,6 +5,7 @@
 #include "frame/Library.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "labels/U_GeraEtiquetaProducao.h"
+#include "station/InstalaEstacao.h"
 
 #include <QApplication>
 
@@ -14,7 +15,8 @@
 
 namespace {
 // Hands the frame what lives in the libraries above it: the global windows (created first, at
-// load) and the list it opens. Runs once, before the globals are created.
+// load), the list it opens and the station the list starts. Runs once, before the globals are
+// created.
 void wire()
 {
     static bool wired = false;
@@ -24,6 +26,7 @@ void wire()
     for (const desossa::GlobalWindow& g : desossa::globalWindows())
         desossa::Library::registerGlobal(g.name, g.create);
     desossa::Library::setListWindowFactory([](QWidget* owner) { return new TF_PesagemDesossa(owner); });
+    desossa::station::instalarEstacao();
 }
 
 // Library load: the global objects are created as soon as the host has its application object.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates the local demo database on first run and starts
-# the stand-in host on it. Extra arguments go to the host (see: build/desossa-host --help).
+# Installs what is missing, builds, creates the local demo database on first run, starts the
+# scale and reader simulators of the demo workstation and the stand-in host on it; the
+# simulators stop with the host. Extra arguments go to the host (see: build/desossa-host --help).
 #
 # Settings (environment):
 #   DESOSSA_DEMO_DIR       cluster folder (default: ~/.local/share/desossa/demo; as root
@@ -8,6 +9,8 @@
 #   DESOSSA_DEMO_PORT      socket port number (default 54329)
 #   DESOSSA_DEMO_USER      demo login (default operador)
 #   DESOSSA_DEMO_PASSWORD  its password (default operador)
+#   DESOSSA_DEMO_BOXES     seconds between the boxes the scale simulator puts on the scale
+#                          (default 6; 0: the scale stays empty until a weight is typed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -29,6 +32,8 @@ else
   dir=${DESOSSA_DEMO_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/desossa/demo}
   su=$(id -un)
 fi
+# The device ports live in this folder and are stored in the database: an absolute path.
+case $dir in /*) ;; *) dir=$PWD/$dir ;; esac
 data=$dir/data
 
 if [ ! -f "$data/PG_VERSION" ]; then
@@ -62,11 +67,48 @@ if [ "$loaded" != "$version" ]; then
   station=$(hostname | cut -c1-15 | tr '[:lower:]' '[:upper:]')
   for f in "$root"/server/demo/*.sql; do
     PGOPTIONS="-c desossa.demo_station=$station" "${psql_su[@]}" -d desossa \
-      -v demo_user="$demo_user" -v demo_password="$demo_password" -f "$f"
+      -v demo_user="$demo_user" -v demo_password="$demo_password" -v demo_dir="$dir" -f "$f"
   done
   "${psql_su[@]}" -d postgres -c "COMMENT ON DATABASE desossa IS '$version'"
   trap - ERR
 fi
 
+# The host runs as the workstation the demo devices belong to, even when the machine's name
+# changed since the demo data was loaded.
+ClientName=$("${psql_su[@]}" -d desossa -tAc "select estacao from korvo_pcp.parametro_balanca where id_parametro_balanca = 1")
+export ClientName
+
+# The demo devices: pseudo-terminals at the ports the demo data names, fed by the simulators;
+# a line written to balanca.in or leitor.in reaches the scale or the reader simulator.
+sims=()
+stop_sims() {
+  for pid in "${sims[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait
+  rm -f "$dir/balanca" "$dir/leitor"
+}
+trap stop_sims EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+for f in balanca.in leitor.in; do
+  [ -p "$dir/$f" ] || { rm -f "$dir/$f"; mkfifo -m 600 "$dir/$f"; }
+done
+boxes=${DESOSSA_DEMO_BOXES:-6}
+box_args=()
+[ "$boxes" = 0 ] || box_args=(--demo-boxes "$boxes")
+# Opened for reading and writing, so the simulators never see the end of their input.
+"$build/tools/desossa-scale-sim" --pty --link "$dir/balanca" --format generic "${box_args[@]}" \
+  <>"$dir/balanca.in" >"$dir/balanca.log" 2>&1 &
+sims+=($!)
+"$build/tools/desossa-reader-sim" --link "$dir/leitor" <>"$dir/leitor.in" >"$dir/leitor.log" 2>&1 &
+sims+=($!)
+for _ in $(seq 50); do
+  [ -e "$dir/balanca" ] && [ -e "$dir/leitor" ] && break
+  sleep 0.1
+done
+echo "Scale on $dir/balanca (type: echo 'w 12.345' > $dir/balanca.in), reader on $dir/leitor (echo CODE > $dir/leitor.in)"
+
 export PGHOST=$dir PGPORT=$port PGDATABASE=desossa PGUSER=$demo_user PGPASSWORD=$demo_password
-exec "$build/desossa-host" "$@"
+rc=0
+"$build/desossa-host" "$@" || rc=$?
+exit $rc

@@ -202,7 +202,8 @@ int main(int argc, char** argv)
     if (segundosCaixa > 0.0) {
         caixas.quadrosCiclo = int(std::lround(segundosCaixa * 1000.0 / std::max(intervalo, 1)));
         if (caixas.quadrosCiclo < 10) {
-            std::cerr << "--demo-boxes needs at least 10 frames a cycle: more seconds or a shorter --interval\n";
+            std::cerr << "--demo-boxes needs at least 10 frames a cycle: more seconds or a shorter "
+                         "--interval\n";
             return 2;
         }
     }

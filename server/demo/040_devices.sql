@@ -1,14 +1,18 @@
 -- Demo devices of the demo workstation (the setting desossa.demo_station, given by the demo
--- script; 'DEMO' without it), company 1:
---  * scale "Balança Serial": generic frames on the pseudo-terminal /tmp/desossa-balanca
---      desossa-scale-sim --pty --link /tmp/desossa-balanca --format generic
+-- script; 'DEMO' without it), company 1, with their pseudo-terminals in the folder named by the
+-- psql variable demo_dir (the demo cluster's folder, where the demo script starts the simulators):
+--  * scale "Balança Serial": generic frames on the pseudo-terminal DIR/balanca
+--      desossa-scale-sim --pty --link DIR/balanca --format generic
 --  * scale "Balança TCP": generic frames from 127.0.0.1:4001
 --      desossa-scale-sim --tcp 4001 --format generic
---  * serial barcode reader on /tmp/desossa-leitor, codes ended by CR LF
---      desossa-reader-sim --link /tmp/desossa-leitor
+--  * serial barcode reader on DIR/leitor, codes ended by CR LF
+--      desossa-reader-sim --link DIR/leitor
+SET desossa.demo_dir = :'demo_dir';
 DO $$
 DECLARE
     v_estacao text := upper(coalesce(nullif(current_setting('desossa.demo_station', true), ''), 'DEMO'));
+    v_balanca text := current_setting('desossa.demo_dir') || '/balanca';
+    v_leitor text := current_setting('desossa.demo_dir') || '/leitor';
 BEGIN
     INSERT INTO korvo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES
         (1, 'GENÉRICA', 'G'), (2, 'TOLEDO', 'F'), (3, 'LIDER', 'F'), (4, 'DIGITRON', 'F')
@@ -23,11 +27,11 @@ BEGIN
         bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor,
         terminal_sem_porta_serial, resolucao_impressora_zebra)
     VALUES (
-        1, 1, v_estacao, 'Estação de demonstração', 'GENÉRICA', '/tmp/desossa-balanca', 0,
+        1, 1, v_estacao, 'Estação de demonstração', 'GENÉRICA', v_balanca, 0,
         'E', 1, 2, 7,
         3, 2, 10, 2, 9,
         9600, 8, 1, 'NENHUM', 'NENHUM',
-        '/tmp/desossa-leitor', 'S', '', chr(13) || chr(10),
+        v_leitor, 'S', '', chr(13) || chr(10),
         9600, 8, 1, 'NENHUM', 'NENHUM',
         0, '1')
     ON CONFLICT (id_parametro_balanca) DO NOTHING;
@@ -36,7 +40,7 @@ BEGIN
         id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao, descricao_balanca,
         comunicacao, porta, ip, ip_porta, detectar_porta_serial)
     VALUES
-        (1, 1, 1, 1, 'Balança Serial', 'S', '/tmp/desossa-balanca', null, null, 0),
+        (1, 1, 1, 1, 'Balança Serial', 'S', v_balanca, null, null, 0),
         (2, 1, 1, 0, 'Balança TCP', 'I', null, '127.0.0.1', 4001, 0)
     ON CONFLICT (id_parametro_balanca_item) DO NOTHING;
 END $$;

@@ -133,14 +133,14 @@ TEST(Simuladores, DemoBoxesRiseRestAndLeaveUntilAWeightIsTyped)
     ASSERT_TRUE(l.porta.Connected());
 
     // Runs from the first empty scale on: empty, rising, box, falling, empty, ... twice.
+    const auto vazia = [](const Trecho& x) { return x.estavel && x.peso == 0.0; };
     auto desdeVazia = [&] {
         std::vector<Trecho> t = trechos(l.recebidos);
-        auto vazia = std::find_if(t.begin(), t.end(), [](const Trecho& x) { return x.estavel && x.peso == 0.0; });
-        return std::vector<Trecho>(vazia, t.end());
+        return std::vector<Trecho>(std::find_if(t.begin(), t.end(), vazia), t.end());
     };
     ASSERT_TRUE(esperarAte([&] {
         const std::vector<Trecho> t = desdeVazia();
-        return std::count_if(t.begin(), t.end(), [](const Trecho& x) { return x.estavel && x.peso == 0.0; }) >= 3;
+        return std::count_if(t.begin(), t.end(), vazia) >= 3;
     }));
     const std::vector<Trecho> t = desdeVazia();
     std::vector<double> caixas;
@@ -182,8 +182,8 @@ TEST(Simuladores, StoppedBySignalRemovesItsLink)
     QTemporaryDir pasta;
     const QString link = pasta.filePath(QStringLiteral("balanca"));
     QProcess sim;
-    ASSERT_TRUE(iniciar(sim, QStringLiteral(DESOSSA_SCALE_SIM), {QStringLiteral("--pty"), QStringLiteral("--link"), link},
-                        link));
+    ASSERT_TRUE(
+        iniciar(sim, QStringLiteral(DESOSSA_SCALE_SIM), {QStringLiteral("--pty"), QStringLiteral("--link"), link}, link));
     sim.terminate();
     ASSERT_TRUE(sim.waitForFinished(5000));
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
