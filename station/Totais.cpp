@@ -114,17 +114,8 @@ SELECT CASE WHEN OP.ID_RECEPCAO_ITEM_RASTREADO IS NOT NULL
     return peso == 0 ? 1 : peso;
 }
 
-void abrirPrincipal(db::Query& principal, const db::Value& idOrdemProducao, int localProducao)
-{
-    principal.close();
-    principal.setSql(QString::fromUtf8(sqlPrincipal));
-    principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
-    principal.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), localProducao);
-    principal.open();
-}
-
-PainelTotais AtualizaGrids(db::Query& total, db::Query& principal, const ContextoLista& contexto,
-                           const DadosEstacao& dados, const QString& codigoProduto)
+PainelTotais AtualizaGrids(db::Query& total, const ContextoLista& contexto, const DadosEstacao& dados,
+                           const QString& codigoProduto)
 {
     const db::Value idOrdem = dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"));
     const db::Value produtoItem = dados.ordem.campo(QStringLiteral("CODIGO_PRODUTO"));
@@ -151,7 +142,6 @@ PainelTotais AtualizaGrids(db::Query& total, db::Query& principal, const Context
     } else if (origem != QLatin1String("P")) {
         painel.painelDia = false;
     }
-    abrirPrincipal(principal, idOrdem, contexto.LocalProducao);
     return painel;
 }
 
@@ -177,24 +167,17 @@ int AtualizaNumeroCarcaca(EstadoEstacao& estado, const DadosEstacao& dados)
     return estado.numero_carcaca;
 }
 
-ResultadoNumeracao TestaNumeracaoPecas(EstadoEstacao& estado, db::Query& total, db::Query& principal,
-                                       const ContextoLista& contexto, const DadosEstacao& dados,
-                                       const QString& codigoProduto)
+bool TestaNumeracaoPecas(EstadoEstacao& estado, const db::Query& total, const db::Value& idOrdemProducaoGrade)
 {
-    ResultadoNumeracao r;
-    r.painel = AtualizaGrids(total, principal, contexto, dados, codigoProduto);
     if (emMilesimos(total.field(QStringLiteral("RESTANTES")).asFloat()) == 0)
-        return r;
+        return false;
     if (!estado.AtualizouOrdem) {
-        const db::Value item =
-            principal.eof() ? db::Value() : principal.field(QStringLiteral("ID_ORDEM_PRODUCAO"));
         db::execSql(QStringLiteral("UPDATE KORVO_PCP.ORDEM_PRODUCAO SET SITUACAO = 'P' "
                                    "WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"),
-                    {{QStringLiteral("ID_ORDEM_PRODUCAO"), item}});
+                    {{QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducaoGrade}});
         estado.AtualizouOrdem = true;
     }
-    r.habilitarCombos = true;
-    return r;
+    return true;
 }
 
 } // namespace totais

@@ -20,11 +20,6 @@ struct PainelTotais {
     db::Value idTabelaPcp;                         // txtOrdemProducao, and the production-stop window's order
 };
 
-struct ResultadoNumeracao {
-    PainelTotais painel;
-    bool habilitarCombos = false; // species, typification and quality editable and enabled
-};
-
 namespace totais {
 
 // Q_Total: one row of pieces and kilograms registered and remaining for the order
@@ -37,13 +32,10 @@ extern const char* const sqlPrincipal;
 // lots, else the product's PESO_BRUTO; 1 when missing or zero.
 double pesoMedioOrdem(const db::Value& idOrdemProducao);
 
-// Binds and opens Q_Principal for an order item and location (0 = any).
-void abrirPrincipal(db::Query& principal, const db::Value& idOrdemProducao, int localProducao);
-
-// Recomputes the totals of the current order item and reloads its weighings.
+// Recomputes the totals of the current order item (the window then reloads its weighings).
 // codigoProduto is the text of the product field Edit3.
-PainelTotais AtualizaGrids(db::Query& total, db::Query& principal, const ContextoLista& contexto,
-                           const DadosEstacao& dados, const QString& codigoProduto);
+PainelTotais AtualizaGrids(db::Query& total, const ContextoLista& contexto, const DadosEstacao& dados,
+                           const QString& codigoProduto);
 
 // A column of the open Q_Total as its label shows it: quantities and RESTANTES "0000",
 // weights "##,###,##0.00", units as they are.
@@ -52,11 +44,11 @@ QString textoTotal(const db::Query& total, const QString& coluna);
 // numero_carcaca := the highest piece number of the current order item + 1.
 int AtualizaNumeroCarcaca(EstadoEstacao& estado, const DadosEstacao& dados);
 
-// After a recorded weighing: refresh, and mark the order item as in production once per
-// window opening while something remains to be produced.
-ResultadoNumeracao TestaNumeracaoPecas(EstadoEstacao& estado, db::Query& total, db::Query& principal,
-                                       const ContextoLista& contexto, const DadosEstacao& dados,
-                                       const QString& codigoProduto);
+// After a recorded weighing and AtualizaGrids: while something remains to be produced, marks
+// the order item of the weighings grid's current row as in production, once per window
+// opening. True when the species, typification and quality look-ups are to be enabled.
+bool TestaNumeracaoPecas(EstadoEstacao& estado, const db::Query& total,
+                         const db::Value& idOrdemProducaoGrade);
 
 } // namespace totais
 } // namespace desossa::station

@@ -51,7 +51,10 @@ class AoSair : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut)
+        // Leaving for another control of the window, not a message window taking the focus.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             desossa::guarded(parent(), acao_);
         return false;
     }
@@ -123,9 +126,9 @@ void TF_PesagemDesossaDetalhe::ligarSinais() {
             [this] { desossa::guarded(this, [&] { selecionar(Edit4); }); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { Edit2->setFocus(); });
     connect(SpeedButton4, &QToolButton::clicked, this,
-            guardedSlot(this, &TF_PesagemDesossaDetalhe::SpeedButton4Click));
+            [this] { desossa::guarded(this, [&] { SpeedButton4Click(true); }); });
     connect(SpeedButton2, &QToolButton::clicked, this,
-            guardedSlot(this, &TF_PesagemDesossaDetalhe::SpeedButton2Click));
+            [this] { desossa::guarded(this, [&] { SpeedButton2Click(true); }); });
     connect(SpeedButton11, &QToolButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaDetalhe::SpeedButton11Click));
     connect(btnEstornarEtiquetas, &QToolButton::clicked, this,
@@ -151,6 +154,11 @@ void TF_PesagemDesossaDetalhe::ligarSinais() {
     new AoSair(Edit2, [this] { Edit2Exit(); });
     new AoSair(nEdtQtdManual, [this] { nEdtQtdManualExit(); });
     new AoSair(Edit3, [this] { Edit3Exit(); });
+    new AoSair(Edit4, [this] { Edit4Exit(); });
+    new AoSair(NumEdit1, [this] { NumEdit1Exit(); });
+    new AoSair(edtTaraGancheira, [this] { edtTaraGancheiraExit(); });
+    new AoSair(edtVaras, [this] { edtVarasExit(); });
+    ligarSelecao();
     // The keyboard-wedge reader types the code into the label field and ends it with Enter.
     new AoSair(Edit6, [this] {
         if (!Edit6->text().trimmed().isEmpty())

@@ -5,11 +5,19 @@
 #include "station/C_PesagemDesossaDetalhe.h"
 #include "station/Decisao.h"
 #include "station/EstadoEstacao.h"
+#include "station/Taras.h"
 #include "station/Teclas.h"
 
 #include <QString>
 
+#include <memory>
+
+class QuadroTotais;
 class TF_PesagemDesossa;
+
+namespace desossa {
+class TF_PesquisaGlobal5;
+}
 
 namespace desossa::devices {
 class ConexaoBalanca;
@@ -47,6 +55,8 @@ class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
     db::Query Q_QualidadeCarcaca;
     db::Query Q_Enderecamento;
     db::Query qryBalanca;
+    db::Query Q_RecipienteIndustrial;
+    QuadroTotais* quadroTotais; // the totals panels and their Q_Total
 
     desossa::devices::ConexaoBalanca* balanca; // FListaDeBalanca, ComPortBalanca, ssClientBalanca, objBalanca
     desossa::devices::TComPort* ComPortLeitor;
@@ -120,14 +130,37 @@ class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
 
     // Taking the tare, product, totals and reading units' work (each is filled when that
     // unit is wired into the window).
-    void iniciarTaras();         // tares at opening (Taras)
-    void paineisTara();          // habilitaPaineisTara, sugerirRecipiente, setTaraRecipiente (Taras)
-    void SpeedButton4Click();    // F8, the hook button (Taras)
-    void SpeedButton2Click();    // F9 (Taras)
-    void cbGancheiraClick();     // the hook box (Taras)
-    void Edit3Exit();            // product chosen (Selecao)
-    void AtualizaGrids();        // totals and weighings grid (Totais)
-    int AtualizaNumeroCarcaca(); // next piece number (Totais)
+    // Tares, product/lot/order selection and totals (U_PesagemDesossaDetalheSelecao.cpp).
+    void ligarSelecao();
+    void iniciarTaras(); // tares at opening
+    void paineisTara();  // habilitaPaineisTara, sugerirRecipiente, setTaraRecipiente for Edit3
+    // F8 and F9; peloOperador: the button or its key, not the window's own call.
+    void SpeedButton4Click(bool peloOperador = false);
+    void SpeedButton2Click(bool peloOperador = false);
+    void cbGancheiraClick();
+    void chkBalancimClick();
+    void NumEdit1Exit();
+    void edtTaraGancheiraExit();
+    void cmbRecipienteIndustrialCloseUp(int linha);
+    void edtVarasExit();
+    desossa::station::ControlesTara controlesTara() const;
+    // Writes the tare controls back, their signals blocked.
+    void aplicarTaras(const desossa::station::ControlesTara& controles);
+    void exibirTara(const desossa::station::TelaTara& tela);
+    double pesoBruto() const; // Label8
+    void Edit3Exit();         // product chosen
+    void SpeedButton1Click(); // product search
+    void Edit4Exit();
+    void SpeedButton12Click(); // lot search
+    void btnOpClick();
+    void cmbOrdemProducaoClick(int linha);
+    // The search dialog of the library, or one of the window's own when the library holds none.
+    desossa::TF_PesquisaGlobal5& pesquisa(std::unique_ptr<desossa::TF_PesquisaGlobal5>& propria);
+    // Moves the entry list to an order item and reads it again; false when it is not listed.
+    bool moverLista(const db::Value& idOrdemProducao);
+    void AtualizaGrids();        // totals and weighings grid
+    int AtualizaNumeroCarcaca(); // next piece number
+    void TestaNumeracaoPecas();  // after a recorded weighing
     void DataPacketLeitorPacket(const QString& texto); // every code read (LeituraCodigo)
     void CheckBox2Click();                             // "F12 - Manual " (LeituraCodigo)
     void SpeedButton11Click();                         // F10, reverse the last weighing (Estorno)

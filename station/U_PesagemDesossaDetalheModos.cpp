@@ -256,10 +256,10 @@ void TF_PesagemDesossaDetalhe::executar(AcaoTecla acao) {
         Edit2->setFocus();
         break;
     case AcaoTecla::Gancheira:
-        SpeedButton4Click();
+        SpeedButton4Click(true);
         break;
     case AcaoTecla::Tara:
-        SpeedButton2Click();
+        SpeedButton2Click(true);
         break;
     case AcaoTecla::EstornarUltima:
         SpeedButton11Click();

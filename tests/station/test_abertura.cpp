@@ -211,9 +211,10 @@ TEST_F(AberturaTest, F1AbreEFechaAPesagem) {
         EXPECT_EQ(w.estado.Pesando, passo.pesando);
         EXPECT_EQ(w.b_Liga->isChecked(), passo.chave);
     }
-    // Closing shows the negative tare in the weight field and the net display, in red.
+    // Closing shows the negative tare (the opening's trolley tare) in the weight field and the
+    // net display, in red.
     w.SpeedButton10->click();
-    EXPECT_EQ(w.Edit2->text(), QStringLiteral("-0.000"));
+    EXPECT_EQ(w.Edit2->text(), QStringLiteral("-3.300"));
     EXPECT_EQ(w.Label22->property("cor").toInt(), int(desossa::devices::CorPeso::Vermelho));
     EXPECT_FALSE(w.estado.Nova_Pesagem);
 }

@@ -136,7 +136,9 @@ TEST_F(TeclasTest, CadaTeclaDaTabela) {
         {"Ctrl+F3 foca o produto", Qt::Key_F3, Qt::ControlModifier, nullptr, abrirPesagem,
          [](W& w) {
              EXPECT_EQ(w.focusWidget(), w.Edit3);
-             EXPECT_TRUE(w.b_Liga->isChecked());
+             // Entering the product field switches the scale off; F1 keeps its caption.
+             EXPECT_FALSE(w.b_Liga->isChecked());
+             EXPECT_EQ(w.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
          }},
         {"Alt+F3 age como F3", Qt::Key_F3, Qt::AltModifier, nullptr, abrirPesagem,
          [](W& w) { desligouEFocou(w, w.DBLookupComboBox1); }},

@@ -164,9 +164,8 @@ TEST_F(SelecaoTest, Totais)
         sql(c.setup);
         carregar(c.item);
         db::Query total;
-        db::Query principal;
         const PainelTotais painel =
-            totais::AtualizaGrids(total, principal, contexto, dados, QString::fromLatin1(c.produto));
+            totais::AtualizaGrids(total, contexto, dados, QString::fromLatin1(c.produto));
         for (const auto& [coluna, valor] : c.esperado)
             EXPECT_EQ(total.field(QString::fromLatin1(coluna)).asString().toDouble(), valor) << coluna;
         EXPECT_EQ(total.field(QStringLiteral("UNIDADE_REGISTRADA_PRODUTO")).asString(),
@@ -176,7 +175,6 @@ TEST_F(SelecaoTest, Totais)
         EXPECT_EQ(painel.quantidadeProduto, c.quantidadeProduto);
         EXPECT_EQ(painel.unidadeProduto, QString::fromLatin1(c.legenda));
         EXPECT_EQ(painel.idTabelaPcp.asInteger(), 500);
-        EXPECT_TRUE(principal.isOpen());
     }
 }
 
@@ -185,8 +183,7 @@ TEST_F(SelecaoTest, TextosDosTotais)
     sql(pesagens(1002, 4, "2.6", 0) + pesagens(1001, 1, "1234.5", 10));
     carregar(1002);
     db::Query total;
-    db::Query principal;
-    totais::AtualizaGrids(total, principal, contexto, dados, QString());
+    totais::AtualizaGrids(total, contexto, dados, QString());
     EXPECT_EQ(totais::textoTotal(total, QStringLiteral("QTDE_REGISTRADA_PRODUTO")), QStringLiteral("0004"));
     EXPECT_EQ(totais::textoTotal(total, QStringLiteral("PESO_REGISTRADO_PRODUTO")), QStringLiteral("10.40"));
     EXPECT_EQ(totais::textoTotal(total, QStringLiteral("PESO_REGISTRADO_OP")), QStringLiteral("1,244.90"));
@@ -254,7 +251,10 @@ TEST_F(SelecaoTest, TestaNumeracaoPecas)
 {
     carregar(1002);
     db::Query total;
-    db::Query principal;
+    const auto testa = [&] {
+        totais::AtualizaGrids(total, contexto, dados, QString());
+        return totais::TestaNumeracaoPecas(estado, total, 1002);
+    };
     const auto situacao = [] {
         return db::selectValue(
                    QStringLiteral(
@@ -264,20 +264,17 @@ TEST_F(SelecaoTest, TestaNumeracaoPecas)
 
     // 10 pieces of 2.5 kg weighed to the gram: nothing remains, nothing is written.
     sql(pesagens(1002, 10, "2.5", 0) + QStringLiteral("UPDATE korvo_pcp.ordem_producao SET situacao = 'A';"));
-    ResultadoNumeracao r = totais::TestaNumeracaoPecas(estado, total, principal, contexto, dados, QString());
-    EXPECT_FALSE(r.habilitarCombos);
+    EXPECT_FALSE(testa());
     EXPECT_FALSE(estado.AtualizouOrdem);
     EXPECT_EQ(situacao(), QStringLiteral("A"));
 
-    // One more piece: the item is marked 'P' once.
+    // One more piece: the item is marked 'P', once.
     sql(pesagens(1002, 1, "2.6", 20));
-    r = totais::TestaNumeracaoPecas(estado, total, principal, contexto, dados, QString());
-    EXPECT_TRUE(r.habilitarCombos);
+    EXPECT_TRUE(testa());
     EXPECT_TRUE(estado.AtualizouOrdem);
     EXPECT_EQ(situacao(), QStringLiteral("P"));
     sql(QStringLiteral("UPDATE korvo_pcp.ordem_producao SET situacao = 'A'"));
-    r = totais::TestaNumeracaoPecas(estado, total, principal, contexto, dados, QString());
-    EXPECT_TRUE(r.habilitarCombos);
+    EXPECT_TRUE(testa());
     EXPECT_EQ(situacao(), QStringLiteral("A"));
 }
 
@@ -291,7 +288,12 @@ INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, pe
 VALUES (1, 1001, 10, 1, 1, 100, 1, NULL, 1), (2, 1001, 11, 2, 2, 100, 1, 'M', 1), (3, 1001, 12, 3, NULL, 100, 1, 'L', 1),
        (4, 1001, 13, 4, 1, 100, 1, 'A', 1), (5, 1002, 14, 9, 1, 200, 1, 'B', NULL);
 )"));
-    db::Query q;
+    db::Query q(QString::fromUtf8(totais::sqlPrincipal));
+    const auto abrir = [&q](int local) {
+        q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), 1001);
+        q.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), local);
+        q.open();
+    };
     const auto lidas = [&q] {
         QStringList linhas;
         for (q.first(); !q.eof(); q.next())
@@ -299,12 +301,12 @@ VALUES (1, 1001, 10, 1, 1, 100, 1, NULL, 1), (2, 1001, 11, 2, 2, 100, 1, 'M', 1)
                           q.field(QStringLiteral("D_FORMA_ENTRADA")).asString();
         return linhas.join(QLatin1Char(','));
     };
-    totais::abrirPrincipal(q, 1001, 0);
+    abrir(0);
     EXPECT_EQ(lidas(), QStringLiteral("4 Leitor/Bal,3 Leitor,2 Manual,1 Balança"));
     q.first();
     EXPECT_EQ(q.field(QStringLiteral("CODIGO_PRODUTO")).asString(), QStringLiteral("100"));
     EXPECT_EQ(q.field(QStringLiteral("DESCRICAO_ESPECIE")).asString(), QStringLiteral("BOVINO"));
     EXPECT_EQ(q.field(QStringLiteral("NUMERO_LOTE")).asString(), QStringLiteral("L001"));
-    totais::abrirPrincipal(q, 1001, 1);
+    abrir(1);
     EXPECT_EQ(lidas(), QStringLiteral("4 Leitor/Bal,1 Balança"));
 }
