@@ -8,7 +8,8 @@
 namespace {
 
 // The return window for the demo list's current item; the list is owned by the window.
-TF_PesagemDesossaRetorno* retornoDemo() {
+TF_PesagemDesossaRetorno* retornoDemo()
+{
     if (!db::registry::has(QString::fromLatin1(db::registry::kDataBase)))
         return nullptr;
     auto* lista = new TF_PesagemDesossa();

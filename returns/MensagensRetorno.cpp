@@ -10,7 +10,8 @@
 
 namespace desossa::returns {
 
-void mostrarAviso(const Aviso& aviso, QWidget* parent) {
+void mostrarAviso(const Aviso& aviso, QWidget* parent)
+{
     if (!aviso.janelaLinha) {
         ExibeMensagemPadrao(aviso.texto, aviso.tamanhoFonte, aviso.somErro);
         return;
@@ -24,7 +25,8 @@ void mostrarAviso(const Aviso& aviso, QWidget* parent) {
     seam().execWindow(janela);
 }
 
-void mensagemEtiqueta(const QString& texto, QWidget* parent) {
+void mensagemEtiqueta(const QString& texto, QWidget* parent)
+{
     TF_ImpressaoEtiquetasMensagem janela(parent);
     janela.Panel1->setText(texto);
     janela.SpeedButton2->hide();

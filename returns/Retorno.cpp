@@ -13,11 +13,13 @@ namespace desossa::returns {
 
 namespace {
 
-QString tr(const char* texto) {
+QString tr(const char* texto)
+{
     return QCoreApplication::translate("desossa::returns::Retorno", texto);
 }
 
-qint64 milesimos(double kg) {
+qint64 milesimos(double kg)
+{
     return std::llround(kg * 1000.0);
 }
 
@@ -59,7 +61,8 @@ SELECT E.ID_ENTRADA_DESOSSA_RETORNO, E.ID_ORDEM_PRODUCAO, E.PESO_RETORNO, E.QTDE
 
 } // namespace
 
-std::optional<EtiquetaLida> buscarEtiqueta(const QString& numeroCaixa, const db::Value& idOrdemProducao) {
+std::optional<EtiquetaLida> buscarEtiqueta(const QString& numeroCaixa, const db::Value& idOrdemProducao)
+{
     db::Query q(QString::fromUtf8(kSqlEtiqueta));
     q.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
@@ -83,7 +86,8 @@ std::optional<EtiquetaLida> buscarEtiqueta(const QString& numeroCaixa, const db:
     return e;
 }
 
-LeituraEtiqueta lerDadosEtiqueta(const QString& numeroCaixa, const db::Value& idOrdemProducao) {
+LeituraEtiqueta lerDadosEtiqueta(const QString& numeroCaixa, const db::Value& idOrdemProducao)
+{
     LeituraEtiqueta r;
     const std::optional<EtiquetaLida> e = buscarEtiqueta(numeroCaixa, idOrdemProducao);
     if (!e)
@@ -113,7 +117,8 @@ LeituraEtiqueta lerDadosEtiqueta(const QString& numeroCaixa, const db::Value& id
     return r;
 }
 
-QString normalizarEtiqueta(const QString& codigo, bool etiquetaDigitada) {
+QString normalizarEtiqueta(const QString& codigo, bool etiquetaDigitada)
+{
     if (codigo.startsWith(QLatin1String("PA")) || !etiquetaDigitada || codigo.size() >= 16)
         return codigo;
     const db::Value digitos = db::selectValue(QStringLiteral(R"(
@@ -132,7 +137,8 @@ SELECT I.QTD_DIGITOS
     return letra + QString(15 - resto.size(), QLatin1Char('0')) + resto;
 }
 
-double pesoRetornado(const db::Value& idLoteEntradaLido) {
+double pesoRetornado(const db::Value& idLoteEntradaLido)
+{
     return db::selectValue(QStringLiteral(R"(
 SELECT coalesce(sum(E.PESO_RETORNO), 0)
   FROM KORVO_PEC.ENTRADA_DESOSSA_RETORNO E
@@ -144,7 +150,8 @@ SELECT coalesce(sum(E.PESO_RETORNO), 0)
 }
 
 std::optional<Recusa> verificarConfirmacao(double tara, const QString& etiqueta, const QString& produto,
-                                           double liquido, const EtiquetaLida* lida, double jaRetornado) {
+                                           double liquido, const EtiquetaLida* lida, double jaRetornado)
+{
     if (milesimos(tara) < 0)
         return Recusa{tr("Valor Tara (") + FormatFloat(QStringLiteral("###,###,##0.00"), tara) +
                       tr(") não pode ser menor que zero!")};
@@ -164,7 +171,8 @@ std::optional<Recusa> verificarConfirmacao(double tara, const QString& etiqueta,
     return std::nullopt;
 }
 
-QString gerarNumeroCaixaRetorno(const db::Value& codigoEmpresa, const db::Value& codigoFabrica) {
+QString gerarNumeroCaixaRetorno(const db::Value& codigoEmpresa, const db::Value& codigoFabrica)
+{
     try {
         db::Query p(QStringLiteral(
             "SELECT FORMATO_NUMERO_CAIXA, IMPRIME_EMPRESA FROM KORVO_PCP.PARAMETRO_NUMERO_ETIQUETA\n"
@@ -183,7 +191,8 @@ QString gerarNumeroCaixaRetorno(const db::Value& codigoEmpresa, const db::Value&
 }
 
 RetornoGravado gravarRetorno(const ContextoRetorno& ctx, const EtiquetaLida& lida, double liquido, int pecas,
-                             double tara, const QString& nomeTerminal) {
+                             double tara, const QString& nomeTerminal)
+{
     const std::shared_ptr<db::Connection> conn = db::registry::get();
     if (!conn->inTransaction())
         conn->startTransaction();
@@ -222,14 +231,16 @@ RetornoGravado gravarRetorno(const ContextoRetorno& ctx, const EtiquetaLida& lid
     }
 }
 
-bool ImprimirEtiqueta(const QString& codigoProduto) {
+bool ImprimirEtiqueta(const QString& codigoProduto)
+{
     return db::selectValue(QStringLiteral("SELECT IMPRIMIR_ETIQUETA_PRODUCAO FROM KORVO_VEN.PRODUTO\n"
                                           " WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"),
                            {{QStringLiteral("CODIGO_PRODUTO"), codigoProduto}})
                .asInteger() == 1;
 }
 
-bool permiteSegundaVia(const QString& usuario) {
+bool permiteSegundaVia(const QString& usuario)
+{
     return db::selectValue(QStringLiteral("SELECT PERMITE_IMPRESSAO_2_VIA FROM KORVO_RH.FUNCIONARIO\n"
                                           " WHERE upper(USERNAME) = upper(:USERNAME)"),
                            {{QStringLiteral("USERNAME"), usuario.trimmed()}})
@@ -238,7 +249,8 @@ bool permiteSegundaVia(const QString& usuario) {
 
 labels::TEtiqueta etiquetaRetorno(const EtiquetaLida& lida, const RetornoGravado& gravado,
                                   const db::Value& codigoEmpresa, const QString& porta,
-                                  const QString& nomeTerminal) {
+                                  const QString& nomeTerminal)
+{
     labels::TEtiqueta e;
     e.numeroCaixa = gravado.numeroCaixa;
     e.idLoteEntrada = gravado.idLoteEntrada;
@@ -252,11 +264,13 @@ labels::TEtiqueta etiquetaRetorno(const EtiquetaLida& lida, const RetornoGravado
     return e;
 }
 
-QString sqlRetornos() {
+QString sqlRetornos()
+{
     return QString::fromUtf8(kSqlRetornos);
 }
 
-void abrirRetornos(db::Query& q, const db::Value& idOrdemProducao) {
+void abrirRetornos(db::Query& q, const db::Value& idOrdemProducao)
+{
     q.close();
     q.setSql(sqlRetornos());
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
@@ -265,7 +279,8 @@ void abrirRetornos(db::Query& q, const db::Value& idOrdemProducao) {
 
 labels::TEtiqueta etiquetaSegundaVia(const db::Query& retornos, const db::Value& idLoteEntrada,
                                      const db::Value& idMotivo, const db::Value& codigoEmpresa,
-                                     const QString& porta, const QString& nomeTerminal) {
+                                     const QString& porta, const QString& nomeTerminal)
+{
     auto f = [&](const char* nome) { return retornos.field(QString::fromLatin1(nome)); };
     labels::TEtiqueta e;
     e.seta2ViaImpressa = true;
@@ -282,11 +297,13 @@ labels::TEtiqueta etiquetaSegundaVia(const db::Query& retornos, const db::Value&
     return e;
 }
 
-QString naoEncontrado() {
+QString naoEncontrado()
+{
     return tr("Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !");
 }
 
-QString localizarRetorno(db::Query& retornos, const db::Value& idOrdemProducao, const QString& etiqueta) {
+QString localizarRetorno(db::Query& retornos, const db::Value& idOrdemProducao, const QString& etiqueta)
+{
     abrirRetornos(retornos, idOrdemProducao);
     if (retornos.isEmpty())
         return QString();
@@ -298,7 +315,8 @@ QString localizarRetorno(db::Query& retornos, const db::Value& idOrdemProducao, 
     return QString();
 }
 
-QString recusaEstorno(const db::Query& retornos) {
+QString recusaEstorno(const db::Query& retornos)
+{
     if (retornos.field(QStringLiteral("EXPEDIDO")).asInteger() == 1)
         return tr("Operação não permitida! Esta Etiqueta já foi baixada no estoque!");
     if (retornos.field(QStringLiteral("CANCELADO")).asInteger() == 1)
@@ -306,7 +324,8 @@ QString recusaEstorno(const db::Query& retornos) {
     return QString();
 }
 
-void estornarRetorno(const db::Query& retornos, const db::Value& codigoEmpresa) {
+void estornarRetorno(const db::Query& retornos, const db::Value& codigoEmpresa)
+{
     db::execSql(QStringLiteral("SELECT korvo_desossa.estornar_retorno_materia_prima(:CODIGO_EMPRESA, "
                                ":ID_ENTRADA_DESOSSA_RETORNO)"),
                 {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa},

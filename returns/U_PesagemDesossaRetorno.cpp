@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -46,17 +47,20 @@ namespace dev = desossa::devices;
 
 namespace {
 
-QString kg(double v) {
+QString kg(double v)
+{
     return FormatFloat(QStringLiteral("###0.000"), v);
 }
 
-qint64 milesimos(double v) {
+qint64 milesimos(double v)
+{
     return std::llround(v * 1000.0);
 }
 
 } // namespace
 
-ContextoRetorno desossa::returns::contextoDaLista(const TF_PesagemDesossa& lista) {
+ContextoRetorno desossa::returns::contextoDaLista(const TF_PesagemDesossa& lista)
+{
     ContextoRetorno c;
     auto item = [&](const char* nome) {
         return lista.hasCurrentItem() ? lista.Q_PesagemDesossa.field(QString::fromLatin1(nome)) : db::Value();
@@ -77,14 +81,16 @@ ContextoRetorno desossa::returns::contextoDaLista(const TF_PesagemDesossa& lista
 }
 
 void desossa::returns::abrirRetornoMateriaPrima(TF_PesagemDesossa& lista, const EstacaoRetorno& estacao,
-                                                QWidget* parent) {
+                                                QWidget* parent)
+{
     TF_PesagemDesossaRetorno janela(lista, estacao, parent);
     seam().execWindow(janela);
 }
 
 TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossa& lista, const EstacaoRetorno& estacao,
                                                    QWidget* parent)
-    : TF_BaseForm5(parent), lista_(lista), estacao_(estacao) {
+    : TF_BaseForm5(parent), lista_(lista), estacao_(estacao)
+{
     setObjectName(QStringLiteral("F_PesagemDesossaRetorno"));
     setWindowTitle(tr("Pesagem Retorno de Matéria-Prima"));
     construirTela();
@@ -103,17 +109,20 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossa& lista, con
     contexto = contextoDaLista(lista_);
 }
 
-TF_PesagemDesossaRetorno::~TF_PesagemDesossaRetorno() {
+TF_PesagemDesossaRetorno::~TF_PesagemDesossaRetorno()
+{
     estado.Pesando = false;
     fecharLeitor();
     balanca->liberar();
 }
 
-const dev::TParametrizacaoPeriferico& TF_PesagemDesossaRetorno::parametroPeriferico() const {
+const dev::TParametrizacaoPeriferico& TF_PesagemDesossaRetorno::parametroPeriferico() const
+{
     return balanca->parametroPeriferico;
 }
 
-void TF_PesagemDesossaRetorno::construirTela() {
+void TF_PesagemDesossaRetorno::construirTela()
+{
     SpeedButton1 = Panel_ToolBar->addButton(QStringLiteral("SpeedButton1"), tr("F1-&Abrir Pesagem"),
                                             tr("Inicia Leitura de Pesos da Balança"));
     btnEstorno = Panel_ToolBar->addButton(QStringLiteral("btnEstorno"), tr("Ctrl+F2-&E&storno"),
@@ -236,7 +245,8 @@ void TF_PesagemDesossaRetorno::construirTela() {
     resize(900, 650);
 }
 
-void TF_PesagemDesossaRetorno::showEvent(QShowEvent* event) {
+void TF_PesagemDesossaRetorno::showEvent(QShowEvent* event)
+{
     TF_BaseForm5::showEvent(event);
     if (mostrado_)
         return;
@@ -244,14 +254,16 @@ void TF_PesagemDesossaRetorno::showEvent(QShowEvent* event) {
     guarded(this, [&] { FormShow(); });
 }
 
-void TF_PesagemDesossaRetorno::closeEvent(QCloseEvent* event) {
+void TF_PesagemDesossaRetorno::closeEvent(QCloseEvent* event)
+{
     estado.Pesando = false;
     fecharLeitor();
     balanca->liberar();
     TF_BaseForm5::closeEvent(event);
 }
 
-void TF_PesagemDesossaRetorno::FormShow() {
+void TF_PesagemDesossaRetorno::FormShow()
+{
     edtTara->setValue(estacao_.taraCarrinho);
     Atualiza_Grids();
     abrirBalanca();
@@ -271,7 +283,8 @@ void TF_PesagemDesossaRetorno::FormShow() {
     estadoPesagemFechada();
 }
 
-void TF_PesagemDesossaRetorno::abrirBalanca() {
+void TF_PesagemDesossaRetorno::abrirBalanca()
+{
     const int empresa = int(contexto.codigoEmpresa.asInteger());
     const QString estacao = NomeEstacao();
     db::Query qry;
@@ -293,11 +306,13 @@ void TF_PesagemDesossaRetorno::abrirBalanca() {
     balanca->conectarBalanca(int(qry.field(QStringLiteral("INDICE")).asInteger()), double(item));
 }
 
-bool TF_PesagemDesossaRetorno::pesagemAberta() const {
+bool TF_PesagemDesossaRetorno::pesagemAberta() const
+{
     return SpeedButton1->text() == tr("F1-E&ncerrar Pesagem");
 }
 
-void TF_PesagemDesossaRetorno::estadoPesagemFechada() {
+void TF_PesagemDesossaRetorno::estadoPesagemFechada()
+{
     SpeedButton1->setText(tr("F1-&Abrir Pesagem"));
     SpeedButton1->setStyleSheet(QStringLiteral("color: green"));
     spnPecas->hide();
@@ -314,7 +329,8 @@ void TF_PesagemDesossaRetorno::estadoPesagemFechada() {
     chkPesagemAutomatica->setEnabled(!prix);
 }
 
-void TF_PesagemDesossaRetorno::SpeedButton1Click() {
+void TF_PesagemDesossaRetorno::SpeedButton1Click()
+{
     const bool prix = parametroPeriferico().protocoloBalancaPrix == 1;
     edtTara->setEnabled(true);
     if (!prix)
@@ -347,7 +363,8 @@ void TF_PesagemDesossaRetorno::SpeedButton1Click() {
     chkEtiquetaClick();
 }
 
-void TF_PesagemDesossaRetorno::edtProdutoExit() {
+void TF_PesagemDesossaRetorno::edtProdutoExit()
+{
     const QString codigo = edtProduto->text().trimmed();
     if (codigo.isEmpty())
         return;
@@ -380,7 +397,8 @@ SELECT P.DESCRICAO, PD.ID_ORDEM_PRODUCAO
     Atualiza_Grids();
 }
 
-void TF_PesagemDesossaRetorno::pesquisarProduto() {
+void TF_PesagemDesossaRetorno::pesquisarProduto()
+{
     std::unique_ptr<TF_PesquisaGlobal5> propria;
     TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5();
     if (!pesquisa) {
@@ -405,7 +423,8 @@ SELECT DISTINCT P.CODIGO_PRODUTO "Código", P.DESCRICAO "Descrição"
     edtProdutoExit();
 }
 
-void TF_PesagemDesossaRetorno::chkEtiquetaClick() {
+void TF_PesagemDesossaRetorno::chkEtiquetaClick()
+{
     if (chkEtiqueta->isChecked()) {
         const bool editavel = pesagemAberta();
         edtEtiqueta->setReadOnly(!editavel);
@@ -421,7 +440,8 @@ void TF_PesagemDesossaRetorno::chkEtiquetaClick() {
     lblMensagem->clear();
 }
 
-void TF_PesagemDesossaRetorno::leitorPacote(const QString& texto) {
+void TF_PesagemDesossaRetorno::leitorPacote(const QString& texto)
+{
     const QString codigo = texto.trimmed();
     if (codigo.isEmpty())
         return;
@@ -433,7 +453,8 @@ void TF_PesagemDesossaRetorno::leitorPacote(const QString& texto) {
     descartarNulos_ = false;
 }
 
-void TF_PesagemDesossaRetorno::edtEtiquetaExit() {
+void TF_PesagemDesossaRetorno::edtEtiquetaExit()
+{
     if (edtEtiqueta->text().isEmpty())
         return;
     edtEtiqueta->setText(normalizarEtiqueta(edtEtiqueta->text(), chkEtiqueta->isChecked()));
@@ -454,7 +475,8 @@ void TF_PesagemDesossaRetorno::edtEtiquetaExit() {
     edtEtiqueta->setFocus();
 }
 
-void TF_PesagemDesossaRetorno::pesquisarEtiqueta() {
+void TF_PesagemDesossaRetorno::pesquisarEtiqueta()
+{
     if (edtProduto->text().trimmed().isEmpty()) {
         showWarning(tr("É Necessário Informar o Produto!"));
         return;
@@ -486,7 +508,8 @@ SELECT L.NUMERO_CAIXA "Serial", L.DATA_PRODUCAO "Data Produção", L.DATA_VALIDA
     edtEtiquetaExit();
 }
 
-void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel) {
+void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel)
+{
     if (!estado.Pesando)
         return;
     const double tara = edtTara->Value();
@@ -517,19 +540,22 @@ void TF_PesagemDesossaRetorno::LeituraGenerica(double bruto, bool estavel) {
     repousoConfirma();
 }
 
-void TF_PesagemDesossaRetorno::repousoConfirma() {
+void TF_PesagemDesossaRetorno::repousoConfirma()
+{
     const bool prix = parametroPeriferico().protocoloBalancaPrix == 1;
     B_Confirma->setEnabled(prix);
     lampada(prix);
 }
 
-void TF_PesagemDesossaRetorno::lampada(bool acesa) {
+void TF_PesagemDesossaRetorno::lampada(bool acesa)
+{
     lblLampada->setProperty("acesa", acesa);
     lblLampada->setStyleSheet(acesa ? QStringLiteral("background: lime")
                                     : QStringLiteral("background: grey"));
 }
 
-void TF_PesagemDesossaRetorno::B_ConfirmaClick(bool remetentePacote) {
+void TF_PesagemDesossaRetorno::B_ConfirmaClick(bool remetentePacote)
+{
     erro = false;
     erro_codigo_barras = false;
     const bool prix = parametroPeriferico().protocoloBalancaPrix == 1;
@@ -590,7 +616,8 @@ void TF_PesagemDesossaRetorno::B_ConfirmaClick(bool remetentePacote) {
     lblMensagem->setText(sucesso);
 }
 
-void TF_PesagemDesossaRetorno::atualizarTela() {
+void TF_PesagemDesossaRetorno::atualizarTela()
+{
     Atualiza_Grids();
     dadosEtiqueta.reset();
     lblDataProducao->clear();
@@ -618,36 +645,36 @@ void TF_PesagemDesossaRetorno::atualizarTela() {
     lblMensagem->clear();
 }
 
-void TF_PesagemDesossaRetorno::Atualiza_Grids() {
+void TF_PesagemDesossaRetorno::Atualiza_Grids()
+{
     Q_Retornos->setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), contexto.idOrdemProducao);
     Q_Retornos->open();
     if (Q_Retornos->rowCount() > 0)
         DBGrid1->selectRow(0);
 }
 
-void TF_PesagemDesossaRetorno::SomOK() {
+void TF_PesagemDesossaRetorno::SomOK()
+{
     if (somOk_.isEmpty())
         QApplication::beep();
     else
         seam().playSound(somOk_);
 }
 
-void TF_PesagemDesossaRetorno::abrirLeitor() {
+void TF_PesagemDesossaRetorno::abrirLeitor()
+{
     if (parametroPeriferico().TipoLeitor == QLatin1String("S") && !ComPortLeitor->Connected())
         dev::abrirPortaLeitor(*ComPortLeitor, *DataPacketLeitor, parametroPeriferico());
 }
 
-void TF_PesagemDesossaRetorno::fecharLeitor() {
+void TF_PesagemDesossaRetorno::fecharLeitor()
+{
     if (ComPortLeitor->Connected())
         ComPortLeitor->Close();
 }
 
-void TF_PesagemDesossaRetorno::btnSegundaViaClick() {
-    const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1;
-    if (linha < 0 || linha >= Q_Retornos->rowCount()) {
-        ExibeMensagemPadrao(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
-        return;
-    }
+void TF_PesagemDesossaRetorno::comPesagemSuspensa(const std::function<void()>& acao)
+{
     fecharLeitor();
     const bool reabrir = pesagemAberta();
     if (reabrir)
@@ -658,50 +685,56 @@ void TF_PesagemDesossaRetorno::btnSegundaViaClick() {
         if (reabrir)
             SpeedButton1Click();
     });
-    TF_VerificaSenha login(this);
-    seam().execWindow(login);
-    if (!login.Conectou)
-        return;
-    if (!permiteSegundaVia(login.Usuario->text())) {
-        ExibeMensagemPadrao(
-            tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
-               "cadastro de funcionário!"),
-            27, true);
-        return;
-    }
-    db::Query& q = Q_Retornos->query();
-    q.setRow(linha);
-    labels::TF_Impressao2Via dialogo(this);
-    dialogo.idLoteEntrada = q.field(QStringLiteral("ID_LOTE_ENTRADA"));
-    if (seam().execWindow(dialogo) != QDialog::Accepted)
-        return;
-    labels::TGeraEtiquetaTesteira::CriarEtq(etiquetaSegundaVia(
-        q, dialogo.idLoteEntrada, db::Value(dialogo.edtMotivo->text().trimmed().toDouble()),
-        contexto.codigoEmpresa, estacao_.portaImpressora, nomeTerminal));
+    acao();
 }
 
-void TF_PesagemDesossaRetorno::btnEstornoClick() {
+void TF_PesagemDesossaRetorno::btnSegundaViaClick()
+{
+    const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1;
+    if (linha < 0 || linha >= Q_Retornos->rowCount()) {
+        ExibeMensagemPadrao(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
+        return;
+    }
+    comPesagemSuspensa([&] {
+        TF_VerificaSenha login(this);
+        seam().execWindow(login);
+        if (!login.Conectou)
+            return;
+        if (!permiteSegundaVia(login.Usuario->text())) {
+            ExibeMensagemPadrao(
+                tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
+                   "cadastro de funcionário!"),
+                27, true);
+            return;
+        }
+        db::Query& q = Q_Retornos->query();
+        q.setRow(linha);
+        labels::TF_Impressao2Via dialogo(this);
+        dialogo.idLoteEntrada = q.field(QStringLiteral("ID_LOTE_ENTRADA"));
+        if (seam().execWindow(dialogo) != QDialog::Accepted)
+            return;
+        labels::TGeraEtiquetaTesteira::CriarEtq(etiquetaSegundaVia(
+            q, dialogo.idLoteEntrada, db::Value(dialogo.edtMotivo->text().trimmed().toDouble()),
+            contexto.codigoEmpresa, estacao_.portaImpressora, nomeTerminal));
+    });
+}
+
+void TF_PesagemDesossaRetorno::btnEstornoClick()
+{
     if (!btnEstorno->isEnabled())
         return;
     if (Q_Retornos->rowCount() == 0) {
         ExibeMensagemPadrao(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
         return;
     }
-    fecharLeitor();
-    const bool reabrir = pesagemAberta();
-    if (reabrir)
-        SpeedButton1Click();
-    auto depois = qScopeGuard([&] {
-        abrirLeitor();
-        atualizarTela();
-        if (reabrir)
-            SpeedButton1Click();
+    comPesagemSuspensa([&] {
+        TF_PesagemDesossaRetornoEstorno janela(*this);
+        seam().execWindow(janela);
     });
-    TF_PesagemDesossaRetornoEstorno janela(*this);
-    seam().execWindow(janela);
 }
 
-bool TF_PesagemDesossaRetorno::FormKeyPress(QKeyEvent* event) {
+bool TF_PesagemDesossaRetorno::FormKeyPress(QKeyEvent* event)
+{
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_F1:

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -120,6 +121,8 @@ class TF_PesagemDesossaRetorno : public desossa::TF_BaseForm5 {
 
   private:
     void construirTela();
+    // Runs a dialog of the window with the reader and the weighing closed, reopening both after.
+    void comPesagemSuspensa(const std::function<void()>& acao);
     void abrirBalanca();
     void estadoPesagemFechada();
     void repousoConfirma();

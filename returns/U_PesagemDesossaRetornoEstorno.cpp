@@ -24,7 +24,8 @@ using namespace desossa;
 namespace dev = desossa::devices;
 
 TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesossaRetorno& retorno)
-    : TFilter5(&retorno), retorno_(retorno) {
+    : TFilter5(&retorno), retorno_(retorno)
+{
     setObjectName(QStringLiteral("F_PesagemDesossaRetornoEstorno"));
     setWindowTitle(tr("Estorno Pesagem"));
     SpeedButton2->setText(tr("<F5> &OK"));
@@ -92,12 +93,14 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     resize(520, 420);
 }
 
-TF_PesagemDesossaRetornoEstorno::~TF_PesagemDesossaRetornoEstorno() {
+TF_PesagemDesossaRetornoEstorno::~TF_PesagemDesossaRetornoEstorno()
+{
     if (ComPortLeitor->Connected())
         ComPortLeitor->Close();
 }
 
-void TF_PesagemDesossaRetornoEstorno::showEvent(QShowEvent* event) {
+void TF_PesagemDesossaRetornoEstorno::showEvent(QShowEvent* event)
+{
     TFilter5::showEvent(event);
     if (mostrado_)
         return;
@@ -105,13 +108,15 @@ void TF_PesagemDesossaRetornoEstorno::showEvent(QShowEvent* event) {
     guarded(this, [&] { FormShow(); });
 }
 
-void TF_PesagemDesossaRetornoEstorno::closeEvent(QCloseEvent* event) {
+void TF_PesagemDesossaRetornoEstorno::closeEvent(QCloseEvent* event)
+{
     if (ComPortLeitor->Connected())
         ComPortLeitor->Close();
     TFilter5::closeEvent(event);
 }
 
-void TF_PesagemDesossaRetornoEstorno::FormShow() {
+void TF_PesagemDesossaRetornoEstorno::FormShow()
+{
     const dev::TParametrizacaoPeriferico& p = retorno_.parametroPeriferico();
     if (p.TipoLeitor != QLatin1String("L")) {
         rbLeitor->setEnabled(true);
@@ -129,7 +134,8 @@ void TF_PesagemDesossaRetornoEstorno::FormShow() {
     CodBarra.clear();
 }
 
-void TF_PesagemDesossaRetornoEstorno::rbLeitorClick() {
+void TF_PesagemDesossaRetornoEstorno::rbLeitorClick()
+{
     edtEtiqueta->clear();
     edtEtiqueta->setReadOnly(true);
     edtEtiqueta->setStyleSheet(QString());
@@ -139,7 +145,8 @@ void TF_PesagemDesossaRetornoEstorno::rbLeitorClick() {
     rbUltimaPesagemClick();
 }
 
-void TF_PesagemDesossaRetornoEstorno::rbManualClick() {
+void TF_PesagemDesossaRetornoEstorno::rbManualClick()
+{
     edtEtiqueta->setReadOnly(false);
     SpeedButton2->setEnabled(false);
     rbUltimaPesagem->setEnabled(true);
@@ -148,14 +155,16 @@ void TF_PesagemDesossaRetornoEstorno::rbManualClick() {
     rbUltimaPesagemClick();
 }
 
-void TF_PesagemDesossaRetornoEstorno::rbUltimaPesagemClick() {
+void TF_PesagemDesossaRetornoEstorno::rbUltimaPesagemClick()
+{
     edtEtiqueta->setReadOnly(true);
     edtEtiqueta->setStyleSheet(QStringLiteral("background: lightgrey"));
     btnPesquisa->setEnabled(false);
     edtEtiqueta->setText(localizarRetorno(QString()));
 }
 
-void TF_PesagemDesossaRetornoEstorno::rbEtiquetaClick() {
+void TF_PesagemDesossaRetornoEstorno::rbEtiquetaClick()
+{
     edtEtiqueta->clear();
     Q_Retornos.close();
     mostrarDetalhes();
@@ -166,7 +175,8 @@ void TF_PesagemDesossaRetornoEstorno::rbEtiquetaClick() {
     edtEtiqueta->setFocus();
 }
 
-void TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit() {
+void TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit()
+{
     if (edtEtiqueta->text().isEmpty() || rbUltimaPesagem->isChecked())
         return;
     if (rbManual->isChecked())
@@ -174,7 +184,8 @@ void TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit() {
     localizarRetorno(edtEtiqueta->text());
 }
 
-void TF_PesagemDesossaRetornoEstorno::leitorPacote(const QString& texto) {
+void TF_PesagemDesossaRetornoEstorno::leitorPacote(const QString& texto)
+{
     const QString codigo = texto.trimmed();
     if (codigo.isEmpty())
         return;
@@ -184,7 +195,8 @@ void TF_PesagemDesossaRetornoEstorno::leitorPacote(const QString& texto) {
     ComPortLeitor->ClearBuffer(true, true);
 }
 
-QString TF_PesagemDesossaRetornoEstorno::localizarRetorno(const QString& etiqueta) {
+QString TF_PesagemDesossaRetornoEstorno::localizarRetorno(const QString& etiqueta)
+{
     const QString numero = returns::localizarRetorno(Q_Retornos, retorno_.contexto.idOrdemProducao, etiqueta);
     SpeedButton2->setEnabled(!numero.isEmpty());
     if (numero.isEmpty()) {
@@ -195,7 +207,8 @@ QString TF_PesagemDesossaRetornoEstorno::localizarRetorno(const QString& etiquet
     return numero;
 }
 
-void TF_PesagemDesossaRetornoEstorno::mostrarDetalhes() {
+void TF_PesagemDesossaRetornoEstorno::mostrarDetalhes()
+{
     const bool linha = Q_Retornos.isOpen() && !Q_Retornos.eof();
     auto campo = [&](const char* nome) {
         return linha ? Q_Retornos.field(QString::fromLatin1(nome)) : db::Value();
@@ -209,11 +222,13 @@ void TF_PesagemDesossaRetornoEstorno::mostrarDetalhes() {
                            : QString());
 }
 
-void TF_PesagemDesossaRetornoEstorno::mensagem(const QString& texto) {
+void TF_PesagemDesossaRetornoEstorno::mensagem(const QString& texto)
+{
     returns::mostrarAviso({texto, 20, true, true}, this);
 }
 
-void TF_PesagemDesossaRetornoEstorno::SpeedButton2Click() {
+void TF_PesagemDesossaRetornoEstorno::SpeedButton2Click()
+{
     retorno_.Estorno = true;
     retorno_.estado.Pesando = false;
     auto reset = qScopeGuard([&] {
@@ -237,11 +252,13 @@ void TF_PesagemDesossaRetornoEstorno::SpeedButton2Click() {
     accept();
 }
 
-void TF_PesagemDesossaRetornoEstorno::SpeedButton1Click() {
+void TF_PesagemDesossaRetornoEstorno::SpeedButton1Click()
+{
     reject();
 }
 
-bool TF_PesagemDesossaRetornoEstorno::FormKeyPress(QKeyEvent* event) {
+bool TF_PesagemDesossaRetornoEstorno::FormKeyPress(QKeyEvent* event)
+{
     switch (event->key()) {
     case Qt::Key_F2:
         if (rbUltimaPesagem->isEnabled()) {

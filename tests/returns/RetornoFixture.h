@@ -15,13 +15,15 @@
 #include <ostream>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
+inline void PrintTo(const QString& s, std::ostream* os)
+{
     *os << '"' << s.toStdString() << '"';
 }
 
 namespace retornotest {
 
-inline bool esperarAte(const std::function<bool()>& condicao, int ms = 10000) {
+inline bool esperarAte(const std::function<bool()>& condicao, int ms = 10000)
+{
     QDeadlineTimer prazo(ms);
     while (!condicao() && !prazo.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -35,7 +37,8 @@ inline bool esperarAte(const std::function<bool()>& condicao, int ms = 10000) {
 // 00007001 (10 kg) was taken into item 1001; 8-digit codes are label numbers.
 class RetornoTest : public testsupport::DbTest {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DbTest::SetUp();
         qputenv("ClientName", "ESTACAO01");
         qputenv("DESOSSA_LABEL_DIR", pastaImpressao.path().toUtf8());
@@ -99,7 +102,8 @@ SELECT setval('korvo_pec.sq_entrada_desossa_retorno', 100);
 SELECT setval('korvo_pcp.sq_numero_caixa', 41);
 )"));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         retorno.reset();
         lista.reset();
         qunsetenv("DESOSSA_LABEL_DIR");
@@ -107,16 +111,19 @@ SELECT setval('korvo_pcp.sq_numero_caixa', 41);
         DbTest::TearDown();
     }
 
-    void semBalanca() {
+    void semBalanca()
+    {
         sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca SET terminal_sem_porta_serial = 1"));
     }
-    void balancaSerial(const QString& caminho) {
+    void balancaSerial(const QString& caminho)
+    {
         sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca_item SET porta = :P"),
             {{QStringLiteral("P"), caminho}});
     }
     // A return of `peso` kg from box 7001 already recorded: box `id` with label `numero`.
     void retornoGravado(int idRetorno, int idLote, const QString& numero, double peso, int expedido = 0,
-                        int cancelado = 0) {
+                        int cancelado = 0)
+    {
         sql(QStringLiteral(
                 "INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
                 "peso, quantidade, expedido, cancelado) VALUES (:L, :N, 100, :P, 1, :E, :C);"
@@ -132,7 +139,8 @@ SELECT setval('korvo_pcp.sq_numero_caixa', 41);
     }
 
     // The return window for the list's current item (line 10, item 1001), shown.
-    TF_PesagemDesossaRetorno& abrirRetorno(const QString& porta = QString()) {
+    TF_PesagemDesossaRetorno& abrirRetorno(const QString& porta = QString())
+    {
         lista = std::make_unique<TF_PesagemDesossa>();
         lista->FormShow();
         desossa::returns::EstacaoRetorno estacao;
@@ -144,7 +152,8 @@ SELECT setval('korvo_pcp.sq_numero_caixa', 41);
     }
 
     // Messages and windows shown so far, as "text" (message boxes) or "text|size" (windows).
-    static QStringList mostrados() {
+    static QStringList mostrados()
+    {
         QStringList r;
         for (const auto& d : testsupport::recorder().dialogs())
             r << (d.kind == QLatin1String("window") ? d.text + QLatin1Char('|') + QString::number(d.fontSize)

@@ -18,7 +18,8 @@ namespace {
 
 class EstornoTest : public RetornoTest {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RetornoTest::SetUp();
         semBalanca();
         // Two returns from box 7001 (2 kg, then 3 kg) and one of another order item.
@@ -35,7 +36,8 @@ class EstornoTest : public RetornoTest {
             " VALUES (3, 1002, 7001, 1, 1, 7601)"));
     }
     // Return ids and their boxes left, as "return:box" in id order.
-    QString restantes() const {
+    QString restantes() const
+    {
         return adminValue(QStringLiteral("SELECT string_agg(e.id_entrada_desossa_retorno || ':' || "
                                          "coalesce(l.id_lote_entrada::text, "
                                          "'-'), ',' ORDER BY e.id_entrada_desossa_retorno) FROM "
@@ -44,7 +46,8 @@ class EstornoTest : public RetornoTest {
                                          "e.id_lote_entrada_retorno"))
             .asString();
     }
-    qint64 caixasRetorno() const {
+    qint64 caixasRetorno() const
+    {
         return adminValue(
                    QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_lote_entrada IN "
                                   "(7501, 7502, 7601)"))
@@ -57,7 +60,8 @@ const QString kNaoEncontrado =
 
 } // namespace
 
-TEST_F(EstornoTest, ReversalFromTheReturnWindowAndItsRefusals) {
+TEST_F(EstornoTest, ReversalFromTheReturnWindowAndItsRefusals)
+{
     struct Caso {
         const char* nome;
         const char* preparo;
@@ -148,7 +152,8 @@ TEST_F(EstornoTest, ReversalFromTheReturnWindowAndItsRefusals) {
     }
 }
 
-TEST_F(EstornoTest, ABoxShippedAfterTheCheckIsStillNotReversed) {
+TEST_F(EstornoTest, ABoxShippedAfterTheCheckIsStillNotReversed)
+{
     db::Query q;
     ASSERT_EQ(localizarRetorno(q, 1001, QString()), QStringLiteral("00007502"));
     ASSERT_TRUE(recusaEstorno(q).isEmpty());
@@ -164,7 +169,8 @@ TEST_F(EstornoTest, ABoxShippedAfterTheCheckIsStillNotReversed) {
     EXPECT_EQ(restantes(), QStringLiteral("1:7501,2:7502,3:7601"));
 }
 
-TEST_F(EstornoTest, ThePlantLoginWritesReturnsOnlyThroughTheFunctions) {
+TEST_F(EstornoTest, ThePlantLoginWritesReturnsOnlyThroughTheFunctions)
+{
     for (const char* comando :
          {"DELETE FROM korvo_pec.entrada_desossa_retorno",
           "DELETE FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 7502",

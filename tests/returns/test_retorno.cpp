@@ -29,13 +29,15 @@ struct Simulador {
     QString link = pasta.filePath(QStringLiteral("balanca"));
     QProcess sim;
 
-    bool iniciar() {
+    bool iniciar()
+    {
         sim.start(QStringLiteral(DESOSSA_SCALE_SIM), {QStringLiteral("--pty"), QStringLiteral("--link"), link,
                                                       QStringLiteral("--interval"), QStringLiteral("30")});
         return sim.waitForStarted(5000) && esperarAte([&] { return QFile::exists(link); });
     }
     void peso(const char* kg) { sim.write(QByteArray("w ") + kg + "\nm 0\n"); }
-    ~Simulador() {
+    ~Simulador()
+    {
         sim.write("q\n");
         if (!sim.waitForFinished(3000))
             sim.kill();
@@ -45,11 +47,13 @@ struct Simulador {
 class RetornoJanelaTest : public RetornoTest {
   protected:
     // Reads the label and waits until the scale, back at zero, allows a new weighing.
-    void lerEtiqueta(TF_PesagemDesossaRetorno& w, const QString& etiqueta) {
+    void lerEtiqueta(TF_PesagemDesossaRetorno& w, const QString& etiqueta)
+    {
         w.edtEtiqueta->setText(etiqueta);
         w.edtEtiquetaExit();
     }
-    bool pesar(TF_PesagemDesossaRetorno& w, Simulador& s, const char* kg) {
+    bool pesar(TF_PesagemDesossaRetorno& w, Simulador& s, const char* kg)
+    {
         s.peso("0");
         if (!esperarAte([&] { return w.estado.Nova_Pesagem; }))
             return false;
@@ -60,7 +64,8 @@ class RetornoJanelaTest : public RetornoTest {
 
 } // namespace
 
-TEST_F(RetornoTest, TypedLabelsArePaddedTo16UnlessTheirLengthIsALabelNumber) {
+TEST_F(RetornoTest, TypedLabelsArePaddedTo16UnlessTheirLengthIsALabelNumber)
+{
     struct Caso {
         const char* digitado;
         bool etiquetaMarcada;
@@ -82,7 +87,8 @@ TEST_F(RetornoTest, TypedLabelsArePaddedTo16UnlessTheirLengthIsALabelNumber) {
     }
 }
 
-TEST_F(RetornoTest, ConfirmationChecksInOrderWithTheWeightAlreadyReturnedInThousandths) {
+TEST_F(RetornoTest, ConfirmationChecksInOrderWithTheWeightAlreadyReturnedInThousandths)
+{
     EtiquetaLida caixa;
     caixa.pesoDesossa = 10.0;
     struct Caso {
@@ -118,7 +124,8 @@ TEST_F(RetornoTest, ConfirmationChecksInOrderWithTheWeightAlreadyReturnedInThous
     }
 }
 
-TEST_F(RetornoTest, LabelReadingRefusals) {
+TEST_F(RetornoTest, LabelReadingRefusals)
+{
     semBalanca();
     const QString invalida = QStringLiteral("\nEtiqueta inválida, ou não Efetuada a Entrada na Desossa!|16");
     const QString semOrdem =
@@ -168,7 +175,8 @@ TEST_F(RetornoTest, LabelReadingRefusals) {
     }
 }
 
-TEST_F(RetornoJanelaTest, ReturnRecordedWithItsNewBoxAndLabel) {
+TEST_F(RetornoJanelaTest, ReturnRecordedWithItsNewBoxAndLabel)
+{
     Simulador s;
     ASSERT_TRUE(s.iniciar());
     balancaSerial(s.link);
@@ -235,7 +243,8 @@ TEST_F(RetornoJanelaTest, ReturnRecordedWithItsNewBoxAndLabel) {
     EXPECT_EQ(porta.readAll(), QByteArray("00000042007;2.750\r\n"));
 }
 
-TEST_F(RetornoJanelaTest, ReturnHeavierThanWhatWasTakenInIsRefusedUntilItFits) {
+TEST_F(RetornoJanelaTest, ReturnHeavierThanWhatWasTakenInIsRefusedUntilItFits)
+{
     retornoGravado(1, 7500, QStringLiteral("00007500"), 7.5);
     Simulador s;
     ASSERT_TRUE(s.iniciar());
@@ -279,7 +288,8 @@ TEST_F(RetornoJanelaTest, ReturnHeavierThanWhatWasTakenInIsRefusedUntilItFits) {
     }
 }
 
-TEST_F(RetornoTest, AProductThatPrintsNoLabelsIsRecordedWithoutOne) {
+TEST_F(RetornoTest, AProductThatPrintsNoLabelsIsRecordedWithoutOne)
+{
     sql(QStringLiteral("UPDATE korvo_ven.produto SET imprimir_etiqueta_producao = 0"));
     ContextoRetorno ctx;
     ctx.idOrdemProducao = 1001;
@@ -296,7 +306,8 @@ TEST_F(RetornoTest, AProductThatPrintsNoLabelsIsRecordedWithoutOne) {
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.entrada_desossa_retorno")), 1);
 }
 
-TEST_F(RetornoTest, AFailedRecordingLeavesNothingBehind) {
+TEST_F(RetornoTest, AFailedRecordingLeavesNothingBehind)
+{
     ContextoRetorno ctx;
     ctx.idOrdemProducao = 1001;
     ctx.codigoEmpresa = 1;
@@ -310,7 +321,8 @@ TEST_F(RetornoTest, AFailedRecordingLeavesNothingBehind) {
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.entrada_desossa_retorno")), 0);
 }
 
-TEST_F(RetornoTest, SecondCopyOnlyForAUserAllowedToIssueThem) {
+TEST_F(RetornoTest, SecondCopyOnlyForAUserAllowedToIssueThem)
+{
     semBalanca();
     sql(QStringLiteral("DO $$ BEGIN"
                        " IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'supervisor') THEN"
