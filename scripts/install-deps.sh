@@ -10,6 +10,7 @@ PKGS=(
   libcups2-dev cups-daemon cups-client
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils fonts-dejavu-core
+  clang libfuzzer-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -2,6 +2,7 @@
 # Installs what is missing, builds and runs every test.
 #   scripts/test.sh            normal build (build/)
 #   scripts/test.sh --asan     address + undefined sanitizer build (build-asan/)
+# Both then build the fuzz targets with clang (build-fuzz/) and run each for a few seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,3 +17,7 @@ else
 fi
 cd "$BUILD_DIR"
 ctest --output-on-failure -j"$(nproc)" --timeout 900
+fuzz=$root/build-fuzz
+CC=clang CXX=clang++ BUILD_DIR=$fuzz TARGETS=fuzz "$root/scripts/build.sh" -DDESOSSA_FUZZ=ON
+cd "$fuzz"
+ctest --output-on-failure -j"$(nproc)" -L fuzz
