@@ -33,7 +33,8 @@ inline bool esperarAte(const std::function<bool()>& condicao, int ms = 10000)
 // Workstation ESTACAO01 of company 1 with a generic serial scale (no port until a test gives
 // one) and a keyboard-wedge reader; deboning line 10 takes returns (movement 30 'RET',
 // warehouse 1, address 12, factory 7); started order 500 with item 1001 of product 100, whose
-// material prints layout 1 (label number and weight of the box, from the database). Box
+// material prints layout 1 (label number and weight of the box, from the database, and the
+// label's language); the item's language is 2. Box
 // 00007001 (10 kg) was taken into item 1001; 8-digit codes are label numbers.
 class RetornoTest : public testsupport::DbTest {
   protected:
@@ -60,11 +61,12 @@ INSERT INTO korvo_ven.produto (sequencial_produto, codigo_produto, descricao, co
                                imprimir_etiqueta_producao)
 VALUES (100, '100', 'PICANHA', 1, 1);
 INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql) VALUES
- (1, 'Retorno', 1, 'SELECT l.numero_caixa caixa, to_char(l.peso, ''FM990.000'') peso'
+ (1, 'Retorno', 1, 'SELECT l.numero_caixa caixa, to_char(l.peso, ''FM990.000'') peso, :ID_IDIOMA::text idioma'
                 || ' FROM korvo_pcp.lote_entrada l WHERE l.id_lote_entrada = :ID_LOTE_ENTRADA');
 INSERT INTO korvo_ven.layout_exp_registro VALUES (1, 1, 1, 0);
 INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)
-VALUES (1, 1, 1, 'V', 'caixa'), (2, 1, 2, 'C', ';'), (3, 1, 3, 'V', 'peso');
+VALUES (1, 1, 1, 'V', 'caixa'), (2, 1, 2, 'C', ';'), (3, 1, 3, 'V', 'peso'), (4, 1, 4, 'C', ';'),
+       (5, 1, 5, 'V', 'idioma');
 INSERT INTO korvo_pcp.parametro_numero_etiqueta (codigo_empresa, formato_numero_caixa, imprime_empresa)
 VALUES (1, NULL, 1);
 INSERT INTO korvo_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave, descricao)

@@ -240,7 +240,7 @@ TEST_F(RetornoJanelaTest, ReturnRecordedWithItsNewBoxAndLabel)
     // The label of the new box, printed by the background job on the file port.
     QFile porta(pastaImpressao.filePath(QStringLiteral("porta")));
     ASSERT_TRUE(porta.open(QIODevice::ReadOnly));
-    EXPECT_EQ(porta.readAll(), QByteArray("00000042007;2.750\r\n"));
+    EXPECT_EQ(porta.readAll(), QByteArray("00000042007;2.750;2\r\n"));
 }
 
 TEST_F(RetornoJanelaTest, ReturnHeavierThanWhatWasTakenInIsRefusedUntilItFits)
@@ -346,7 +346,7 @@ TEST_F(RetornoTest, SecondCopyOnlyForAUserAllowedToIssueThem)
              "cadastro de funcionário!|27")},
          QByteArray(),
          0},
-        {"SUPERVISOR", {}, "00007500;2.500\r\n", 1},
+        {"SUPERVISOR", {}, "00007500;2.500;2\r\n", 1},
     };
     const QString porta = pastaImpressao.filePath(QStringLiteral("porta"));
     for (const Caso& c : casos) {
