@@ -1,0 +1,270 @@
+// Reception and dispatch of codes (DataPacketLeitorPacket, processarCodigoBarra, the hook rack).
+#include "tests/station/LeituraFixture.h"
+
+using namespace leituratest;
+
+namespace {
+
+struct CasoDespacho {
+    const char* nome;
+    const char* preparo;
+    QString codigo;
+    FormaEntrada forma;
+    QString texto;    // empty: no message
+    int fonte = 0;
+    QString chamada = {}; // an action that must have been asked for
+    int versao = 1;
+};
+
+} // namespace
+
+TEST_F(LeituraTest, DespachoPeloTipoDoCodigo)
+{
+    using F = FormaEntrada;
+    const QString etiquetaDeOutraData = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    const CasoDespacho casos[] = {
+        {"caixa no Leitor", "", QStringLiteral("00010001"), F::Leitor, {}, 0, QStringLiteral("confirmar")},
+        {"caixa no Leitor e Balança", "", QStringLiteral("00010001"), F::LeitorBalanca, {}, 0,
+         QStringLiteral("abrirPesagem")},
+        {"rastreada no Leitor e Balança", "", QStringLiteral("R000000000000111"), F::LeitorBalanca, {}, 0,
+         QStringLiteral("liberarPesagem")},
+        {"pallet", "", QStringLiteral("P123"), F::Leitor, {}, 0, QStringLiteral("alimentarPallet")},
+        {"pallet de número inválido", "", QStringLiteral("P12X"), F::Leitor, QStringLiteral("Código de Barras Inválido!"),
+         24},
+        {"agrupado no Leitor e Balança", "", QStringLiteral("RP00000123400001001"), F::LeitorBalanca, {}, 0,
+         QStringLiteral("alimentarPalletAgrupadoPorLote")},
+        {"agrupado fora do Leitor e Balança", "", QStringLiteral("RP00000123400001001"), F::Leitor,
+         QStringLiteral("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos "
+                        "Agrupados por Lote! "),
+         20},
+        {"agrupado de tamanho errado", "", QStringLiteral("OP0000012340000100"), F::LeitorBalanca,
+         QStringLiteral("Código de Barras Inválido!"), 24},
+        {"gancheira fora do Leitor", "", QStringLiteral("G1"), F::LeitorBalanca,
+         QStringLiteral("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! "), 20},
+        {"gancheira inexistente", "", QStringLiteral("G1"), F::Leitor,
+         QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! "), 20},
+        {"gancheira de número inválido", "", QStringLiteral("GABC"), F::Leitor,
+         QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! "), 20},
+        {"gancheira desmontada",
+         "INSERT INTO korvo_pcp.gancheira VALUES (1, current_date - 1, 'JOAO');", QStringLiteral("G1"), F::Leitor,
+         QStringLiteral("Etiqueta da Gancheira já foi desmontada em ") + etiquetaDeOutraData +
+             QStringLiteral(" pelo usuário JOAO! "),
+         18},
+        {"leitura desativada na ordem", "UPDATE korvo_pcp.ordem_producao SET ignora_leitura_etiqueta = 1;",
+         QStringLiteral("00010001"), F::Leitor,
+         QStringLiteral("Leitura de Etiqueta desativada na Ordem de Produção (500) para esta Matéria-Prima!"), 14},
+        {"item encerrado", "UPDATE korvo_pcp.ordem_producao SET situacao = 'A';", QStringLiteral("00010001"), F::Leitor,
+         QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "), 0,
+         QStringLiteral("bloquearEstacao")},
+        {"cancelada não é achada", "UPDATE korvo_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = 9001;",
+         QStringLiteral("00010001"), F::Leitor, QStringLiteral("Etiqueta não localizada no estoque!"), 27},
+        {"expedida não é achada", "UPDATE korvo_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 9001;",
+         QStringLiteral("00010001"), F::LeitorBalanca, QStringLiteral("Etiqueta não localizada no estoque!"), 27},
+        {"vencida sem data de validade",
+         "UPDATE korvo_pcp.lote_entrada SET data_validade = NULL WHERE id_lote_entrada = 9001;",
+         QStringLiteral("00010001"), F::Leitor,
+         QStringLiteral("Operação não permitida! Produto com data validade vencida ()! Verifique!"), 20},
+        {"no almoxarifado de devolução",
+         "INSERT INTO korvo_ven.parametros VALUES (1, 9);"
+         "UPDATE korvo_pcp.lote_entrada SET codigo_almoxarifado = 9 WHERE id_lote_entrada = 9001;",
+         QStringLiteral("00010001"), F::Leitor,
+         QStringLiteral("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"DEVOLUCAO\".\n É "
+                        "Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado "
+                        "de Produção!"),
+         18},
+        {"de outro produto", "", QStringLiteral("00010001"), F::Leitor,
+         QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto 100 - DIANTEIRO"), 18},
+        {"rastreada não achada no estoque", "", QStringLiteral("R000000000009911"), F::LeitorBalanca,
+         QStringLiteral("Etiqueta não localizada no estoque!"), 20},
+        {"rastreada de 15 posições na versão 2",
+         "INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade, peso,"
+         " codigo_almoxarifado, data_validade) VALUES (9110, 'R00000000000011', 100, 1, 20, 1, current_date);",
+         QStringLiteral("R00000000000011"), F::Balanca, QStringLiteral("Etiqueta Inválida!"), 16, {}, 2},
+        {"rastreada de 17 posições na versão 2",
+         "INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade, peso,"
+         " codigo_almoxarifado, data_validade) VALUES (9110, 'R0000000000001111', 100, 1, 20, 1, current_date);",
+         QStringLiteral("R0000000000001111"), F::Balanca, QStringLiteral("Etiqueta Inválida!"), 16, {}, 2},
+        {"rastreada com lado ilegível na versão 1",
+         "INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade, peso,"
+         " codigo_almoxarifado, data_validade) VALUES (9110, 'R0000000000001X1', 100, 1, 20, 1, current_date);",
+         QStringLiteral("R0000000000001X1"), F::LeitorBalanca, QStringLiteral("Código de Barras com Banda (X) Inválida!"),
+         23},
+        {"caracteres de controle", "", QStringLiteral("0001\u00070001"), F::Leitor,
+         QStringLiteral("Código de Barras Inválido!"), 24},
+        {"byte fora do ASCII", "", QStringLiteral("0001000\u00e9"), F::Leitor, QStringLiteral("Código de Barras Inválido!"),
+         24},
+        {"dez mil caracteres", "", QString(10000, QLatin1Char('7')), F::Leitor,
+         QStringLiteral("Etiqueta não localizada no estoque!"), 27},
+        {"dígitos onde vão letras", "", QStringLiteral("0P00000123400001001"), F::LeitorBalanca,
+         QStringLiteral("Etiqueta não localizada no estoque!"), 27},
+    };
+    for (const CasoDespacho& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool igual = emCaso(QString::fromUtf8(c.preparo), [&] {
+            novaLeitura(c.forma, QString());
+            estado.versaoControleEstoque = c.versao;
+            // A product field that cannot take the focus keeps the product chosen before the reading.
+            if (QString::fromUtf8(c.nome) == QLatin1String("de outro produto")) {
+                controles.produto = QStringLiteral("200");
+                controles.produtoPodeFocar = false;
+            }
+            leitura().DataPacketLeitorPacket(c.codigo);
+        });
+        EXPECT_TRUE(estado.CodBarra.isEmpty());
+        if (c.texto.isEmpty()) {
+            EXPECT_FALSE(estado.v_erro) << acoes.ultimoTexto().toStdString();
+            EXPECT_TRUE(acoes.decisoes.empty());
+        } else {
+            EXPECT_TRUE(estado.v_erro);
+            ASSERT_FALSE(acoes.decisoes.empty());
+            EXPECT_EQ(acoes.decisoes.back().avisos.front().texto, c.texto);
+            EXPECT_EQ(acoes.decisoes.back().avisos.front().fonte, c.fonte);
+            EXPECT_FALSE(acoes.chamadas.contains(QStringLiteral("confirmar")));
+            EXPECT_TRUE(igual);
+            // A refused reading never arms the scale.
+            if (c.forma == FormaEntrada::LeitorBalanca || c.forma == FormaEntrada::Balanca) {
+                EXPECT_FALSE(estado.Pesando);
+            }
+        }
+        if (!c.chamada.isEmpty()) {
+            EXPECT_TRUE(acoes.chamadas.contains(c.chamada)) << acoes.chamadas.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+}
+
+TEST_F(LeituraTest, CodigoVazioSoMexeNosIndicadores)
+{
+    for (const QString& vazio : {QString(), QStringLiteral("   ")}) {
+        novaLeitura(FormaEntrada::LeitorBalanca, QString());
+        estado.Nova_Pesagem = true;
+        estado.v_erro = false;
+        controles.etiqueta = QStringLiteral("ANTES");
+        leitura().DataPacketLeitorPacket(vazio);
+        EXPECT_TRUE(estado.Pesando);
+        EXPECT_TRUE(estado.v_validar_nova_pesagem);
+        EXPECT_TRUE(estado.Nova_Pesagem);
+        EXPECT_EQ(controles.etiqueta, QStringLiteral("ANTES"));
+        EXPECT_TRUE(acoes.chamadas.isEmpty());
+
+        // In mode Leitor a visible manual entry is unticked.
+        novaLeitura(FormaEntrada::Leitor, QString());
+        controles.entradaManual = true;
+        leitura().DataPacketLeitorPacket(vazio);
+        EXPECT_FALSE(controles.entradaManual);
+        EXPECT_FALSE(estado.v_validar_nova_pesagem);
+    }
+}
+
+TEST_F(LeituraTest, RelerOCodigoConfirmadoNaoAbreNovaPesagem)
+{
+    // The confirmation did not record (for example, the button was disabled) and kept the code.
+    novaLeitura(FormaEntrada::LeitorBalanca, QString());
+    controles.painelPesoVisivel = false;
+    controles.pesoEstavel = true;
+    estado.vUltimoCodigoBarraConfirmado = QStringLiteral("00010001");
+    leitura().DataPacketLeitorPacket(QStringLiteral("00010001"));
+    ASSERT_FALSE(estado.v_erro) << acoes.ultimoTexto().toStdString();
+    EXPECT_FALSE(estado.Nova_Pesagem);
+
+    // Another code, or an unstable weight, starts a new weighing.
+    novaLeitura(FormaEntrada::LeitorBalanca, QString());
+    controles.pesoEstavel = true;
+    estado.vUltimoCodigoBarraConfirmado = QStringLiteral("00010002");
+    leitura().DataPacketLeitorPacket(QStringLiteral("00010001"));
+    EXPECT_TRUE(estado.Nova_Pesagem);
+    novaLeitura(FormaEntrada::LeitorBalanca, QString());
+    estado.vUltimoCodigoBarraConfirmado = QStringLiteral("00010001");
+    leitura().DataPacketLeitorPacket(QStringLiteral("00010001"));
+    EXPECT_TRUE(estado.Nova_Pesagem);
+
+    // An empty stored code never matches.
+    novaLeitura(FormaEntrada::Leitor, QString());
+    controles.pesoEstavel = true;
+    acoes.aoConfirmar = [this] { estado.CodBarra.clear(); };
+    leitura().DataPacketLeitorPacket(QStringLiteral("00010001"));
+    EXPECT_TRUE(estado.Nova_Pesagem);
+}
+
+TEST_F(LeituraTest, GancheiraConsomeTodasAsEtiquetasOuNenhuma)
+{
+    sql(QStringLiteral("INSERT INTO korvo_pcp.gancheira VALUES (7, NULL, NULL);"
+                       "UPDATE korvo_pcp.lote_entrada SET id_gancheira = 7 WHERE id_lote_entrada IN (9001, 9002, 9003);"));
+    // Each accepted label is confirmed at once: the confirmation records its weighing.
+    int proximo = 1;
+    acoes.aoConfirmar = [&] {
+        db::execSql(QStringLiteral("INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso,"
+                                   " id_lote_entrada) VALUES (:ID, 1001, 10, :LOTE)"),
+                    {{QStringLiteral("ID"), proximo++}, {QStringLiteral("LOTE"), qint64(estado.id_lote_entrada)}});
+    };
+    auto pesagens = [] { return db::selectValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(); };
+    // The confirmation's own right, which its statements bring.
+    sql(QStringLiteral("GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user"));
+
+    // The third label belongs to another SIF: the rack is rolled back.
+    sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET codigo_sif = '9999' WHERE id_lote_entrada = 9003"));
+    novaLeitura(FormaEntrada::Leitor, QString());
+    leitura().DataPacketLeitorPacket(QStringLiteral("G7"));
+    EXPECT_EQ(acoes.chamadas.count(QStringLiteral("confirmar")), 2);
+    EXPECT_EQ(pesagens(), 0);
+    EXPECT_FALSE(estado.lendo_gancheira);
+    EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("limpaDados")));
+    EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("atualizaGrids")));
+
+    // An expired label is skipped; the others are consumed and committed.
+    sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET codigo_sif = NULL, data_validade = current_date - 1"
+                       " WHERE id_lote_entrada = 9003"));
+    novaLeitura(FormaEntrada::Leitor, QString());
+    leitura().DataPacketLeitorPacket(QStringLiteral("G7"));
+    EXPECT_EQ(pesagens(), 2);
+    EXPECT_FALSE(db::registry::get()->inTransaction());
+    ASSERT_EQ(acoes.decisoes.size(), 1u);
+    EXPECT_TRUE(acoes.decisoes.front().avisos.front().texto.startsWith(
+        QStringLiteral("Operação não permitida! Produto com data validade vencida (")));
+
+    // A label of the rack read alone is refused.
+    sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET data_validade = current_date WHERE id_lote_entrada = 9003"));
+    novaLeitura(FormaEntrada::Leitor, QString());
+    leitura().DataPacketLeitorPacket(QStringLiteral("00010003"));
+    EXPECT_EQ(acoes.ultimoTexto(), QStringLiteral("Operação não permitida.\n A Etiqueta lida pertence à Gancheira 7 !"));
+}
+
+TEST_F(LeituraTest, PalletQueSeDesmontaSoSeDesmontaQuandoAEtiquetaEAceita)
+{
+    sql(QStringLiteral("INSERT INTO korvo_pcp.pallet (id_pallet, desmontar_automatico) VALUES (40, 1);"
+                       "UPDATE korvo_pcp.lote_entrada SET id_pallet = 40 WHERE id_lote_entrada IN (9001, 9002);"
+                       "UPDATE korvo_pcp.lote_entrada SET data_validade = current_date - 1 WHERE id_lote_entrada = 9002;"));
+    auto noPallet = [] {
+        return db::selectValue(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_pallet = 40")).asInteger();
+    };
+    novaLeitura(FormaEntrada::Leitor, QString());
+    leitura().DataPacketLeitorPacket(QStringLiteral("00010002"));
+    EXPECT_TRUE(estado.v_erro);
+    EXPECT_EQ(noPallet(), 2);
+
+    novaLeitura(FormaEntrada::Leitor, QString());
+    leitura().DataPacketLeitorPacket(QStringLiteral("00010001"));
+    EXPECT_FALSE(estado.v_erro) << acoes.ultimoTexto().toStdString();
+    EXPECT_EQ(noPallet(), 0);
+}
+
+TEST_F(LeituraTest, ProcedenciaNaoPermitidaTerminaALeituraEmSilencio)
+{
+    sql(QStringLiteral("UPDATE korvo_pcp.linha_producao SET ativar_validacao_procedencia = 1;"
+                       "INSERT INTO korvo_pcp.ordem_producao_procedencia VALUES (1001, 12);"));
+    carregar(1001);
+    novaLeitura(FormaEntrada::Leitor, QString());
+    controles.etiqueta = QStringLiteral("00010001");
+    leitura().DataPacketLeitorPacket(QStringLiteral("00010001"));
+    ASSERT_EQ(acoes.decisoes.size(), 1u);
+    EXPECT_EQ(acoes.decisoes.front().avisos.front().janela, Aviso::Janela::Erro);
+    EXPECT_EQ(acoes.ultimoTexto(), QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é "
+                                                  "\"SP\" e não está permitida para esta Ordem de Produção! "
+                                                  "Procedências permitidas: (MS)!"));
+    EXPECT_FALSE(acoes.chamadas.contains(QStringLiteral("confirmar")));
+
+    // The lot's procedência is allowed: the reading goes on.
+    sql(QStringLiteral("INSERT INTO korvo_pcp.ordem_producao_procedencia VALUES (1001, 11);"));
+    novaLeitura(FormaEntrada::Leitor, QString());
+    leitura().DataPacketLeitorPacket(QStringLiteral("00010001"));
+    EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("confirmar")));
+}
