@@ -9,21 +9,25 @@ namespace desossa::station::abertura {
 
 namespace {
 
-QString tr(const char* texto) {
+QString tr(const char* texto)
+{
     return QCoreApplication::translate("desossa::station::Abertura", texto);
 }
 
-bool comBalanca(FormaEntrada f) {
+bool comBalanca(FormaEntrada f)
+{
     return f == FormaEntrada::Balanca || f == FormaEntrada::LeitorBalanca;
 }
 
-bool comLeitor(FormaEntrada f) {
+bool comLeitor(FormaEntrada f)
+{
     return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
 }
 
 } // namespace
 
-PermissoesOperador PermissoesOperador::de(const Registro& f) {
+PermissoesOperador PermissoesOperador::de(const Registro& f)
+{
     PermissoesOperador p;
     p.permiteManual = f.campo(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")).asInteger();
     p.permiteAutomatica = f.campo(QStringLiteral("PERMITIR_PESAGEM_DESOSSA_AUT")).asInteger();
@@ -32,7 +36,8 @@ PermissoesOperador PermissoesOperador::de(const Registro& f) {
     return p;
 }
 
-FormaEntrada formaInicial(const QString& padrao, bool temDataAbate) {
+FormaEntrada formaInicial(const QString& padrao, bool temDataAbate)
+{
     if (padrao == QLatin1String("A"))
         return FormaEntrada::LeitorBalanca;
     if (padrao == QLatin1String("L") || temDataAbate)
@@ -43,7 +48,8 @@ FormaEntrada formaInicial(const QString& padrao, bool temDataAbate) {
 }
 
 ModosAbertura modosAbertura(const QString& padrao, bool temDataAbate, const PermissoesOperador& p,
-                            bool protocoloPrix) {
+                            bool protocoloPrix)
+{
     ModosAbertura m;
     m.forma = formaInicial(padrao, temDataAbate);
     m.manualHabilitado = p.permiteManual == 1 && p.pesagemManual == 1;
@@ -53,7 +59,8 @@ ModosAbertura modosAbertura(const QString& padrao, bool temDataAbate, const Perm
     return m;
 }
 
-void lerConfiguracao(EstadoEstacao& estado, const db::Value& codigoEmpresa) {
+void lerConfiguracao(EstadoEstacao& estado, const db::Value& codigoEmpresa)
+{
     db::Query q(QString::fromUtf8(consultas::sqlConfiguracao));
     q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     q.open();
@@ -73,7 +80,8 @@ void lerConfiguracao(EstadoEstacao& estado, const db::Value& codigoEmpresa) {
     }
 }
 
-devices::TParametrosRotinaFixa rotinaFixa(const ContextoLista& lista) {
+devices::TParametrosRotinaFixa rotinaFixa(const ContextoLista& lista)
+{
     const Registro& p = lista.parametroBalanca;
     devices::TParametrosRotinaFixa r;
     r.Inicio_String = int(p.campo(QStringLiteral("INICIO_STRING")).asInteger());
@@ -87,7 +95,8 @@ devices::TParametrosRotinaFixa rotinaFixa(const ContextoLista& lista) {
     return r;
 }
 
-RegrasProduto regrasCampoProduto(int versao, const ContextoLista& lista) {
+RegrasProduto regrasCampoProduto(int versao, const ContextoLista& lista)
+{
     RegrasProduto r;
     const bool reclassifica =
         lista.parametros.campo(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).asInteger() == 1;
@@ -106,7 +115,8 @@ RegrasProduto regrasCampoProduto(int versao, const ContextoLista& lista) {
 }
 
 QString verificarDispositivos(FormaEntrada forma, const devices::TParametrizacaoPeriferico& p,
-                              const QString& nomeTerminal) {
+                              const QString& nomeTerminal)
+{
     const QString terminal = tr("Terminal: ") + nomeTerminal;
     if (comBalanca(forma) && p.TerminalSemPortaSerial == 0 && p.balancaComunicacao == QLatin1String("S") &&
         p.PortaComunicacao.isEmpty())
@@ -118,15 +128,14 @@ QString verificarDispositivos(FormaEntrada forma, const devices::TParametrizacao
     return QString();
 }
 
-PesagemManual pesagemManual(FormaEntrada forma, const PermissoesOperador& p, int versao) {
+PesagemManual pesagemManual(FormaEntrada forma, const PermissoesOperador& p, int versao)
+{
     if (p.permiteManual != 1)
         return PesagemManual::Manter;
     switch (forma) {
     case FormaEntrada::Balanca:
-    case FormaEntrada::Leitor:
-        return PesagemManual::OcultarDesmarcar;
-    case FormaEntrada::Manual:
-        return PesagemManual::Manter;
+    case FormaEntrada::Leitor: return PesagemManual::OcultarDesmarcar;
+    case FormaEntrada::Manual: return PesagemManual::Manter;
     case FormaEntrada::LeitorBalanca:
         if (p.pesagemLeitor == 1 && versao == 1)
             return PesagemManual::Mostrar;
@@ -137,7 +146,8 @@ PesagemManual pesagemManual(FormaEntrada forma, const PermissoesOperador& p, int
     return PesagemManual::Manter;
 }
 
-PlanoFormaEntrada planejarFormaEntrada(const EntradaFormaEntrada& e) {
+PlanoFormaEntrada planejarFormaEntrada(const EntradaFormaEntrada& e)
+{
     PlanoFormaEntrada p;
     const FormaEntrada f = e.forma;
     p.verifica_forma_entrada = f != FormaEntrada::Manual;
@@ -174,7 +184,8 @@ PlanoFormaEntrada planejarFormaEntrada(const EntradaFormaEntrada& e) {
 }
 
 AcaoF1 decidirF1(bool habilitado, bool verificaForma, const db::Value& controleProducao,
-                 const QString& situacaoLinha, bool legendaAbrir, FormaEntrada forma) {
+                 const QString& situacaoLinha, bool legendaAbrir, FormaEntrada forma)
+{
     if (!habilitado)
         return AcaoF1::Nada;
     if (verificaForma && controleProducao.asInteger() != 1 && situacaoLinha == QLatin1String("A"))
@@ -184,7 +195,8 @@ AcaoF1 decidirF1(bool habilitado, bool verificaForma, const db::Value& controleP
     return AcaoF1::Fechar;
 }
 
-FechamentoF1 fechamentoF1(FormaEntrada forma, const PermissoesOperador& p, bool pesagemManualMarcada) {
+FechamentoF1 fechamentoF1(FormaEntrada forma, const PermissoesOperador& p, bool pesagemManualMarcada)
+{
     FechamentoF1 r;
     r.gancheiraHabilitada = comBalanca(forma) || (forma == FormaEntrada::Manual && p.permiteManual == 1);
     r.entradaManual = forma == FormaEntrada::Manual || pesagemManualMarcada;

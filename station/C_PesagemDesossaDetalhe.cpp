@@ -382,20 +382,24 @@ void TCF_PesagemDesossaDetalhe::criarGrade() {
 }
 
 void TCF_PesagemDesossaDetalhe::criarBarraInferior() {
+    // Two rows of wide buttons: big enough to hit with a glove, their texts whole.
     ToolBar2 = new QFrame(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    auto* barra = new QHBoxLayout(ToolBar2);
+    auto* barra = new QGridLayout(ToolBar2);
     barra->setContentsMargins(0, 0, 0, 0);
     barra->setSpacing(2);
+    int n = 0;
     auto botao = [&](const char* nome, const QString& texto, const QString& dica) {
         auto* b = new QToolButton(ToolBar2);
         b->setObjectName(QLatin1String(nome));
         b->setText(texto);
         b->setToolTip(dica);
-        b->setMinimumSize(72, 52);
+        b->setMinimumHeight(44);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet(QStringLiteral("font-weight: bold"));
-        barra->addWidget(b);
+        barra->addWidget(b, n / 7, n % 7);
+        ++n;
         return b;
     };
     SpeedButton10 = botao("SpeedButton10", tr("F1-&Abrir"), tr("Inicia Leitura de Pesos da Balança"));
@@ -422,10 +426,11 @@ void TCF_PesagemDesossaDetalhe::criarBarraInferior() {
     b_parar->setObjectName(QStringLiteral("b_parar"));
     b_parar->setText(tr("Alt+F12-Parar"));
     b_parar->setToolTip(tr("Parar Produção"));
-    b_parar->setMinimumSize(72, 48);
+    b_parar->setMinimumHeight(40);
+    b_parar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b_parar->setFocusPolicy(Qt::NoFocus);
+    b_parar->setStyleSheet(QStringLiteral("font-weight: bold"));
     parar->addWidget(b_parar);
-    barra->addWidget(pnlParar);
-    barra->addStretch(1);
+    barra->addWidget(pnlParar, 1, 5, 1, 2);
     ClientLayout->addWidget(ToolBar2);
 }

@@ -8,27 +8,32 @@ namespace desossa::station::confirmacao {
 
 namespace {
 
-QString tr(const char* texto) {
+QString tr(const char* texto)
+{
     return QCoreApplication::translate("desossa::station::Confirmacao", texto);
 }
 
-bool comLeitor(std::optional<FormaEntrada> f) {
+bool comLeitor(std::optional<FormaEntrada> f)
+{
     return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
 }
 
 // The keyboard-wedge reader must read again after a refusal.
-void sinalLeitor(EstadoEstacao& estado, const EntradaConfirmacao& e) {
+void sinalLeitor(EstadoEstacao& estado, const EntradaConfirmacao& e)
+{
     if (e.checkBox2 && comLeitor(e.forma) && e.tipoLeitor == QLatin1String("L"))
         estado.erroUSB = true;
 }
 
-void sinalGancheira(EstadoEstacao& estado) {
+void sinalGancheira(EstadoEstacao& estado)
+{
     if (estado.lendo_gancheira)
         estado.erroEtqGancheira = true;
 }
 
 // Error sound and a message window of size 27; v_erro set.
-Decisao recusa(EstadoEstacao& estado, const EntradaConfirmacao& e, const QString& texto, bool gancheira) {
+Decisao recusa(EstadoEstacao& estado, const EntradaConfirmacao& e, const QString& texto, bool gancheira)
+{
     sinalLeitor(estado, e);
     if (gancheira)
         sinalGancheira(estado);
@@ -54,7 +59,8 @@ SELECT string_agg(DISTINCT OP.ID_RECEPCAO_PRODUTO::text, ', ') RECEPCOES,
 } // namespace
 
 bool validarProdutoRecepcao(const QString& produto, const db::Value& idOrdemProducao,
-                            const db::Value& idTabelaPcp, const ContextoLista& lista, QString& recusa) {
+                            const db::Value& idTabelaPcp, const ContextoLista& lista, QString& recusa)
+{
     db::Query q(QString::fromUtf8(kSqlRecepcoes));
     q.bind(QStringLiteral("PRODUTO"), produto);
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
@@ -73,7 +79,8 @@ bool validarProdutoRecepcao(const QString& produto, const db::Value& idOrdemProd
 }
 
 InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista& lista,
-                                     const DadosEstacao& dados, const EntradaConfirmacao& e) {
+                                     const DadosEstacao& dados, const EntradaConfirmacao& e)
+{
     InicioConfirmacao r;
     r.edit6 = e.edit6;
     if (r.edit6.startsWith(QLatin1String("RP")))

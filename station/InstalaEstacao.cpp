@@ -7,7 +7,8 @@
 
 namespace desossa::station {
 
-void instalarEstacao() {
+void instalarEstacao()
+{
     TF_PesagemDesossa::setStationFactory([](QWidget* dono) -> std::unique_ptr<QDialog> {
         auto* lista = qobject_cast<TF_PesagemDesossa*>(dono);
         if (!lista)

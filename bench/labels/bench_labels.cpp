@@ -6,16 +6,13 @@
 #include "labels/LayoutCampos.h"
 #include "labels/Transporte.h"
 #include "labels/U_EtiquetaZPL.h"
+#include "tests/support/IdasEVoltas.h"
 #include "tests/support/PgCluster.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 using namespace desossa::labels;
 
@@ -39,21 +36,6 @@ void prepare()
                                  .arg(QString(kDados).replace(QLatin1Char('\''), QLatin1String("''"))));
 }
 
-// Round trips the shared connection makes while `etiqueta` runs.
-template <class F> int idasEVoltas(F&& etiqueta)
-{
-    char* texto = nullptr;
-    size_t tamanho = 0;
-    FILE* trace = open_memstream(&texto, &tamanho);
-    PQtrace(testsupport::benchConnection()->handle(), trace);
-    etiqueta();
-    PQuntrace(testsupport::benchConnection()->handle());
-    std::fclose(trace);
-    const int n = int(QByteArray(texto, qsizetype(tamanho)).count("\tReadyForQuery\t"));
-    std::free(texto);
-    return n;
-}
-
 void BM_EtiquetaCampos(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -66,7 +48,7 @@ void BM_EtiquetaCampos(benchmark::State& state)
             saida->escrever(linha + QStringLiteral("\r\n"));
         saida->fechar();
     };
-    state.counters["round_trips_per_label"] = idasEVoltas(etiqueta);
+    state.counters["round_trips_per_label"] = testsupport::idasEVoltas(*testsupport::benchConnection(), etiqueta);
     for (auto _ : state)
         etiqueta();
 }
@@ -81,7 +63,7 @@ void BM_EtiquetaModelo(benchmark::State& state)
     auto etiqueta = [&] {
         ImprimirEtiquetaZPL(lista, porta, QString(), QStringLiteral("1"), 2, testsupport::benchConnection(), QStringLiteral("Data_Base"));
     };
-    state.counters["round_trips_per_label"] = idasEVoltas(etiqueta);
+    state.counters["round_trips_per_label"] = testsupport::idasEVoltas(*testsupport::benchConnection(), etiqueta);
     for (auto _ : state)
         etiqueta();
 }

@@ -1,6 +1,6 @@
--- Weighing station: what its opening reads besides the tables of the other station areas
--- (061, 062): operators' weighing rights, the company's label numbering, storage addresses,
--- the station's production parameters and the materials of a reception.
+-- Weighing station: what its opening reads besides the tables of the other areas: operators'
+-- weighing rights, storage addresses, the station's production parameters and the materials of
+-- a reception.
 
 -- Operators (staff): the weighing rights of a database user.
 CREATE TABLE IF NOT EXISTS korvo_rh.funcionario (
@@ -11,14 +11,6 @@ CREATE TABLE IF NOT EXISTS korvo_rh.funcionario (
     pesagem_desossa_manual         integer DEFAULT 0,
     pesagem_desossa_leitor         integer DEFAULT 0
 );
-
--- Label numbering of a company: the box number's format and whether the line's code follows it.
-CREATE TABLE IF NOT EXISTS korvo_pcp.parametro_numero_etiqueta (
-    codigo_empresa       integer PRIMARY KEY,
-    formato_numero_caixa varchar(30),
-    imprime_empresa      integer DEFAULT 0
-);
-ALTER TABLE korvo_fis.empresa ADD COLUMN IF NOT EXISTS sif varchar(20);
 
 -- Storage addresses of a warehouse.
 CREATE TABLE IF NOT EXISTS korvo_mat.endereco_almoxarifado (
@@ -41,9 +33,8 @@ ALTER TABLE korvo.config_korvo ADD COLUMN IF NOT EXISTS imprimir_etq_quarteio in
 ALTER TABLE korvo_pcp.parametros ADD COLUMN IF NOT EXISTS hora_inicio_dia varchar(5);
 ALTER TABLE korvo_pcp.parametros ADD COLUMN IF NOT EXISTS limite_peso_maximo numeric(15,3);
 ALTER TABLE korvo_pcp.parametros ADD COLUMN IF NOT EXISTS tipo_mov_quarteio_entrada integer;
-ALTER TABLE korvo_pcp.ordem_producao ADD COLUMN IF NOT EXISTS id_processo integer;
 CREATE INDEX IF NOT EXISTS ordem_producao_data ON korvo_pcp.ordem_producao (data, id_tabela_pcp);
 
 -- Rights of the plant role: the station reads all of this.
-GRANT SELECT ON korvo_rh.funcionario, korvo_pcp.parametro_numero_etiqueta, korvo_mat.endereco_almoxarifado,
+GRANT SELECT ON korvo_rh.funcionario, korvo_mat.endereco_almoxarifado,
     korvo_ven.item_recepcao_material TO korvo_user;

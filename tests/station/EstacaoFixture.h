@@ -13,7 +13,8 @@
 
 namespace estacaotest {
 
-inline bool esperarAte(const std::function<bool()>& condicao, int ms = 10000) {
+inline bool esperarAte(const std::function<bool()>& condicao, int ms = 10000)
+{
     QDeadlineTimer prazo(ms);
     while (!condicao() && !prazo.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -25,8 +26,9 @@ inline bool esperarAte(const std::function<bool()>& condicao, int ms = 10000) {
 // mode; started order 500 of today with item 1001 (product 100, no slaughter date); the
 // operator POSTGRES may weigh by hand, by reader and automatically.
 class EstacaoTest : public testsupport::DbTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         DbTest::SetUp();
         qputenv("ClientName", "ESTACAO01");
         sql(QStringLiteral(R"(
@@ -61,7 +63,8 @@ INSERT INTO korvo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_para
 VALUES (1, 1, 1, 1, 'Balança Serial', 'S', NULL, 0);
 )"));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         estacao.reset();
         lista.reset();
         TF_PesagemDesossa::setStationFactory({});
@@ -70,25 +73,29 @@ VALUES (1, 1, 1, 1, 'Balança Serial', 'S', NULL, 0);
     }
 
     // The serial scale of the workstation on this device, or a TCP scale at 127.0.0.1:porta.
-    void balancaSerial(const QString& caminho) {
+    void balancaSerial(const QString& caminho)
+    {
         sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca_item SET comunicacao = 'S', porta = :P"),
             {{QStringLiteral("P"), caminho}});
     }
-    void balancaTcp(int porta) {
+    void balancaTcp(int porta)
+    {
         sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca_item SET comunicacao = 'I', porta = NULL, "
                            "ip = '127.0.0.1', ip_porta = :P"),
             {{QStringLiteral("P"), porta}});
     }
 
     // The entry list on line 10 and today, standing on item 1001.
-    TF_PesagemDesossa& abrirLista() {
+    TF_PesagemDesossa& abrirLista()
+    {
         lista = std::make_unique<TF_PesagemDesossa>();
         lista->FormShow();
         return *lista;
     }
 
     // The station for the list's current row, shown (its opening runs).
-    TF_PesagemDesossaDetalhe& abrirEstacao() {
+    TF_PesagemDesossaDetalhe& abrirEstacao()
+    {
         if (!lista)
             abrirLista();
         estacao = std::make_unique<TF_PesagemDesossaDetalhe>(*lista, lista.get());
@@ -98,7 +105,8 @@ VALUES (1, 1, 1, 1, 'Balança Serial', 'S', NULL, 0);
     }
 
     // Messages and windows shown so far, as "text" (message boxes) or "text|size" (windows).
-    static QStringList mostrados() {
+    static QStringList mostrados()
+    {
         QStringList r;
         for (const auto& d : testsupport::recorder().dialogs())
             r << (d.kind == QLatin1String("window") ? d.text + QLatin1Char('|') + QString::number(d.fontSize)

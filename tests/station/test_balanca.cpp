@@ -36,7 +36,8 @@ struct Registro {
     int capturas = 0;
 };
 
-Registro* observar(TF_PesagemDesossaDetalhe& w) {
+Registro* observar(TF_PesagemDesossaDetalhe& w)
+{
     auto* r = new Registro;
     QObject::connect(w.balanca, &ConexaoBalanca::pesoLido, w.balanca, [r] { ++r->leituras; });
     QObject::connect(w.balanca, &ConexaoBalanca::capturado, w.balanca, [r] { ++r->capturas; });
@@ -45,7 +46,8 @@ Registro* observar(TF_PesagemDesossaDetalhe& w) {
 }
 
 // Open file descriptors of this process on the device.
-int descritoresAbertos(const QString& dispositivo) {
+int descritoresAbertos(const QString& dispositivo)
+{
     const QString alvo = QFileInfo(dispositivo).canonicalFilePath();
     int n = 0;
     for (const QFileInfo& fd :
@@ -56,12 +58,13 @@ int descritoresAbertos(const QString& dispositivo) {
 }
 
 class BalancaTest : public EstacaoTest {
-  protected:
+protected:
     // The tare display as the tare unit leaves it: a trolley of 3.3 kg.
     static void taraCarretilha(TF_PesagemDesossaDetalhe& w) { w.Label19->setText(QStringLiteral("-3.300")); }
 
     // Waits for n more frames shown.
-    static bool maisLeituras(const Registro& r, int n) {
+    static bool maisLeituras(const Registro& r, int n)
+    {
         const int alvo = r.leituras + n;
         return esperarAte([&] { return r.leituras >= alvo; });
     }
@@ -69,7 +72,8 @@ class BalancaTest : public EstacaoTest {
 
 } // namespace
 
-TEST_F(BalancaTest, SimuladorSerialCapturaCadaCaixaUmaVezLiquidaDaTaraEConfirmaSozinho) {
+TEST_F(BalancaTest, SimuladorSerialCapturaCadaCaixaUmaVezLiquidaDaTaraEConfirmaSozinho)
+{
     QTemporaryDir pasta;
     const QString link = pasta.filePath(QStringLiteral("balanca"));
     QProcess sim;
@@ -130,7 +134,8 @@ TEST_F(BalancaTest, SimuladorSerialCapturaCadaCaixaUmaVezLiquidaDaTaraEConfirmaS
     EXPECT_TRUE(sim.waitForFinished(5000));
 }
 
-TEST_F(BalancaTest, BalancaTcpSemPesagemAutomaticaSoPreencheOPesoEFechaOSocket) {
+TEST_F(BalancaTest, BalancaTcpSemPesagemAutomaticaSoPreencheOPesoEFechaOSocket)
+{
     QTcpServer servidor;
     ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
     QPointer<QTcpSocket> balanca;
@@ -179,7 +184,8 @@ TEST_F(BalancaTest, BalancaTcpSemPesagemAutomaticaSoPreencheOPesoEFechaOSocket) 
     EXPECT_TRUE(esperarAte([&] { return balanca->state() == QAbstractSocket::UnconnectedState; }));
 }
 
-TEST_F(BalancaTest, PesoDigitadoConfirmaAoSairDoCampoDoPeso) {
+TEST_F(BalancaTest, PesoDigitadoConfirmaAoSairDoCampoDoPeso)
+{
     sql(QStringLiteral("UPDATE korvo_pcp.linha_producao SET forma_entrada_padrao = 'A';"
                        "UPDATE korvo_pcp.parametros SET utiliza_quebra_frio_desossa = 1"));
     balancaSerial(QStringLiteral("/dev/null"));
