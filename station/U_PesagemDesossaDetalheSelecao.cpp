@@ -377,7 +377,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton12Click()
 
 void TF_PesagemDesossaDetalhe::btnOpClick()
 {
-    if (!btnOp->isVisible())
+    if (btnOp->isHidden())
         return;
     const ResultadoBtnOp r = selecao::btnOpClick(Edit3->text());
     exibirDecisao(r.decisao);
