@@ -138,6 +138,7 @@ QWidget* TCF_PesagemDesossaDetalhe::criarCabecalho() {
     b_Liga->setObjectName(QStringLiteral("b_Liga"));
     b_Liga->setCheckable(true);
     b_Liga->setEnabled(false);
+    b_Liga->hide(); // shown only when the scale is read from a file
     b_Liga->setText(tr("Balança"));
     b_Liga->setMinimumSize(90, 36);
     g->addWidget(lblBalanca, 2, 2);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace estacaotest;
@@ -249,5 +250,10 @@ TEST_F(AberturaTest, LinhaEncerradaTravaAEstacaoSemControleDeProducao)
         EXPECT_TRUE(w.B_Sair->isEnabled());
         // The rest of the opening did not run on a locked station.
         EXPECT_EQ(w.cmbOrdemProducao->count() > 0, !c.travada);
+        // Keys do nothing on the closed row, but Esc closes the station.
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_FALSE(w.estado.Pesando);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
     }
 }
