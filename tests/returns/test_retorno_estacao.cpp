@@ -1,0 +1,72 @@
+// "&Retornar Matéria-Prima" at the station: the return window opens modally on the station's
+// item, tare and scale while the station lets the scale go, and the station gets it back.
+#include "devices/ConexaoBalanca.h"
+#include "framework/NumEdit.h"
+#include "returns/U_PesagemDesossaRetorno.h"
+#include "tests/devices/PtyPair.h"
+#include "tests/station/EstacaoFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QToolButton>
+
+using namespace estacaotest;
+using testsupport::recorder;
+
+namespace {
+
+// Open file descriptors of this process on the device.
+int descritoresAbertos(const QString& dispositivo)
+{
+    const QString alvo = QFileInfo(dispositivo).canonicalFilePath();
+    int n = 0;
+    for (const QFileInfo& fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        if (fd.symLinkTarget() == alvo)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(EstacaoTest, ReturnWindowOpensOnTheStationsItemTareAndScale)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.valido());
+    balancaSerial(pty.slave);
+    sql(QStringLiteral("UPDATE korvo_pcp.linha_producao SET utiliza_retorno_materia_prima = 1"));
+    TF_PesagemDesossaDetalhe& w = abrirEstacao();
+    ASSERT_TRUE(w.btnRetornarMateriaPrima->isEnabled());
+    ASSERT_TRUE(w.balanca->serialConectada());
+    w.NumEdit1->setValue(1.5);
+
+    recorder().clear();
+    qint64 ordem = 0;
+    double tara = -1;
+    int descritoresNoRetorno = -1;
+    bool estacaoConectada = true, retornoConectado = false;
+    recorder().answerWindow([&](QDialog& janela) {
+        auto* r = dynamic_cast<TF_PesagemDesossaRetorno*>(&janela);
+        if (!r)
+            return janela.result();
+        estacaoConectada = w.balanca->serialConectada();
+        r->show();
+        QCoreApplication::processEvents();
+        ordem = r->contexto.idOrdemProducao.asInteger();
+        tara = r->edtTara->Value();
+        retornoConectado = r->balanca->serialConectada();
+        descritoresNoRetorno = descritoresAbertos(pty.slave);
+        r->close();
+        return 0;
+    });
+    w.btnRetornarMateriaPrima->click();
+    EXPECT_EQ(recorder().dialogs().front().className, QStringLiteral("TF_PesagemDesossaRetorno"));
+    EXPECT_EQ(ordem, 1001);
+    EXPECT_DOUBLE_EQ(tara, w.NumEdit1->Value());
+    EXPECT_DOUBLE_EQ(tara, 1.5);
+    EXPECT_FALSE(estacaoConectada);
+    EXPECT_TRUE(retornoConectado);
+    EXPECT_EQ(descritoresNoRetorno, 1); // only the return window holds the scale
+    EXPECT_TRUE(w.balanca->serialConectada());
+    EXPECT_EQ(descritoresAbertos(pty.slave), 1);
+}
