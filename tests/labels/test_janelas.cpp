@@ -256,8 +256,9 @@ protected:
         sql("INSERT INTO korvo_pcp.pacote_grf VALUES (1, 'Logos'), (2, 'Selos'), (3, 'Vazio');"
             "INSERT INTO korvo_pcp.arquivos_grf VALUES (11, 1, 'A.GRF', '~DGA,1,1,FF'), (21, 2, 'B.GRF', '~DGB,1,1,00');"
             "INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES"
-            " (5, 'Caixa', 1), (6, 'Pallet', 1), (7, 'Outro', 1);"
-            "INSERT INTO korvo.clausula_in (chave, numero) VALUES (99, 6), (99, 5)");
+            " (5, 'Caixa', 1), (6, 'Pallet', 1), (7, 'Outro', 1)");
+        // Value lists belong to the workstation's session.
+        sessionSql("INSERT INTO korvo.clausula_in (chave, numero) VALUES (99, 6), (99, 5)");
     }
     static QList<bool> marcas(QTableWidget* g)
     {
@@ -418,8 +419,9 @@ TEST_F(PacotesTest, SendingLogsEachFileAndKeepsFailuresMarked)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        sql("DELETE FROM korvo_pcp.arquivos_grf_impressao; DELETE FROM korvo.clausula_in WHERE chave = 1;"
-            "INSERT INTO korvo.clausula_in (chave, numero) VALUES (1, 1), (1, 2)");
+        sql("DELETE FROM korvo_pcp.arquivos_grf_impressao");
+        sessionSql("DELETE FROM korvo.clausula_in WHERE chave = 1;"
+                   "INSERT INTO korvo.clausula_in (chave, numero) VALUES (1, 1), (1, 2)");
         QFile::remove(arquivoPorta);
         TF_ImpressaoEtiquetaInternaGRF_Enviar w(c.porta);
         ASSERT_TRUE(w.carregarArquivos());
@@ -430,9 +432,12 @@ TEST_F(PacotesTest, SendingLogsEachFileAndKeepsFailuresMarked)
         EXPECT_EQ(coluna(w.gridArquivos, 4), c.status);
         EXPECT_EQ(marcas(w.gridArquivos), c.marcas);
         EXPECT_EQ(conteudo(arquivoPorta), c.recebido);
-        db::Query q(QStringLiteral("SELECT id_arquivos_grf, descricao_pacote, nome_arquivo, (usuario_impressao = current_user)::int,"
-                                   " estacao_trabalho, porta_impressao, (data_impressao IS NOT NULL)::int"
-                                   "  FROM korvo_pcp.arquivos_grf_impressao ORDER BY id_arquivos_grf_impressao"));
+        // The print log is insert-only for the plant login: read it as the superuser.
+        db::Query q(adminConn, QStringLiteral("SELECT id_arquivos_grf, descricao_pacote, nome_arquivo,"
+                                              " (usuario_impressao = 'postgres')::int,"
+                                              " estacao_trabalho, porta_impressao, (data_impressao IS NOT NULL)::int"
+                                              "  FROM korvo_pcp.arquivos_grf_impressao"
+                                              " ORDER BY id_arquivos_grf_impressao"));
         q.open();
         QStringList registros;
         for (; !q.eof(); q.next()) {
