@@ -13,11 +13,6 @@ namespace desossa::returns {
 
 namespace {
 
-QString tr(const char* texto)
-{
-    return QCoreApplication::translate("desossa::returns::Retorno", texto);
-}
-
 qint64 milesimos(double kg)
 {
     return std::llround(kg * 1000.0);
@@ -91,7 +86,9 @@ LeituraEtiqueta lerDadosEtiqueta(const QString& numeroCaixa, const db::Value& id
     LeituraEtiqueta r;
     const std::optional<EtiquetaLida> e = buscarEtiqueta(numeroCaixa, idOrdemProducao);
     if (!e)
-        r.avisos.append({QLatin1Char('\n') + tr("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!"),
+        r.avisos.append({QLatin1Char('\n') + QCoreApplication::translate(
+                                                 "desossa::returns::Retorno",
+                                                 "Etiqueta inválida, ou não Efetuada a Entrada na Desossa!"),
                          16, false, true});
     if (e && e->idTabelaPcpProducao != 0) {
         const QString situacao =
@@ -101,18 +98,24 @@ LeituraEtiqueta lerDadosEtiqueta(const QString& numeroCaixa, const db::Value& id
                 {{QStringLiteral("ID_TABELA_PCP"), e->idTabelaPcpProducao}})
                 .asString();
         if (situacao != QLatin1String("A") && situacao != QLatin1String("E")) {
-            r.avisos.append({tr("Atenção! ") + QLatin1Char('\n') + tr("A Ordem de Produção ") +
-                                 QString::number(e->idTabelaPcpProducao) + tr(" Linha: ") +
-                                 e->descricaoLinha + tr(" Data: ") +
-                                 e->dataProgramacao.toString(QStringLiteral("dd/MM/yyyy")) +
-                                 QLatin1Char('\n') + tr(" , não esta ativa no Controle de Produção!"),
-                             24, true, false});
+            r.avisos.append(
+                {QCoreApplication::translate("desossa::returns::Retorno", "Atenção! ") + QLatin1Char('\n') +
+                     QCoreApplication::translate("desossa::returns::Retorno", "A Ordem de Produção ") +
+                     QString::number(e->idTabelaPcpProducao) +
+                     QCoreApplication::translate("desossa::returns::Retorno", " Linha: ") +
+                     e->descricaoLinha + QCoreApplication::translate("desossa::returns::Retorno", " Data: ") +
+                     e->dataProgramacao.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\n') +
+                     QCoreApplication::translate("desossa::returns::Retorno",
+                                                 " , não esta ativa no Controle de Produção!"),
+                 24, true, false});
             return r;
         }
         r.etiqueta = e;
         return r;
     }
-    r.avisos.append({QLatin1Char('\n') + tr("Não foi encontrada a Ordem de Produção para a Etiqueta Lida!"),
+    r.avisos.append({QLatin1Char('\n') + QCoreApplication::translate(
+                                             "desossa::returns::Retorno",
+                                             "Não foi encontrada a Ordem de Produção para a Etiqueta Lida!"),
                      16, false, true});
     return r;
 }
@@ -153,21 +156,29 @@ std::optional<Recusa> verificarConfirmacao(double tara, const QString& etiqueta,
                                            double liquido, const EtiquetaLida* lida, double jaRetornado)
 {
     if (milesimos(tara) < 0)
-        return Recusa{tr("Valor Tara (") + FormatFloat(QStringLiteral("###,###,##0.00"), tara) +
-                      tr(") não pode ser menor que zero!")};
+        return Recusa{
+            QCoreApplication::translate("desossa::returns::Retorno", "Valor Tara (") +
+            FormatFloat(QStringLiteral("###,###,##0.00"), tara) +
+            QCoreApplication::translate("desossa::returns::Retorno", ") não pode ser menor que zero!")};
     if (etiqueta.trimmed().isEmpty())
-        return Recusa{tr("É necessário informar o Código de Barras!")};
+        return Recusa{QCoreApplication::translate("desossa::returns::Retorno",
+                                                  "É necessário informar o Código de Barras!")};
     if (produto.trimmed().isEmpty())
-        return Recusa{tr("É necessário informar o Código do Produto!")};
+        return Recusa{QCoreApplication::translate("desossa::returns::Retorno",
+                                                  "É necessário informar o Código do Produto!")};
     if (milesimos(liquido) <= 0)
-        return Recusa{tr("Peso Zerado(0)!") + QLatin1Char('\n') + tr("Peso Inválido!!"), false};
+        return Recusa{QCoreApplication::translate("desossa::returns::Retorno", "Peso Zerado(0)!") +
+                          QLatin1Char('\n') +
+                          QCoreApplication::translate("desossa::returns::Retorno", "Peso Inválido!!"),
+                      false};
     if (lida && milesimos(jaRetornado) + milesimos(liquido) > milesimos(lida->pesoDesossa))
-        return Recusa{tr("Atenção! O Peso da Etiqueta Lida: ") +
-                      FormatFloat(QStringLiteral("#0.000"), lida->pesoDesossa) +
-                      tr(" é Menor que o Peso de Retorno: ") +
-                      FormatFloat(QStringLiteral("#0.000"),
-                                  double(milesimos(jaRetornado) + milesimos(liquido)) / 1000.0) +
-                      QStringLiteral(" ! ")};
+        return Recusa{
+            QCoreApplication::translate("desossa::returns::Retorno", "Atenção! O Peso da Etiqueta Lida: ") +
+            FormatFloat(QStringLiteral("#0.000"), lida->pesoDesossa) +
+            QCoreApplication::translate("desossa::returns::Retorno", " é Menor que o Peso de Retorno: ") +
+            FormatFloat(QStringLiteral("#0.000"),
+                        double(milesimos(jaRetornado) + milesimos(liquido)) / 1000.0) +
+            QStringLiteral(" ! ")};
     return std::nullopt;
 }
 
@@ -299,7 +310,9 @@ labels::TEtiqueta etiquetaSegundaVia(const db::Query& retornos, const db::Value&
 
 QString naoEncontrado()
 {
-    return tr("Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !");
+    return QCoreApplication::translate(
+        "desossa::returns::Retorno",
+        "Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !");
 }
 
 QString localizarRetorno(db::Query& retornos, const db::Value& idOrdemProducao, const QString& etiqueta)
@@ -318,9 +331,12 @@ QString localizarRetorno(db::Query& retornos, const db::Value& idOrdemProducao, 
 QString recusaEstorno(const db::Query& retornos)
 {
     if (retornos.field(QStringLiteral("EXPEDIDO")).asInteger() == 1)
-        return tr("Operação não permitida! Esta Etiqueta já foi baixada no estoque!");
+        return QCoreApplication::translate(
+            "desossa::returns::Retorno", "Operação não permitida! Esta Etiqueta já foi baixada no estoque!");
     if (retornos.field(QStringLiteral("CANCELADO")).asInteger() == 1)
-        return tr("Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!");
+        return QCoreApplication::translate(
+            "desossa::returns::Retorno",
+            "Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!");
     return QString();
 }
 
