@@ -81,6 +81,9 @@ QString extrairUltimoQuadro(QChar inicio, QChar fim, const QString& text)
 
 double arredondar2(double peso)
 {
+    // Beyond this the thousandths overflow the integer; a double holds no hundredths there anyway.
+    if (!(std::fabs(peso) < 1e15))
+        return peso;
     const long long milesimos = std::llround(peso * 1000.0);
     const long long sinal = milesimos < 0 ? -1 : 1;
     const long long centesimos = sinal * ((sinal * milesimos + 5) / 10);

@@ -254,6 +254,9 @@ TEST(Arredondar2, RoundsOnThousandths)
     EXPECT_DOUBLE_EQ(arredondar2(12.344), 12.34);
     EXPECT_DOUBLE_EQ(arredondar2(-0.005), -0.01);
     EXPECT_DOUBLE_EQ(arredondar2(0.3), 0.3);
+    // A weight field of twenty digits: too large to round, kept as it is.
+    EXPECT_DOUBLE_EQ(arredondar2(1e20), 1e20);
+    EXPECT_DOUBLE_EQ(arredondar2(-1e20), -1e20);
 }
 
 namespace {
