@@ -2,6 +2,8 @@
 // the scale simulator on a pseudo-terminal, and the label printed by the background job.
 #include "tests/returns/RetornoFixture.h"
 
+#include "devices/ComPort.h"
+#include "devices/ConexaoBalanca.h"
 #include "frame/DbHelpers.h"
 #include "framework/NumEdit.h"
 #include "framework/U_VerificaSenha.h"
@@ -9,12 +11,12 @@
 #include "labels/U_Impressao2Via.h"
 #include "returns/Retorno.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
-#include <QTest>
 #include <QToolButton>
 
 using namespace retornotest;
@@ -388,4 +390,50 @@ TEST_F(RetornoTest, SecondCopyOnlyForAUserAllowedToIssueThem)
                       "SELECT segunda_via FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 7500")),
                   c.segundasVias);
     }
+}
+
+TEST_F(RetornoJanelaTest, AutomaticWeighingConfirmsOncePerBoxAfterTheScaleWasEmpty)
+{
+    Simulador s;
+    ASSERT_TRUE(s.iniciar());
+    balancaSerial(s.link);
+    TF_PesagemDesossaRetorno& w = abrirRetorno();
+    w.SpeedButton1Click();
+    ASSERT_TRUE(w.chkPesagemAutomatica->isEnabled());
+    w.chkPesagemAutomatica->setChecked(true);
+    auto retornos = [&] {
+        return contar(QStringLiteral("SELECT count(*) FROM korvo_pec.entrada_desossa_retorno"));
+    };
+
+    // A stable weight after the empty scale confirms by itself.
+    lerEtiqueta(w, QStringLiteral("00007001"));
+    s.peso("0");
+    ASSERT_TRUE(esperarAte([&] { return w.estado.Nova_Pesagem; }));
+    s.peso("1.5");
+    ASSERT_TRUE(esperarAte([&] { return retornos() == 1; }));
+
+    // The next label with a box put on without the scale coming back: nothing is confirmed.
+    lerEtiqueta(w, QStringLiteral("00007001"));
+    ASSERT_TRUE(w.estado.Pesando);
+    s.peso("2");
+    ASSERT_TRUE(esperarAte([&] { return w.lblPesoBruto->text() == QLatin1String("2.000"); }));
+    int quadros = 0;
+    QObject::connect(w.balanca->conexao.ComDataPacketBalanca, &desossa::devices::TComDataPacket::Packet, &w,
+                     [&] { ++quadros; });
+    ASSERT_TRUE(esperarAte([&] { return quadros >= 8; })); // the box rests on the scale
+    EXPECT_EQ(retornos(), 1);
+    EXPECT_FALSE(w.B_Confirma->isEnabled());
+
+    // Once the scale was empty the box is taken.
+    s.peso("0");
+    ASSERT_TRUE(esperarAte([&] { return w.estado.Nova_Pesagem; }));
+    s.peso("2");
+    ASSERT_TRUE(esperarAte([&] { return retornos() == 2; }));
+    desossa::labels::TGeraEtiquetaTesteira::aguardarTodas();
+    EXPECT_EQ(adminValue(QStringLiteral(
+                             "SELECT string_agg(peso_retorno::text, ',' ORDER BY id_entrada_desossa_retorno)"
+                             " FROM korvo_pec.entrada_desossa_retorno"))
+                  .asString(),
+              QStringLiteral("1.500,2.000"));
+    EXPECT_EQ(mostrados(), QStringList());
 }
