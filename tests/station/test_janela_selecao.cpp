@@ -150,12 +150,17 @@ TEST_F(JanelaSelecaoTest, PesquisaDeLotesAgrupados)
     TF_PesagemDesossaDetalhe& w = abrirEstacao();
     informarProduto(w, QStringLiteral("200"));
     ASSERT_FALSE(w.btnOp->isHidden());
+    // The chosen code goes into the label field, whose exit then reads it (and may empty it).
+    QStringList etiquetas;
+    QObject receptor; // ends the connection with the test
+    QObject::connect(w.Edit6, &QLineEdit::textChanged, &receptor, [&](const QString& t) { etiquetas << t; });
     responderPesquisa({QStringLiteral("OP/RP"), QStringLiteral("Data Produção"), QStringLiteral("Peso"),
                        QStringLiteral("Etiqueta")},
                       QStringLiteral("500"));
     w.btnOp->click();
     EXPECT_EQ(listados, QStringList{QStringLiteral("500")});
-    EXPECT_EQ(w.Edit6->text(), QStringLiteral("OP00000050000000200"));
+    ASSERT_FALSE(etiquetas.isEmpty());
+    EXPECT_EQ(etiquetas.first(), QStringLiteral("OP00000050000000200"));
 }
 
 // Choosing another order item moves the entry list and refreshes the piece number, the totals
