@@ -100,12 +100,20 @@ bool ConexaoBalanca::tcpConectado() const
 void ConexaoBalanca::solicitarPeso()
 {
     TComPort* porta = conexao.ComDataPacketBalanca->ComPort();
-    if (porta && porta->Connected())
+    if (porta && porta->Connected()) {
         porta->WriteStr(QByteArray(1, char(parametroPeriferico.ComandoLeituraPrix)));
+        m_pesoSolicitado = true;
+        m_capturado = false;
+    }
 }
 
 void ConexaoBalanca::ComDataPacketBalancaPacket(const QString& quadro)
 {
+    // The frame that answers a request reopens the weighing that the request closed.
+    if (m_pesoSolicitado) {
+        m_pesoSolicitado = false;
+        m_estado.Pesando = true;
+    }
     if (!m_estado.Pesando)
         return;
     processar(quadro);

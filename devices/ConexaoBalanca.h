@@ -57,7 +57,8 @@ public:
 
     bool serialConectada() const;
     bool tcpConectado() const;
-    // Capture protocol 1: asks the scale for one frame (ComandoLeituraPrix).
+    // Capture protocol 1: asks the scale for one frame (ComandoLeituraPrix); that frame is read
+    // as a weighing even though the request closed it.
     void solicitarPeso();
     // A new box may be captured even if the scale has not come back below the minimum.
     void rearmar() { m_capturado = false; }
@@ -85,6 +86,7 @@ private:
     EstadoPesagem& m_estado;
     // A box is captured once: the next capture waits until the scale shows at most the minimum.
     bool m_capturado = false;
+    bool m_pesoSolicitado = false; // a frame was asked for under capture protocol 1
 };
 
 } // namespace desossa::devices

@@ -3,6 +3,7 @@
 // weighing, typed weighing, and closing without a port or socket left open.
 #include "devices/ConexaoBalanca.h"
 #include "framework/NumEdit.h"
+#include "tests/devices/PtyPair.h"
 #include "tests/station/EstacaoFixture.h"
 
 #include <QCheckBox>
@@ -217,4 +218,53 @@ TEST_F(BalancaTest, PesoDigitadoConfirmaAoSairDoCampoDoPeso)
         EXPECT_FALSE(w.Edit2->isReadOnly());
         EXPECT_FALSE(w.estado.Pesando);
     }
+}
+
+TEST_F(BalancaTest, Protocolo1PedeOPesoEConfirmaCadaQuadro)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.valido());
+    ::fcntl(pty.master, F_SETFL, O_NONBLOCK);
+    balancaSerial(pty.slave);
+    sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca_item SET protocolo_captura_peso = 1, "
+                       "comando_leitura_balanca = 5"));
+    TF_PesagemDesossaDetalhe& w = abrirEstacao();
+    EXPECT_TRUE(w.lblAguardandoPesagem->isVisibleTo(&w));
+    EXPECT_FALSE(w.CheckBox1->isVisibleTo(&w));
+    EXPECT_FALSE(w.CheckBox1->isChecked());
+    EXPECT_TRUE(w.B_Confirma->isEnabled());
+    Registro& r = *observar(w);
+    taraCarretilha(w);
+    auto pedido = [&] {
+        QByteArray lido;
+        esperarAte([&] {
+            char c = 0;
+            while (::read(pty.master, &c, 1) == 1)
+                lido += c;
+            return !lido.isEmpty();
+        });
+        return lido;
+    };
+
+    w.SpeedButton10->click();
+    ASSERT_TRUE(w.estado.Pesando);
+    pty.escrever("\x02 10.000E\r\n");
+    ASSERT_TRUE(esperarAte([&] { return r.leituras == 1; }));
+    EXPECT_EQ(mostrados().count(kProduto), 1); // every frame confirms
+
+    // F5 asks the scale for a weight: the request character, the weighing closed meanwhile.
+    recorder().clear();
+    w.B_Confirma->click();
+    EXPECT_EQ(pedido(), QByteArray(1, char(5)));
+    EXPECT_FALSE(w.estado.Pesando);
+    EXPECT_TRUE(w.estado.Nova_Pesagem);
+    EXPECT_EQ(mostrados(), QStringList());
+
+    // The answer is read and confirmed, and the next box is captured.
+    pty.escrever("\x02 11.000E\r\n");
+    ASSERT_TRUE(esperarAte([&] { return r.leituras == 2; }));
+    EXPECT_TRUE(w.estado.Pesando);
+    EXPECT_EQ(r.capturas, 2);
+    EXPECT_EQ(w.Edit2->text(), QStringLiteral("7.700"));
+    EXPECT_EQ(mostrados().count(kProduto), 1);
 }
