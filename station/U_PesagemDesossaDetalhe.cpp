@@ -271,7 +271,8 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     Q_Enderecamento.bind(QStringLiteral("CODIGO_ALMOXARIFADO"),
                          lista.linha.campo(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO")));
     abrirLookUp(Q_Enderecamento, DBLookupComboBox4, QStringLiteral("BUSCA"));
-    Q_Funcionario.bind(QStringLiteral("USUARIO"), desossa::UsuarioBanco());
+    estado.Usuario_conectado = desossa::UsuarioBanco();
+    Q_Funcionario.bind(QStringLiteral("USUARIO"), estado.Usuario_conectado);
     Q_Funcionario.open();
     dados.funcionario = Registro::daLinhaAtual(Q_Funcionario);
     permissoes = abertura::PermissoesOperador::de(dados.funcionario);
@@ -292,7 +293,6 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     const int endereco = DBLookupComboBox4->findData(
         lista.linha.campo(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).toVariant());
     DBLookupComboBox4->setCurrentIndex(endereco);
-    estado.Usuario_conectado = desossa::UsuarioBanco();
     estado.AtualizouOrdem = false;
     SpeedButton10->setEnabled(false);
 
@@ -302,7 +302,7 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     SpeedButton4Click();
 
     Q_Especie.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    Q_Especie.bind(QStringLiteral("USUARIO"), desossa::UsuarioBanco());
+    Q_Especie.bind(QStringLiteral("USUARIO"), estado.Usuario_conectado);
     Q_Especie.bind(QStringLiteral("UTILIZA_RENDIMENTO"), estado.utiliza_rendimento);
     Q_Especie.bind(QStringLiteral("ORIGEM"), lista.item.campo(QStringLiteral("ORIGEM")));
     Q_Especie.bind(QStringLiteral("ID_FAMILIA"), lista.item.campo(QStringLiteral("ID_FAMILIA")));
