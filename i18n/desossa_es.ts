@@ -2,6 +2,518 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>EtiquetasRastreadas</name>
+    <message>
+        <source>Foram lidas </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> etiquetas. Porém foi informado </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> peças na gancheira!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancele a operação ou complete a leitura!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> etiquetas informadas na Gancheira!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LeituraCodigo</name>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ) !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) para esta Matéria-Prima!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> pelo usuário </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) Inválida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registro Abate(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) Inválido!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot; e não está permitida para esta Ordem de Produção! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Procedências permitidas: (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>)!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não existe Ordem de Produção Tendal ativa  para a empresa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) diferente da Matéria-Prima Informada na OP!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Lote (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) Sequência ( </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ) deste Produto não está cadastrado na Matéria-Prima da OP </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>! Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuadroTotais</name>
+    <message>
+        <source>O.P.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation type="unfinished">Producto</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registrado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>&amp;Leitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuração do leitor serial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impressora das etiquetas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Retornar Matéria-Prima</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation type="unfinished">Terminal</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O. P.</source>
+        <translation type="unfinished">O. P.</translation>
+    </message>
+    <message>
+        <source>Forma Entrada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leitor e Balança</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto &lt;Ctrl+F3&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lote&lt;Ctrl+F2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation type="unfinished">Especie</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peça</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation type="unfinished">Cantidad</translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OP/RP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation type="unfinished">Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara Carretilha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara Gancheira</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Varas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Tara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation type="unfinished">Producto</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation type="unfinished">Lote</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inicia Leitura de Pesos da Balança</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F2-P&amp;roduto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seleciona Produto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F3-&amp;Espécie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seleciona Espécie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F4-&amp;Tipif.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seleciona Tipificação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F5 - &amp;Confirma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F6-&amp;Qual.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seleciona Qualidade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F7-Pe&amp;so</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seleciona Peso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F8-&amp;Gancheira</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F9-&amp;Tara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modifica Tara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F10-&amp;Ultima</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estorna última Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+F10-Et&amp;iq.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estornar Etiqueta Lida</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F11-&amp;Lote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altera o Lote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+F12-Parar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parar Produção</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TF_ControleParadaProducao</name>
     <message>
         <source>Controle Parada Produção</source>
@@ -236,6 +748,41 @@
     </message>
 </context>
 <context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Detalhes Entrada Produção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta Reprocesso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entrada da Desossa - Código de Barras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TF_PesagemDesossaImpressao</name>
     <message>
         <source>Impressão Pesagens Desossa</source>
@@ -263,6 +810,662 @@
     </message>
 </context>
 <context>
+    <name>TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaRetorno</name>
+    <message>
+        <source>Pesagem Retorno de Matéria-Prima</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inicia Leitura de Pesos da Balança</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+F2-&amp;E&amp;storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estorna última Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F10-2ª Via</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir Segunda Via Etiqueta Garrão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt;Etiqueta:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peças:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Automática</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; - &amp;Confirma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation type="unfinished">Peso bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation type="unfinished">Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation type="unfinished">Producto</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Retornado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Retorno Produção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto não Localizado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. Peso Liquido: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, Gravada com Sucesso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaRetornoEstorno</name>
+    <message>
+        <source>Estorno Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Con&amp;figurar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Última Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Etiqueta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation type="unfinished">Detalles de la etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peças Etiqueta:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta não informada!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estorno realizado com sucesso!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ValidacaoEtiqueta</name>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pode ser lida nesta O.P.!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carcaça pertence a um lote desclassificado para o Mercado de Destino </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acesse o cadastro de &quot;Destino Abate&quot; e informe as procedências permitidas!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Mercado Destino &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot; - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> da O.V. não permite carcaças habilitada para &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot; da O.V. não permite a Classificação Chile &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba &quot;Lote Matéria-Prima&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data de abate da ordem de produção (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>não é a mesma do abate da carcaça (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>não é a mesma da Etiqueta Consumida (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>). </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que essas datas sejam iguais!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E o destino M.I. exige que essas datas sejam iguais!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PH não informado para esta Carcaça!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Abate: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sequência: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PH Carcaça = </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PH Mercado Destino = </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; - Exportável na Digitação de PH. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; ou &quot;NR&quot; - Exportável ou Não Exportável na Digitação de PH. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> hora(s) -. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo(s) :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) não válida para o Destino da Ordem de Venda que prevê Cronologia de &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> à </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> A Etiqueta lida pertence à Gancheira </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ) !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O lote de Matéria-Prima </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, da Ordem de Produção </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> pertence ao SIF </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) dentro deste Pallet! Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>)! Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) e a matéria-prima Informada está com à ( </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> foi indicado que a Materia-Prima </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> precisa ser do tipo sobra de produção!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> deve ser de produção normal!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) diferente da Matéria-Prima Informada na OP!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CodBar deve ter 16 posições!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) Inválida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registro Abate(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) Inválido!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Etiqueta já foi lida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registro Abate (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) não encontrado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta etiqueta pertence ao abate de &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;, diferente da data de abate informada no lote &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>desossa::DbHelpers</name>
     <message>
         <source>Sequence %1 não existe!</source>
@@ -274,10 +1477,36 @@
     </message>
 </context>
 <context>
+    <name>desossa::FormSupport</name>
+    <message>
+        <source>Nenhuma impressora disponível. Instale uma impressora ou escolha imprimir em arquivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>desossa::Library</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::PastaPrivada</name>
+    <message>
+        <source>Não foi possível criar a pasta de trabalho %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A pasta de trabalho %1 não é uma pasta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A pasta de trabalho %1 pertence a outro usuário ou pode ser alterada por outros. Indique uma pasta só do usuário (permissão 0700).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo %1: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -859,6 +2088,14 @@ Entre em contato com o suporte técnico!</source>
         <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
         <translation>Parámetro (%1) indicado en el SQL del diseño de etiqueta (%2) no previsto en la rutina de impresión</translation>
     </message>
+    <message>
+        <source>Resolução de impressora (%1) desconhecida para o Layout Etiqueta (%2): use 1 (203 dpi), 2 (300 dpi) ou 3 (600 dpi).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Comando SQL do Layout Etiqueta (%1) não retornou registros. Etiqueta não impressa.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>desossa::labels::TF_Impressao2Via</name>
@@ -1145,6 +2382,219 @@ Si la etiqueta ya fue expedida, utilice la reimpresión.</translation>
     <message>
         <source>Problemas ao fechar a conexão com a impressora !</source>
         <translation>¡Problemas al cerrar la conexión con la impresora!</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora do spooler tem &quot;%1&quot; no nome e não há impressora padrão! Etiqueta não impressa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A impressora %1 do spooler recusou a etiqueta: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>desossa::returns::Retorno</name>
+    <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Linha: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Data: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> , não esta ativa no Controle de Produção!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor Tara (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) não pode ser menor que zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código de Barras!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código do Produto!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Inválido!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! O Peso da Etiqueta Lida: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> é Menor que o Peso de Retorno: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::Selecao</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Produto %1 não pertence à Família %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar o produto. </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::Taras</name>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!
+Termine esse processo para poder alterar a gancheira!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Existem %1 Etiquetas da Rastreabilidade lidas!
+A quantidade mínima deve ser %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::abertura</name>
+    <message>
+        <source>Terminal: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::confirmacao</name>
+    <message>
+        <source>Produto não permitido!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
