@@ -101,8 +101,9 @@ ParsedSql parseNamedParameters(const QString& sql)
 
 bool isSafeIdentifier(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]{0,62}(\\.[A-Za-z_][A-Za-z0-9_$]{0,62})?$"));
+    // Anchored to the very end: '$' alone would also accept a trailing newline.
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Za-z_][A-Za-z0-9_$]{0,62}(\\.[A-Za-z_][A-Za-z0-9_$]{0,62})?")));
     return re.match(text).hasMatch();
 }
 

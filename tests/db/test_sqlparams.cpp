@@ -48,4 +48,5 @@ TEST(SafeIdentifier, AcceptsOnlyPlainNames)
     EXPECT_FALSE(db::isSafeIdentifier(QStringLiteral("1abc")));
     EXPECT_FALSE(db::isSafeIdentifier(QStringLiteral("")));
     EXPECT_FALSE(db::isSafeIdentifier(QStringLiteral("\"quoted\"")));
+    EXPECT_FALSE(db::isSafeIdentifier(QStringLiteral("seq_lote\n")));
 }
