@@ -5,512 +5,512 @@
     <name>EtiquetasRastreadas</name>
     <message>
         <source>Foram lidas </source>
-        <translation type="unfinished"></translation>
+        <translation>Scanned: </translation>
     </message>
     <message>
         <source> etiquetas. Porém foi informado </source>
-        <translation type="unfinished"></translation>
+        <translation> labels. However, it was entered </translation>
     </message>
     <message>
         <source> peças na gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation> pieces on the hook rack!</translation>
     </message>
     <message>
         <source>Cancele a operação ou complete a leitura!</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel the operation or complete the scanning!</translation>
     </message>
     <message>
         <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
-        <translation type="unfinished"></translation>
+        <translation>You must confirm with the &quot;OK&quot; button or cancel the process with the &quot;Cancel&quot; button to leave this screen!</translation>
     </message>
     <message>
         <source>Já foram lidas todas as </source>
-        <translation type="unfinished"></translation>
+        <translation>All </translation>
     </message>
     <message>
         <source> etiquetas informadas na Gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation> labels entered on the hook rack!</translation>
     </message>
     <message>
         <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
-        <translation type="unfinished"></translation>
+        <translation>Weigh the product or increase the number of pieces on the hook rack.</translation>
     </message>
 </context>
 <context>
     <name>LeituraCodigo</name>
     <message>
         <source>Código de Barras Inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid barcode!</translation>
     </message>
     <message>
         <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! Product not set up to use production movements with labels!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! This label comes from a &quot;Return&quot; that is still open! The return must be completed before this label can be issued!</translation>
     </message>
     <message>
         <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The scanned label does not have the tracking entered!</translation>
     </message>
     <message>
         <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( </source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The production order tracking differs from the tracking of the scanned label ( </translation>
     </message>
     <message>
         <source> ) !</source>
-        <translation type="unfinished"></translation>
+        <translation> ) !</translation>
     </message>
     <message>
         <source>Etiqueta não localizada no estoque!</source>
-        <translation type="unfinished"></translation>
+        <translation>Label not found in stock!</translation>
     </message>
     <message>
         <source>Leitura de Etiqueta desativada na Ordem de Produção (</source>
-        <translation type="unfinished"></translation>
+        <translation>Label scanning disabled in production order (</translation>
     </message>
     <message>
         <source>) para esta Matéria-Prima!</source>
-        <translation type="unfinished"></translation>
+        <translation>) for this raw material!</translation>
     </message>
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
-        <translation type="unfinished"></translation>
+        <translation>The weighing cannot be opened! Raw material lot already closed! </translation>
     </message>
     <message>
         <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
-        <translation type="unfinished"></translation>
+        <translation>The Reader entry mode must be selected to scan a hook rack label! </translation>
     </message>
     <message>
         <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
-        <translation type="unfinished"></translation>
+        <translation>The Reader and Scale entry mode must be selected to scan products grouped by lot! </translation>
     </message>
     <message>
         <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
-        <translation type="unfinished"></translation>
+        <translation>Hook rack label not found in the system! </translation>
     </message>
     <message>
         <source>Etiqueta da Gancheira já foi desmontada em </source>
-        <translation type="unfinished"></translation>
+        <translation>The hook rack label was already dismantled on </translation>
     </message>
     <message>
         <source> pelo usuário </source>
-        <translation type="unfinished"></translation>
+        <translation> by user </translation>
     </message>
     <message>
         <source>! </source>
-        <translation type="unfinished"></translation>
+        <translation>! </translation>
     </message>
     <message>
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
     <message>
         <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto </source>
-        <translation type="unfinished"></translation>
+        <translation>The label does not belong to the selected product! Label of product </translation>
     </message>
     <message>
         <source> - </source>
-        <translation type="unfinished"></translation>
+        <translation> - </translation>
     </message>
     <message>
         <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The label is in the returns store: &quot;</translation>
     </message>
     <message>
         <source>&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;.</translation>
     </message>
     <message>
         <source> É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> Quality Control must be finished to transfer this label to the production store!</translation>
     </message>
     <message>
         <source>Código de Barras com Banda (</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode with side (</translation>
     </message>
     <message>
         <source>) Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>) Invalid!</translation>
     </message>
     <message>
         <source>Etiqueta Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid label!</translation>
     </message>
     <message>
         <source>Registro Abate(</source>
-        <translation type="unfinished"></translation>
+        <translation>Slaughter Record(</translation>
     </message>
     <message>
         <source>) Inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>) Invalid!</translation>
     </message>
     <message>
         <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>No origin allowed for this production order! Please check.</translation>
     </message>
     <message>
         <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>This raw material cannot be entered, its origin is &quot;</translation>
     </message>
     <message>
         <source>&quot; e não está permitida para esta Ordem de Produção! </source>
-        <translation type="unfinished"></translation>
+        <translation>&quot; and is not allowed for this production order! </translation>
     </message>
     <message>
         <source>Procedências permitidas: (</source>
-        <translation type="unfinished"></translation>
+        <translation>Allowed origins: (</translation>
     </message>
     <message>
         <source>)!</source>
-        <translation type="unfinished"></translation>
+        <translation>)!</translation>
     </message>
     <message>
         <source>Não é possível iniciar/estornar a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>The weighing cannot be started/reversed! </translation>
     </message>
     <message>
         <source>Não existe Ordem de Produção Tendal ativa  para a empresa </source>
-        <translation type="unfinished"></translation>
+        <translation>There is no active hanging-rail production order  for company </translation>
     </message>
     <message>
         <source> !</source>
-        <translation type="unfinished"></translation>
+        <translation> !</translation>
     </message>
     <message>
         <source>Data de Abate lido(</source>
-        <translation type="unfinished"></translation>
+        <translation>Scanned slaughter date(</translation>
     </message>
     <message>
         <source>) diferente da Matéria-Prima Informada na OP!</source>
-        <translation type="unfinished"></translation>
+        <translation>) different from the raw material entered in the production order!</translation>
     </message>
     <message>
         <source>O Lote (</source>
-        <translation type="unfinished"></translation>
+        <translation>Lot (</translation>
     </message>
     <message>
         <source>) Sequência ( </source>
-        <translation type="unfinished"></translation>
+        <translation>) Sequence ( </translation>
     </message>
     <message>
         <source> ) deste Produto não está cadastrado na Matéria-Prima da OP </source>
-        <translation type="unfinished"></translation>
+        <translation> ) of this product is not registered in the raw material of production order </translation>
     </message>
     <message>
         <source>! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>! Please check!</translation>
     </message>
     <message>
         <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! There is more than one active production order for raw material </translation>
     </message>
 </context>
 <context>
     <name>QuadroTotais</name>
     <message>
         <source>O.P.</source>
-        <translation type="unfinished"></translation>
+        <translation>P.O.</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Product</translation>
+        <translation>Product</translation>
     </message>
     <message>
         <source>Dia</source>
-        <translation type="unfinished"></translation>
+        <translation>Day</translation>
     </message>
     <message>
         <source>Registrado</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorded</translation>
     </message>
     <message>
         <source>Restante</source>
-        <translation type="unfinished"></translation>
+        <translation>Remaining</translation>
     </message>
 </context>
 <context>
     <name>TCF_PesagemDesossaDetalhe</name>
     <message>
         <source>&amp;Leitor</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reader</translation>
     </message>
     <message>
         <source>Configuração do leitor serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial reader setup</translation>
     </message>
     <message>
         <source>&amp;Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Printer</translation>
     </message>
     <message>
         <source>Impressora das etiquetas</source>
-        <translation type="unfinished"></translation>
+        <translation>Label printer</translation>
     </message>
     <message>
         <source>&amp;Retornar Matéria-Prima</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Return Raw Material</translation>
     </message>
     <message>
         <source>&amp;Carregar GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Load GRF</translation>
     </message>
     <message>
         <source>Terminal</source>
-        <translation type="unfinished">Terminal</translation>
+        <translation>Terminal</translation>
     </message>
     <message>
         <source>Ordem Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Order</translation>
     </message>
     <message>
         <source>O. P.</source>
-        <translation type="unfinished">Order</translation>
+        <translation>P. O.</translation>
     </message>
     <message>
         <source>Forma Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry Mode</translation>
     </message>
     <message>
         <source>Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>Leitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Reader</translation>
     </message>
     <message>
         <source>Leitor e Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Reader and Scale</translation>
     </message>
     <message>
         <source>Produto &lt;Ctrl+F3&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Product &lt;Ctrl+F3&gt;</translation>
     </message>
     <message>
         <source>Lote&lt;Ctrl+F2&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Lot&lt;Ctrl+F2&gt;</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished">Kind</translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <source>Tipificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Grading</translation>
     </message>
     <message>
         <source>Qualidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Quality</translation>
     </message>
     <message>
         <source>Endereçamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Location</translation>
     </message>
     <message>
         <source>Peça</source>
-        <translation type="unfinished"></translation>
+        <translation>Piece</translation>
     </message>
     <message>
         <source>Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished">Quantity</translation>
+        <translation>Quantity</translation>
     </message>
     <message>
         <source>&amp;Pesagem Automática</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automatic Weighing</translation>
     </message>
     <message>
         <source>Pesagem Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual Weighing</translation>
     </message>
     <message>
         <source>F12 - Manual </source>
-        <translation type="unfinished"></translation>
+        <translation>F12 - Manual </translation>
     </message>
     <message>
         <source>OP/RP</source>
-        <translation type="unfinished"></translation>
+        <translation>PO/RP</translation>
     </message>
     <message>
         <source>Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>Label</translation>
     </message>
     <message>
         <source>Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Gross</translation>
     </message>
     <message>
         <source>Tara</source>
-        <translation type="unfinished">Tare</translation>
+        <translation>Tare</translation>
     </message>
     <message>
         <source>Líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Net</translation>
     </message>
     <message>
         <source>Aguardando Pesagem ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for Weighing ...</translation>
     </message>
     <message>
         <source>Peso Confirmado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight Confirmed!</translation>
     </message>
     <message>
         <source>Tara Carretilha</source>
-        <translation type="unfinished"></translation>
+        <translation>Trolley Tare</translation>
     </message>
     <message>
         <source>Gancheira</source>
-        <translation type="unfinished"></translation>
+        <translation>Hook Rack</translation>
     </message>
     <message>
         <source>Tara Gancheira</source>
-        <translation type="unfinished"></translation>
+        <translation>Hook Rack Tare</translation>
     </message>
     <message>
         <source>Balancim</source>
-        <translation type="unfinished"></translation>
+        <translation>Gambrel</translation>
     </message>
     <message>
         <source>Recipiente</source>
-        <translation type="unfinished"></translation>
+        <translation>Container</translation>
     </message>
     <message>
         <source>Varas</source>
-        <translation type="unfinished"></translation>
+        <translation>Rods</translation>
     </message>
     <message>
         <source>Vara</source>
-        <translation type="unfinished"></translation>
+        <translation>Rod</translation>
     </message>
     <message>
         <source>Total Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Tare</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Product</translation>
+        <translation>Product</translation>
     </message>
     <message>
         <source>Número</source>
-        <translation type="unfinished"></translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>Lote</source>
-        <translation type="unfinished">Lot</translation>
+        <translation>Lot</translation>
     </message>
     <message>
         <source>Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry</translation>
     </message>
     <message>
         <source>Etiqueta Rastreabilidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Traceability Label</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-&amp;Open</translation>
     </message>
     <message>
         <source>Inicia Leitura de Pesos da Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Reading Scale Weights</translation>
     </message>
     <message>
         <source>F2-P&amp;roduto</source>
-        <translation type="unfinished"></translation>
+        <translation>F2-P&amp;roduct</translation>
     </message>
     <message>
         <source>Seleciona Produto</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Product</translation>
     </message>
     <message>
         <source>F3-&amp;Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>F3-&amp;Kind</translation>
     </message>
     <message>
         <source>Seleciona Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Kind</translation>
     </message>
     <message>
         <source>F4-&amp;Tipif.</source>
-        <translation type="unfinished"></translation>
+        <translation>F4-&amp;Grading</translation>
     </message>
     <message>
         <source>Seleciona Tipificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Grading</translation>
     </message>
     <message>
         <source>F5 - &amp;Confirma</source>
-        <translation type="unfinished"></translation>
+        <translation>F5 - &amp;Confirm</translation>
     </message>
     <message>
         <source>F6-&amp;Qual.</source>
-        <translation type="unfinished"></translation>
+        <translation>F6-&amp;Qual.</translation>
     </message>
     <message>
         <source>Seleciona Qualidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Quality</translation>
     </message>
     <message>
         <source>F7-Pe&amp;so</source>
-        <translation type="unfinished"></translation>
+        <translation>F7-&amp;Weight</translation>
     </message>
     <message>
         <source>Seleciona Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Weight</translation>
     </message>
     <message>
         <source>F8-&amp;Gancheira</source>
-        <translation type="unfinished"></translation>
+        <translation>F8-&amp;Hook Rack</translation>
     </message>
     <message>
         <source>F9-&amp;Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>F9-T&amp;are</translation>
     </message>
     <message>
         <source>Modifica Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>Change Tare</translation>
     </message>
     <message>
         <source>F10-&amp;Ultima</source>
-        <translation type="unfinished"></translation>
+        <translation>F10-&amp;Last</translation>
     </message>
     <message>
         <source>Estorna última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Reverse Last Weighing</translation>
     </message>
     <message>
         <source>Alt+F10-Et&amp;iq.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt+F10-La&amp;bel</translation>
     </message>
     <message>
         <source>Estornar Etiqueta Lida</source>
-        <translation type="unfinished"></translation>
+        <translation>Reverse Scanned Label</translation>
     </message>
     <message>
         <source>F11-&amp;Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>F11-L&amp;ot</translation>
     </message>
     <message>
         <source>Altera o Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Change Lot</translation>
     </message>
     <message>
         <source>Alt+F12-Parar</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt+F12-Stop</translation>
     </message>
     <message>
         <source>Parar Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop Production</translation>
     </message>
 </context>
 <context>
@@ -751,35 +751,35 @@
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
         <source>Detalhes Entrada Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Entry Details</translation>
     </message>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in the generic weighing routine. Error:</translation>
     </message>
     <message>
         <source>Etiqueta Rastreabilidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Traceability Label</translation>
     </message>
     <message>
         <source>Etiqueta Reprocesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprocessing Label</translation>
     </message>
     <message>
         <source>F1-E&amp;ncerrar</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-C&amp;lose</translation>
     </message>
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
-        <translation type="unfinished"></translation>
+        <translation>The weighing cannot be opened! Raw material lot already closed! </translation>
     </message>
     <message>
         <source>Entrada da Desossa - Código de Barras</source>
-        <translation type="unfinished"></translation>
+        <translation>Deboning Entry - Barcode</translation>
     </message>
     <message>
         <source>Código de Barras:</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode:</translation>
     </message>
 </context>
 <context>
@@ -813,656 +813,656 @@
     <name>TF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Scanned Labels</translation>
     </message>
     <message>
         <source>Etiqueta Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual Label</translation>
     </message>
     <message>
         <source>F12 - Manual </source>
-        <translation type="unfinished"></translation>
+        <translation>F12 - Manual </translation>
     </message>
     <message>
         <source>Ordem</source>
-        <translation type="unfinished"></translation>
+        <translation>Order</translation>
     </message>
     <message>
         <source>Código de Barras</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode</translation>
     </message>
     <message>
         <source>Gancheira</source>
-        <translation type="unfinished"></translation>
+        <translation>Hook Rack</translation>
     </message>
     <message>
         <source>Lidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Scanned</translation>
     </message>
     <message>
         <source>Restantes</source>
-        <translation type="unfinished"></translation>
+        <translation>Remaining</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaRetorno</name>
     <message>
         <source>Pesagem Retorno de Matéria-Prima</source>
-        <translation type="unfinished"></translation>
+        <translation>Raw Material Return Weighing</translation>
     </message>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in the generic weighing routine. Error:</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-&amp;Open Weighing</translation>
     </message>
     <message>
         <source>Inicia Leitura de Pesos da Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Reading Scale Weights</translation>
     </message>
     <message>
         <source>Ctrl+F2-&amp;E&amp;storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+F2-&amp;Reversal</translation>
     </message>
     <message>
         <source>Estorna última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Reverse Last Weighing</translation>
     </message>
     <message>
         <source>F10-2ª Via</source>
-        <translation type="unfinished"></translation>
+        <translation>F10-2nd Copy</translation>
     </message>
     <message>
         <source>Imprimir Segunda Via Etiqueta Garrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Print Second Copy of Shank Label</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished"></translation>
+        <translation>Product:</translation>
     </message>
     <message>
         <source>&lt;F6&gt;Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F6&gt;Label:</translation>
     </message>
     <message>
         <source>Data Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Date:</translation>
     </message>
     <message>
         <source>Data Validade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry Date:</translation>
     </message>
     <message>
         <source>Peso Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Weight:</translation>
     </message>
     <message>
         <source>Tara:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tare:</translation>
     </message>
     <message>
         <source>Peças:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pieces:</translation>
     </message>
     <message>
         <source>Pesagem Automática</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic Weighing</translation>
     </message>
     <message>
         <source>&lt;F5&gt; - &amp;Confirma</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; - &amp;Confirm</translation>
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished">Gross Weight</translation>
+        <translation>Gross Weight</translation>
     </message>
     <message>
         <source>Tara</source>
-        <translation type="unfinished">Tare</translation>
+        <translation>Tare</translation>
     </message>
     <message>
         <source>Líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Net</translation>
     </message>
     <message>
         <source>Pesagem Desativada</source>
-        <translation type="unfinished"></translation>
+        <translation>Weighing Disabled</translation>
     </message>
     <message>
         <source>Aguardando Pesagem...</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for Weighing...</translation>
     </message>
     <message>
         <source>Número Caixa</source>
-        <translation type="unfinished"></translation>
+        <translation>Box Number</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Product</translation>
+        <translation>Product</translation>
     </message>
     <message>
         <source>Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Production</translation>
     </message>
     <message>
         <source>Validade</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry</translation>
     </message>
     <message>
         <source>Peso Retornado</source>
-        <translation type="unfinished"></translation>
+        <translation>Returned Weight</translation>
     </message>
     <message>
         <source>Peças</source>
-        <translation type="unfinished"></translation>
+        <translation>Pieces</translation>
     </message>
     <message>
         <source>Pesagem Retorno Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Return Weighing</translation>
     </message>
     <message>
         <source>F1-E&amp;ncerrar Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-C&amp;lose Weighing</translation>
     </message>
     <message>
         <source>Produto não Localizado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Product not found!</translation>
     </message>
     <message>
         <source>É Necessário Informar o Produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>The product must be entered!</translation>
     </message>
     <message>
         <source>É Necessário abrir a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>The weighing must be opened! </translation>
     </message>
     <message>
         <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid label, or no deboning entry made!</translation>
     </message>
     <message>
         <source>Etiqueta : </source>
-        <translation type="unfinished"></translation>
+        <translation>Label : </translation>
     </message>
     <message>
         <source>. Peso Liquido: </source>
-        <translation type="unfinished"></translation>
+        <translation>. Net weight: </translation>
     </message>
     <message>
         <source>, Gravada com Sucesso</source>
-        <translation type="unfinished"></translation>
+        <translation>, saved successfully</translation>
     </message>
     <message>
         <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
-        <translation type="unfinished"></translation>
+        <translation>ATTENTION! There are no weighings for this operation.</translation>
     </message>
     <message>
         <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation type="unfinished"></translation>
+        <translation>User not allowed to issue a second copy of a label! Check the permissions in the employee record!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaRetornoEstorno</name>
     <message>
         <source>Estorno Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Weighing Reversal</translation>
     </message>
     <message>
         <source>&lt;F5&gt; &amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; &amp;OK</translation>
     </message>
     <message>
         <source>&lt;F4&gt; &amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
     </message>
     <message>
         <source>&lt;F8&gt; Con&amp;figurar</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F8&gt; Con&amp;figure</translation>
     </message>
     <message>
         <source>Forma de Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry Mode</translation>
     </message>
     <message>
         <source>Leitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Reader</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>&lt;F2&gt; Última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F2&gt; Last Weighing</translation>
     </message>
     <message>
         <source>&lt;F3&gt; Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F3&gt; Label</translation>
     </message>
     <message>
         <source>Detalhes da Etiqueta</source>
-        <translation type="unfinished">Label Details</translation>
+        <translation>Label Details</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished"></translation>
+        <translation>Product:</translation>
     </message>
     <message>
         <source>Data Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Date:</translation>
     </message>
     <message>
         <source>Data Validade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry Date:</translation>
     </message>
     <message>
         <source>Peças Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Pieces:</translation>
     </message>
     <message>
         <source>Peso Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Label Weight:</translation>
     </message>
     <message>
         <source>Operação não permitida! Etiqueta não informada!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! No label entered!</translation>
     </message>
     <message>
         <source>Estorno realizado com sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reversal completed successfully!</translation>
     </message>
 </context>
 <context>
     <name>ValidacaoEtiqueta</name>
     <message>
         <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!</source>
-        <translation type="unfinished"></translation>
+        <translation>The scanned label was not generated by the quartering weighing!</translation>
     </message>
     <message>
         <source>Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !</source>
-        <translation type="unfinished"></translation>
+        <translation>The data needed to validate the requirements of the destination entered in the sales order items of this production order cannot be obtained!</translation>
     </message>
     <message>
         <source>Esta etiqueta não pode ser lida nesta O.P.!</source>
-        <translation type="unfinished"></translation>
+        <translation>This label cannot be scanned in this production order!</translation>
     </message>
     <message>
         <source>Operação não permitida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed!</translation>
     </message>
     <message>
         <source>Esta carcaça pertence a um lote desclassificado para o Mercado de Destino </source>
-        <translation type="unfinished"></translation>
+        <translation>This carcass belongs to a lot disqualified for destination market </translation>
     </message>
     <message>
         <source>!</source>
-        <translation type="unfinished"></translation>
+        <translation>!</translation>
     </message>
     <message>
         <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.</source>
-        <translation type="unfinished"></translation>
+        <translation>The origins of the destination market entered in the items of this production order are not configured.</translation>
     </message>
     <message>
         <source>Acesse o cadastro de &quot;Destino Abate&quot; e informe as procedências permitidas!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Open the &quot;Slaughter Destination&quot; record and enter the allowed origins!!!</translation>
     </message>
     <message>
         <source>O Mercado Destino &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Destination market &quot;</translation>
     </message>
     <message>
         <source>&quot; - </source>
-        <translation type="unfinished"></translation>
+        <translation>&quot; - </translation>
     </message>
     <message>
         <source> da O.V. não permite carcaças habilitada para &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation> of the sales order does not allow carcasses approved for &quot;</translation>
     </message>
     <message>
         <source>&quot; da O.V. não permite a Classificação Chile &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot; of the sales order does not allow Chile classification &quot;</translation>
     </message>
     <message>
         <source>&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;</translation>
     </message>
     <message>
         <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba &quot;Lote Matéria-Prima&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The slaughter date of the production order must be entered in the &quot;Raw Material Lot&quot; tab.</translation>
     </message>
     <message>
         <source>A data de abate da ordem de produção (</source>
-        <translation type="unfinished"></translation>
+        <translation>The slaughter date of the production order (</translation>
     </message>
     <message>
         <source>) </source>
-        <translation type="unfinished"></translation>
+        <translation>) </translation>
     </message>
     <message>
         <source>não é a mesma do abate da carcaça (</source>
-        <translation type="unfinished"></translation>
+        <translation>is not the same as that of the carcass slaughter (</translation>
     </message>
     <message>
         <source>não é a mesma da Etiqueta Consumida (</source>
-        <translation type="unfinished"></translation>
+        <translation>is not the same as that of the consumed label (</translation>
     </message>
     <message>
         <source>). </source>
-        <translation type="unfinished"></translation>
+        <translation>). </translation>
     </message>
     <message>
         <source>E o destino informado na Ordem de Venda exige que essas datas sejam iguais!</source>
-        <translation type="unfinished"></translation>
+        <translation>And the destination entered in the sales order requires these dates to be equal!</translation>
     </message>
     <message>
         <source>E o destino M.I. exige que essas datas sejam iguais!</source>
-        <translation type="unfinished"></translation>
+        <translation>And the domestic market destination requires these dates to be equal!</translation>
     </message>
     <message>
         <source>PH não informado para esta Carcaça!</source>
-        <translation type="unfinished"></translation>
+        <translation>PH not entered for this carcass!</translation>
     </message>
     <message>
         <source>Data Abate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Slaughter Date: </translation>
     </message>
     <message>
         <source>Sequência: </source>
-        <translation type="unfinished"></translation>
+        <translation>Sequence: </translation>
     </message>
     <message>
         <source>E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
-        <translation type="unfinished"></translation>
+        <translation>And the destination entered in the sales order requires the PH to be checked.!!</translation>
     </message>
     <message>
         <source>Esta carcaça não está classificada por PH!</source>
-        <translation type="unfinished"></translation>
+        <translation>This carcass is not classified by PH!</translation>
     </message>
     <message>
         <source>PH Carcaça = </source>
-        <translation type="unfinished"></translation>
+        <translation>Carcass PH = </translation>
     </message>
     <message>
         <source>PH Mercado Destino = </source>
-        <translation type="unfinished"></translation>
+        <translation>Destination market PH = </translation>
     </message>
     <message>
         <source> a </source>
-        <translation type="unfinished"></translation>
+        <translation> to </translation>
     </message>
     <message>
         <source>Esta carcaça não está classificada como &quot;EX&quot; - Exportável na Digitação de PH. </source>
-        <translation type="unfinished"></translation>
+        <translation>This carcass is not classified as &quot;EX&quot; - Exportable in the PH Entry. </translation>
     </message>
     <message>
         <source>Esta carcaça não está classificada como &quot;EX&quot; ou &quot;NR&quot; - Exportável ou Não Exportável na Digitação de PH. </source>
-        <translation type="unfinished"></translation>
+        <translation>This carcass is not classified as &quot;EX&quot; or &quot;NR&quot; - Exportable or Non-exportable in the PH Entry. </translation>
     </message>
     <message>
         <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The carcass belongs to a chiller that is NOT marked as Matured in the PH Entry!!</translation>
     </message>
     <message>
         <source>A quantidade de tempo de maturação - </source>
-        <translation type="unfinished"></translation>
+        <translation>The maturation time - </translation>
     </message>
     <message>
         <source> hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (</source>
-        <translation type="unfinished"></translation>
+        <translation> hour(s) -  is greater than the interval between closing and opening the chiller (</translation>
     </message>
     <message>
         <source>) - </source>
-        <translation type="unfinished"></translation>
+        <translation>) - </translation>
     </message>
     <message>
         <source> hora(s) -. </source>
-        <translation type="unfinished"></translation>
+        <translation> hour(s) -. </translation>
     </message>
     <message>
         <source>E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
-        <translation type="unfinished"></translation>
+        <translation>And the destination entered in the sales order requires it to be greater or equal.!!</translation>
     </message>
     <message>
         <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino </source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The carcass was disqualified for destination market </translation>
     </message>
     <message>
         <source>Motivo(s) :</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason(s) :</translation>
     </message>
     <message>
         <source>Esta carcaça possui uma cronologia(</source>
-        <translation type="unfinished"></translation>
+        <translation>This carcass has a dentition(</translation>
     </message>
     <message>
         <source> - </source>
-        <translation type="unfinished"></translation>
+        <translation> - </translation>
     </message>
     <message>
         <source>) não válida para o Destino da Ordem de Venda que prevê Cronologia de &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>) not valid for the sales order destination, which requires dentition of &quot;</translation>
     </message>
     <message>
         <source> à </source>
-        <translation type="unfinished"></translation>
+        <translation> to </translation>
     </message>
     <message>
         <source>&quot;. </source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;. </translation>
     </message>
     <message>
         <source>O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The destination entered in the sales order requires a valid dentition!!</translation>
     </message>
     <message>
         <source>Operação não permitida.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed.</translation>
     </message>
     <message>
         <source> A Etiqueta lida pertence à Gancheira </source>
-        <translation type="unfinished"></translation>
+        <translation> The scanned label belongs to hook rack </translation>
     </message>
     <message>
         <source> !</source>
-        <translation type="unfinished"></translation>
+        <translation> !</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! This label comes from a &quot;Return&quot; that is still open! The return must be completed before this label can be issued!</translation>
     </message>
     <message>
         <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The scanned label does not have the tracking entered!</translation>
     </message>
     <message>
         <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( </source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The production order tracking differs from the tracking of the scanned label ( </translation>
     </message>
     <message>
         <source> ) !</source>
-        <translation type="unfinished"></translation>
+        <translation> ) !</translation>
     </message>
     <message>
         <source>Não é permitido gravar o SIF </source>
-        <translation type="unfinished"></translation>
+        <translation>Saving SIF is not allowed </translation>
     </message>
     <message>
         <source>O lote de Matéria-Prima </source>
-        <translation type="unfinished"></translation>
+        <translation>Raw material lot </translation>
     </message>
     <message>
         <source>, da Ordem de Produção </source>
-        <translation type="unfinished"></translation>
+        <translation>, of production order </translation>
     </message>
     <message>
         <source> pertence ao SIF </source>
-        <translation type="unfinished"></translation>
+        <translation> belongs to SIF </translation>
     </message>
     <message>
         <source>Operação não permitida! Produto com data validade vencida (</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! Product past its expiry date (</translation>
     </message>
     <message>
         <source>) dentro deste Pallet! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>) within this pallet! Please check!</translation>
     </message>
     <message>
         <source>)! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>)! Please check!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! This product was blocked by the Production Block process within this pallet! Please check!</translation>
     </message>
     <message>
         <source>Esta etiqueta possui entrada de Recepção Física (</source>
-        <translation type="unfinished"></translation>
+        <translation>This label has a physical receiving entry (</translation>
     </message>
     <message>
         <source>) e a matéria-prima Informada está com à ( </source>
-        <translation type="unfinished"></translation>
+        <translation>) and the raw material entered has ( </translation>
     </message>
     <message>
         <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( </source>
-        <translation type="unfinished"></translation>
+        <translation>This label has no physical receiving entry and the raw material has receiving ( </translation>
     </message>
     <message>
         <source>Código de Barras Inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid barcode!</translation>
     </message>
     <message>
         <source>Etiqueta Inexistente!</source>
-        <translation type="unfinished"></translation>
+        <translation>Label does not exist!</translation>
     </message>
     <message>
         <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
-        <translation type="unfinished"></translation>
+        <translation>This quartering label can only be scanned with the Reader/Scale option!</translation>
     </message>
     <message>
         <source>Etiqueta já lida na Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>Label already scanned in deboning!</translation>
     </message>
     <message>
         <source>A Etiqueta lida não foi localizada no sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>The scanned label was not found in the system!</translation>
     </message>
     <message>
         <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention, the product weight cannot be less than or equal to zero! Please check!</translation>
     </message>
     <message>
         <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>This product is not registered as raw material in any active production order! Please check!</translation>
     </message>
     <message>
         <source>Operação não permitida! Na OP </source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! In production order </translation>
     </message>
     <message>
         <source> foi indicado que a Materia-Prima </source>
-        <translation type="unfinished"></translation>
+        <translation> it was stated that the raw material </translation>
     </message>
     <message>
         <source> precisa ser do tipo sobra de produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> must be of the production leftover type!</translation>
     </message>
     <message>
         <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP </source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The scanned label is a production leftover and in production order </translation>
     </message>
     <message>
         <source> deve ser de produção normal!</source>
-        <translation type="unfinished"></translation>
+        <translation> must be of normal production!</translation>
     </message>
     <message>
         <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The label&apos;s piece quantity is greater than the maximum quantity set in the Production Parameters.</translation>
     </message>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>The product must be entered!</translation>
     </message>
     <message>
         <source>Data de Abate lido(</source>
-        <translation type="unfinished"></translation>
+        <translation>Scanned slaughter date(</translation>
     </message>
     <message>
         <source>) diferente da Matéria-Prima Informada na OP!</source>
-        <translation type="unfinished"></translation>
+        <translation>) different from the raw material entered in the production order!</translation>
     </message>
     <message>
         <source>Etiqueta inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid label!</translation>
     </message>
     <message>
         <source>Não foi gerado Quarteio para esta Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>No quartering was generated for this label!</translation>
     </message>
     <message>
         <source>Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>To scan a traceability label, the entry mode must be &quot;Reader and Scale&quot;!</translation>
     </message>
     <message>
         <source>CodBar deve ter 16 posições!</source>
-        <translation type="unfinished"></translation>
+        <translation>The barcode must have 16 characters!</translation>
     </message>
     <message>
         <source>Código de Barras com Origem (</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode with origin (</translation>
     </message>
     <message>
         <source>) Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>) Invalid!</translation>
     </message>
     <message>
         <source>Código de Barras com Banda (</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode with side (</translation>
     </message>
     <message>
         <source>Registro Abate(</source>
-        <translation type="unfinished"></translation>
+        <translation>Slaughter Record(</translation>
     </message>
     <message>
         <source>) Inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>) Invalid!</translation>
     </message>
     <message>
         <source>A Etiqueta já foi lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>The label has already been scanned!</translation>
     </message>
     <message>
         <source>Registro Abate (</source>
-        <translation type="unfinished"></translation>
+        <translation>Slaughter Record (</translation>
     </message>
     <message>
         <source>) não encontrado!</source>
-        <translation type="unfinished"></translation>
+        <translation>) not found!</translation>
     </message>
     <message>
         <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>The carcass weighing for this scanned label was not found!</translation>
     </message>
     <message>
         <source>Esta etiqueta pertence ao abate de &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>This label belongs to the slaughter of &quot;</translation>
     </message>
     <message>
         <source>&quot;, diferente da data de abate informada no lote &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;, different from the slaughter date entered in lot &quot;</translation>
     </message>
     <message>
         <source>&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;!</translation>
     </message>
     <message>
         <source>Etiqueta já Lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Label already scanned!</translation>
     </message>
     <message>
         <source>Aguardando Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for Weighing</translation>
     </message>
 </context>
 <context>
@@ -1480,7 +1480,7 @@
     <name>desossa::FormSupport</name>
     <message>
         <source>Nenhuma impressora disponível. Instale uma impressora ou escolha imprimir em arquivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>No printer available. Install a printer or choose to print to a file.</translation>
     </message>
 </context>
 <context>
@@ -1494,19 +1494,19 @@
     <name>desossa::PastaPrivada</name>
     <message>
         <source>Não foi possível criar a pasta de trabalho %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not create the working folder %1: %2</translation>
     </message>
     <message>
         <source>A pasta de trabalho %1 não é uma pasta.</source>
-        <translation type="unfinished"></translation>
+        <translation>The working folder %1 is not a folder.</translation>
     </message>
     <message>
         <source>A pasta de trabalho %1 pertence a outro usuário ou pode ser alterada por outros. Indique uma pasta só do usuário (permissão 0700).</source>
-        <translation type="unfinished"></translation>
+        <translation>The working folder %1 belongs to another user or can be changed by others. Choose a folder owned only by the user (permission 0700).</translation>
     </message>
     <message>
         <source>Não foi possível criar o arquivo %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not create the file %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2090,11 +2090,11 @@ Please contact technical support!</translation>
     </message>
     <message>
         <source>Resolução de impressora (%1) desconhecida para o Layout Etiqueta (%2): use 1 (203 dpi), 2 (300 dpi) ou 3 (600 dpi).</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown printer resolution (%1) for label layout (%2): use 1 (203 dpi), 2 (300 dpi) or 3 (600 dpi).</translation>
     </message>
     <message>
         <source>O Comando SQL do Layout Etiqueta (%1) não retornou registros. Etiqueta não impressa.</source>
-        <translation type="unfinished"></translation>
+        <translation>The SQL command of label layout (%1) returned no records. Label not printed.</translation>
     </message>
 </context>
 <context>
@@ -2385,216 +2385,218 @@ If the label was shipped, use reprinting.</translation>
     </message>
     <message>
         <source>Nenhuma impressora do spooler tem &quot;%1&quot; no nome e não há impressora padrão! Etiqueta não impressa.</source>
-        <translation type="unfinished"></translation>
+        <translation>No spooler printer has &quot;%1&quot; in its name and there is no default printer! Label not printed.</translation>
     </message>
     <message>
         <source>A impressora %1 do spooler recusou a etiqueta: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Spooler printer %1 rejected the label: %2</translation>
     </message>
 </context>
 <context>
     <name>desossa::returns::Retorno</name>
     <message>
         <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid label, or no deboning entry made!</translation>
     </message>
     <message>
         <source>Atenção! </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! </translation>
     </message>
     <message>
         <source>A Ordem de Produção </source>
-        <translation type="unfinished"></translation>
+        <translation>Production order </translation>
     </message>
     <message>
         <source> Linha: </source>
-        <translation type="unfinished"></translation>
+        <translation> Line: </translation>
     </message>
     <message>
         <source> Data: </source>
-        <translation type="unfinished"></translation>
+        <translation> Date: </translation>
     </message>
     <message>
         <source> , não esta ativa no Controle de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> , is not active in Production Control!</translation>
     </message>
     <message>
         <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>The production order for the scanned label was not found!</translation>
     </message>
     <message>
         <source>Valor Tara (</source>
-        <translation type="unfinished"></translation>
+        <translation>Tare value (</translation>
     </message>
     <message>
         <source>) não pode ser menor que zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>) cannot be less than zero!</translation>
     </message>
     <message>
         <source>É necessário informar o Código de Barras!</source>
-        <translation type="unfinished"></translation>
+        <translation>The barcode must be entered!</translation>
     </message>
     <message>
         <source>É necessário informar o Código do Produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>The product code must be entered!</translation>
     </message>
     <message>
         <source>Peso Zerado(0)!</source>
-        <translation type="unfinished"></translation>
+        <translation>Zero Weight(0)!</translation>
     </message>
     <message>
         <source>Peso Inválido!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid Weight!!</translation>
     </message>
     <message>
         <source>Atenção! O Peso da Etiqueta Lida: </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! The weight of the scanned label: </translation>
     </message>
     <message>
         <source> é Menor que o Peso de Retorno: </source>
-        <translation type="unfinished"></translation>
+        <translation> is less than the return weight: </translation>
     </message>
     <message>
         <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
-        <translation type="unfinished"></translation>
+        <translation>Label number does not exist or was not scanned in the Slaughter Check!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! This label has already been written off from stock!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! This label was cancelled or used in the deboning entry!</translation>
     </message>
 </context>
 <context>
     <name>desossa::station::Selecao</name>
     <message>
         <source>&apos;%1&apos; não é um valor numérico válido.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; is not a valid numeric value.</translation>
     </message>
     <message>
         <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Product %1 is not registered as raw material in production order %2! Please check!</translation>
     </message>
     <message>
         <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>This product is not registered as raw material in production order %1! Please check!</translation>
     </message>
     <message>
         <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation>This product does not belong to family %1 or is not the product selected in the production order!</translation>
     </message>
     <message>
         <source>O Produto %1 não pertence à Família %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Product %1 does not belong to family %2</translation>
     </message>
     <message>
         <source>Este Lote não pertence à Família %1!</source>
-        <translation type="unfinished"></translation>
+        <translation>This lot does not belong to family %1!</translation>
     </message>
     <message>
         <source>Atenção! É necessário informar o produto. </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! The product must be entered. </translation>
     </message>
 </context>
 <context>
     <name>desossa::station::Taras</name>
     <message>
         <source>Valor da tara carretilha não pode ser menor que zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>The trolley tare value cannot be less than zero!</translation>
     </message>
     <message>
         <source>Valor da tara gancheira não pode ser menor que zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>The hook rack tare value cannot be less than zero!</translation>
     </message>
     <message>
         <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!
 Termine esse processo para poder alterar a gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation>Traceability label scanning has started!
+Finish that process to be able to change the hook rack!</translation>
     </message>
     <message>
         <source>É Necessário informar o produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>The product must be entered!</translation>
     </message>
     <message>
         <source>Produto não possui tara balancim cadastrada!</source>
-        <translation type="unfinished"></translation>
+        <translation>The product has no gambrel tare registered!</translation>
     </message>
     <message>
         <source>Existem %1 Etiquetas da Rastreabilidade lidas!
 A quantidade mínima deve ser %1!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 traceability labels have been scanned!
+The minimum quantity must be %1!</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>The hook rack tare was fixed in the parameters with the current value for the product entered!</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
-        <translation type="unfinished"></translation>
+        <translation>The hook rack tare was fixed in the parameters with the current value!</translation>
     </message>
     <message>
         <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
-        <translation type="unfinished"></translation>
+        <translation>The trolley tare was fixed in the parameters with the current value!</translation>
     </message>
 </context>
 <context>
     <name>desossa::station::abertura</name>
     <message>
         <source>Terminal: </source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal: </translation>
     </message>
     <message>
         <source>. É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>. The scale port must be set up in Production Parameters!!</translation>
     </message>
     <message>
         <source>. É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>. The scale IP must be set up in Production Parameters!!</translation>
     </message>
     <message>
         <source>. É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>. The reader port must be set up in Production Parameters!!</translation>
     </message>
 </context>
 <context>
     <name>desossa::station::confirmacao</name>
     <message>
         <source>Produto não permitido!</source>
-        <translation type="unfinished"></translation>
+        <translation>Product not allowed!</translation>
     </message>
     <message>
         <source>O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Raw material lot %1 of production order %2 is linked to receiving [%3] and this product was not received!</translation>
     </message>
     <message>
         <source>É Necessário abrir a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>The weighing must be opened! </translation>
     </message>
     <message>
         <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! Production order already completed! </translation>
     </message>
     <message>
         <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! Scan the label before weighing! </translation>
     </message>
     <message>
         <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
-        <translation type="unfinished"></translation>
+        <translation>The traceability barcode must be entered for the Reader/Scale entry mode!</translation>
     </message>
     <message>
         <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Reader/Scale entry mode must be selected to scan a third-party label with a compound product!</translation>
     </message>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>The product must be entered!</translation>
     </message>
     <message>
         <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the &quot;Entry Mode&quot; to continue!</translation>
     </message>
 </context>
 </TS>

@@ -5,512 +5,512 @@
     <name>EtiquetasRastreadas</name>
     <message>
         <source>Foram lidas </source>
-        <translation type="unfinished"></translation>
+        <translation>Se leyeron </translation>
     </message>
     <message>
         <source> etiquetas. Porém foi informado </source>
-        <translation type="unfinished"></translation>
+        <translation> etiquetas. Sin embargo, se indicó </translation>
     </message>
     <message>
         <source> peças na gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation> piezas en la percha!</translation>
     </message>
     <message>
         <source>Cancele a operação ou complete a leitura!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Cancele la operación o complete la lectura!</translation>
     </message>
     <message>
         <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Debe confirmar con el botón &quot;Aceptar&quot; o cancelar el proceso con el botón &quot;Cancelar&quot; para salir de esta pantalla!</translation>
     </message>
     <message>
         <source>Já foram lidas todas as </source>
-        <translation type="unfinished"></translation>
+        <translation>Ya se leyeron todas las </translation>
     </message>
     <message>
         <source> etiquetas informadas na Gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation> etiquetas indicadas en la percha!</translation>
     </message>
     <message>
         <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pese el producto o aumente la cantidad de piezas de la percha.</translation>
     </message>
 </context>
 <context>
     <name>LeituraCodigo</name>
     <message>
         <source>Código de Barras Inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Código de barras no válido!</translation>
     </message>
     <message>
         <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Producto no configurado para usar movimientos de producción con etiqueta!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Esta etiqueta es de origen &quot;Devolución&quot; y esta se encuentra abierta! ¡Es necesario concluir la devolución para dar salida a esta etiqueta!</translation>
     </message>
     <message>
         <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡La etiqueta leída no tiene el rastreo indicado!</translation>
     </message>
     <message>
         <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! El rastreo de la orden de producción no coincide con el rastreo de la etiqueta leída ( </translation>
     </message>
     <message>
         <source> ) !</source>
-        <translation type="unfinished"></translation>
+        <translation> ) !</translation>
     </message>
     <message>
         <source>Etiqueta não localizada no estoque!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta no encontrada en el stock!</translation>
     </message>
     <message>
         <source>Leitura de Etiqueta desativada na Ordem de Produção (</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura de etiqueta desactivada en la orden de producción (</translation>
     </message>
     <message>
         <source>) para esta Matéria-Prima!</source>
-        <translation type="unfinished"></translation>
+        <translation>) para esta materia prima!</translation>
     </message>
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡No es posible abrir el pesaje! ¡Lote de materia prima ya cerrado! </translation>
     </message>
     <message>
         <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar la forma de entrada Lector para leer la etiqueta de percha! </translation>
     </message>
     <message>
         <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar la forma de entrada Lector y báscula para leer productos agrupados por lote! </translation>
     </message>
     <message>
         <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta de percha no encontrada en el sistema! </translation>
     </message>
     <message>
         <source>Etiqueta da Gancheira já foi desmontada em </source>
-        <translation type="unfinished"></translation>
+        <translation>La etiqueta de la percha ya fue desmontada el </translation>
     </message>
     <message>
         <source> pelo usuário </source>
-        <translation type="unfinished"></translation>
+        <translation> por el usuario </translation>
     </message>
     <message>
         <source>! </source>
-        <translation type="unfinished"></translation>
+        <translation>! </translation>
     </message>
     <message>
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
     </message>
     <message>
         <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto </source>
-        <translation type="unfinished"></translation>
+        <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto </translation>
     </message>
     <message>
         <source> - </source>
-        <translation type="unfinished"></translation>
+        <translation> - </translation>
     </message>
     <message>
         <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! La etiqueta se encuentra en el almacén de devolución: &quot;</translation>
     </message>
     <message>
         <source>&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;.</translation>
     </message>
     <message>
         <source> É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> ¡Es necesario finalizar el Control de Calidad para transferir esta etiqueta al almacén de producción!</translation>
     </message>
     <message>
         <source>Código de Barras com Banda (</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de barras con banda (</translation>
     </message>
     <message>
         <source>) Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>) no válida!</translation>
     </message>
     <message>
         <source>Etiqueta Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta no válida!</translation>
     </message>
     <message>
         <source>Registro Abate(</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro sacrificio(</translation>
     </message>
     <message>
         <source>) Inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>) no válido!</translation>
     </message>
     <message>
         <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Ninguna procedencia permitida para esta orden de producción! Por favor, verifíquelo.</translation>
     </message>
     <message>
         <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>No es posible dar entrada a esta MP, su procedencia es &quot;</translation>
     </message>
     <message>
         <source>&quot; e não está permitida para esta Ordem de Produção! </source>
-        <translation type="unfinished"></translation>
+        <translation>&quot; y no está permitida para esta orden de producción! </translation>
     </message>
     <message>
         <source>Procedências permitidas: (</source>
-        <translation type="unfinished"></translation>
+        <translation>Procedencias permitidas: (</translation>
     </message>
     <message>
         <source>)!</source>
-        <translation type="unfinished"></translation>
+        <translation>)!</translation>
     </message>
     <message>
         <source>Não é possível iniciar/estornar a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡No es posible iniciar/anular el pesaje! </translation>
     </message>
     <message>
         <source>Não existe Ordem de Produção Tendal ativa  para a empresa </source>
-        <translation type="unfinished"></translation>
+        <translation>No existe orden de producción de tendal activa  para la empresa </translation>
     </message>
     <message>
         <source> !</source>
-        <translation type="unfinished"></translation>
+        <translation> !</translation>
     </message>
     <message>
         <source>Data de Abate lido(</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de sacrificio leída(</translation>
     </message>
     <message>
         <source>) diferente da Matéria-Prima Informada na OP!</source>
-        <translation type="unfinished"></translation>
+        <translation>) distinta de la materia prima indicada en la OP!</translation>
     </message>
     <message>
         <source>O Lote (</source>
-        <translation type="unfinished"></translation>
+        <translation>El lote (</translation>
     </message>
     <message>
         <source>) Sequência ( </source>
-        <translation type="unfinished"></translation>
+        <translation>) Secuencia ( </translation>
     </message>
     <message>
         <source> ) deste Produto não está cadastrado na Matéria-Prima da OP </source>
-        <translation type="unfinished"></translation>
+        <translation> ) de este producto no está registrado en la materia prima de la OP </translation>
     </message>
     <message>
         <source>! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>! ¡Verifique!</translation>
     </message>
     <message>
         <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! Hay más de una OP activa para la materia prima </translation>
     </message>
 </context>
 <context>
     <name>QuadroTotais</name>
     <message>
         <source>O.P.</source>
-        <translation type="unfinished"></translation>
+        <translation>O.P.</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Producto</translation>
+        <translation>Producto</translation>
     </message>
     <message>
         <source>Dia</source>
-        <translation type="unfinished"></translation>
+        <translation>Día</translation>
     </message>
     <message>
         <source>Registrado</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrado</translation>
     </message>
     <message>
         <source>Restante</source>
-        <translation type="unfinished"></translation>
+        <translation>Restante</translation>
     </message>
 </context>
 <context>
     <name>TCF_PesagemDesossaDetalhe</name>
     <message>
         <source>&amp;Leitor</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lector</translation>
     </message>
     <message>
         <source>Configuração do leitor serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración del lector serie</translation>
     </message>
     <message>
         <source>&amp;Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Impresora</translation>
     </message>
     <message>
         <source>Impressora das etiquetas</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresora de etiquetas</translation>
     </message>
     <message>
         <source>&amp;Retornar Matéria-Prima</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Devolver materia prima</translation>
     </message>
     <message>
         <source>&amp;Carregar GRF</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cargar GRF</translation>
     </message>
     <message>
         <source>Terminal</source>
-        <translation type="unfinished">Terminal</translation>
+        <translation>Terminal</translation>
     </message>
     <message>
         <source>Ordem Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Orden de producción</translation>
     </message>
     <message>
         <source>O. P.</source>
-        <translation type="unfinished">O. P.</translation>
+        <translation>O. P.</translation>
     </message>
     <message>
         <source>Forma Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma de entrada</translation>
     </message>
     <message>
         <source>Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Báscula</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>Leitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Lector</translation>
     </message>
     <message>
         <source>Leitor e Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Lector y báscula</translation>
     </message>
     <message>
         <source>Produto &lt;Ctrl+F3&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto &lt;Ctrl+F3&gt;</translation>
     </message>
     <message>
         <source>Lote&lt;Ctrl+F2&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Lote&lt;Ctrl+F2&gt;</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished">Especie</translation>
+        <translation>Especie</translation>
     </message>
     <message>
         <source>Tipificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipificación</translation>
     </message>
     <message>
         <source>Qualidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Calidad</translation>
     </message>
     <message>
         <source>Endereçamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>Peça</source>
-        <translation type="unfinished"></translation>
+        <translation>Pieza</translation>
     </message>
     <message>
         <source>Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished">Cantidad</translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>&amp;Pesagem Automática</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pesaje automático</translation>
     </message>
     <message>
         <source>Pesagem Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje manual</translation>
     </message>
     <message>
         <source>F12 - Manual </source>
-        <translation type="unfinished"></translation>
+        <translation>F12 - Manual </translation>
     </message>
     <message>
         <source>OP/RP</source>
-        <translation type="unfinished"></translation>
+        <translation>OP/RP</translation>
     </message>
     <message>
         <source>Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta</translation>
     </message>
     <message>
         <source>Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruto</translation>
     </message>
     <message>
         <source>Tara</source>
-        <translation type="unfinished">Tara</translation>
+        <translation>Tara</translation>
     </message>
     <message>
         <source>Líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Neto</translation>
     </message>
     <message>
         <source>Aguardando Pesagem ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando pesaje ...</translation>
     </message>
     <message>
         <source>Peso Confirmado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Peso confirmado!</translation>
     </message>
     <message>
         <source>Tara Carretilha</source>
-        <translation type="unfinished"></translation>
+        <translation>Tara roldana</translation>
     </message>
     <message>
         <source>Gancheira</source>
-        <translation type="unfinished"></translation>
+        <translation>Percha</translation>
     </message>
     <message>
         <source>Tara Gancheira</source>
-        <translation type="unfinished"></translation>
+        <translation>Tara percha</translation>
     </message>
     <message>
         <source>Balancim</source>
-        <translation type="unfinished"></translation>
+        <translation>Balancín</translation>
     </message>
     <message>
         <source>Recipiente</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipiente</translation>
     </message>
     <message>
         <source>Varas</source>
-        <translation type="unfinished"></translation>
+        <translation>Varas</translation>
     </message>
     <message>
         <source>Vara</source>
-        <translation type="unfinished"></translation>
+        <translation>Vara</translation>
     </message>
     <message>
         <source>Total Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>Total tara</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Producto</translation>
+        <translation>Producto</translation>
     </message>
     <message>
         <source>Número</source>
-        <translation type="unfinished"></translation>
+        <translation>Número</translation>
     </message>
     <message>
         <source>Lote</source>
-        <translation type="unfinished">Lote</translation>
+        <translation>Lote</translation>
     </message>
     <message>
         <source>Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada</translation>
     </message>
     <message>
         <source>Etiqueta Rastreabilidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta de trazabilidad</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-&amp;Abrir</translation>
     </message>
     <message>
         <source>Inicia Leitura de Pesos da Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia la lectura de pesos de la báscula</translation>
     </message>
     <message>
         <source>F2-P&amp;roduto</source>
-        <translation type="unfinished"></translation>
+        <translation>F2-P&amp;roducto</translation>
     </message>
     <message>
         <source>Seleciona Produto</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona producto</translation>
     </message>
     <message>
         <source>F3-&amp;Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>F3-&amp;Especie</translation>
     </message>
     <message>
         <source>Seleciona Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona especie</translation>
     </message>
     <message>
         <source>F4-&amp;Tipif.</source>
-        <translation type="unfinished"></translation>
+        <translation>F4-&amp;Tipif.</translation>
     </message>
     <message>
         <source>Seleciona Tipificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona tipificación</translation>
     </message>
     <message>
         <source>F5 - &amp;Confirma</source>
-        <translation type="unfinished"></translation>
+        <translation>F5 - &amp;Confirmar</translation>
     </message>
     <message>
         <source>F6-&amp;Qual.</source>
-        <translation type="unfinished"></translation>
+        <translation>F6-&amp;Calid.</translation>
     </message>
     <message>
         <source>Seleciona Qualidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona calidad</translation>
     </message>
     <message>
         <source>F7-Pe&amp;so</source>
-        <translation type="unfinished"></translation>
+        <translation>F7-Pe&amp;so</translation>
     </message>
     <message>
         <source>Seleciona Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona peso</translation>
     </message>
     <message>
         <source>F8-&amp;Gancheira</source>
-        <translation type="unfinished"></translation>
+        <translation>F8-&amp;Percha</translation>
     </message>
     <message>
         <source>F9-&amp;Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>F9-T&amp;ara</translation>
     </message>
     <message>
         <source>Modifica Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica la tara</translation>
     </message>
     <message>
         <source>F10-&amp;Ultima</source>
-        <translation type="unfinished"></translation>
+        <translation>F10-Ú&amp;ltima</translation>
     </message>
     <message>
         <source>Estorna última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Anula el último pesaje</translation>
     </message>
     <message>
         <source>Alt+F10-Et&amp;iq.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt+F10-Et&amp;iq.</translation>
     </message>
     <message>
         <source>Estornar Etiqueta Lida</source>
-        <translation type="unfinished"></translation>
+        <translation>Anular etiqueta leída</translation>
     </message>
     <message>
         <source>F11-&amp;Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>F11-L&amp;ote</translation>
     </message>
     <message>
         <source>Altera o Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia el lote</translation>
     </message>
     <message>
         <source>Alt+F12-Parar</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt+F12-Parar</translation>
     </message>
     <message>
         <source>Parar Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Parar producción</translation>
     </message>
 </context>
 <context>
@@ -751,35 +751,35 @@
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
         <source>Detalhes Entrada Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles de entrada de producción</translation>
     </message>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la rutina de pesaje genérica. Error:</translation>
     </message>
     <message>
         <source>Etiqueta Rastreabilidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta de trazabilidad</translation>
     </message>
     <message>
         <source>Etiqueta Reprocesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta de reproceso</translation>
     </message>
     <message>
         <source>F1-E&amp;ncerrar</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-Ce&amp;rrar</translation>
     </message>
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡No es posible abrir el pesaje! ¡Lote de materia prima ya cerrado! </translation>
     </message>
     <message>
         <source>Entrada da Desossa - Código de Barras</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada al deshuese - Código de barras</translation>
     </message>
     <message>
         <source>Código de Barras:</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de barras:</translation>
     </message>
 </context>
 <context>
@@ -813,656 +813,656 @@
     <name>TF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiquetas leídas</translation>
     </message>
     <message>
         <source>Etiqueta Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta manual</translation>
     </message>
     <message>
         <source>F12 - Manual </source>
-        <translation type="unfinished"></translation>
+        <translation>F12 - Manual </translation>
     </message>
     <message>
         <source>Ordem</source>
-        <translation type="unfinished"></translation>
+        <translation>Orden</translation>
     </message>
     <message>
         <source>Código de Barras</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de barras</translation>
     </message>
     <message>
         <source>Gancheira</source>
-        <translation type="unfinished"></translation>
+        <translation>Percha</translation>
     </message>
     <message>
         <source>Lidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Leídas</translation>
     </message>
     <message>
         <source>Restantes</source>
-        <translation type="unfinished"></translation>
+        <translation>Restantes</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaRetorno</name>
     <message>
         <source>Pesagem Retorno de Matéria-Prima</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje de retorno de materia prima</translation>
     </message>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la rutina de pesaje genérica. Error:</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-&amp;Abrir pesaje</translation>
     </message>
     <message>
         <source>Inicia Leitura de Pesos da Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia la lectura de pesos de la báscula</translation>
     </message>
     <message>
         <source>Ctrl+F2-&amp;E&amp;storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+F2-&amp;Anulación</translation>
     </message>
     <message>
         <source>Estorna última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Anula el último pesaje</translation>
     </message>
     <message>
         <source>F10-2ª Via</source>
-        <translation type="unfinished"></translation>
+        <translation>F10-2ª copia</translation>
     </message>
     <message>
         <source>Imprimir Segunda Via Etiqueta Garrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir segunda copia de la etiqueta del garrón</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto:</translation>
     </message>
     <message>
         <source>&lt;F6&gt;Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F6&gt;Etiqueta:</translation>
     </message>
     <message>
         <source>Data Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha producción:</translation>
     </message>
     <message>
         <source>Data Validade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha caducidad:</translation>
     </message>
     <message>
         <source>Peso Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso etiqueta:</translation>
     </message>
     <message>
         <source>Tara:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tara:</translation>
     </message>
     <message>
         <source>Peças:</source>
-        <translation type="unfinished"></translation>
+        <translation>Piezas:</translation>
     </message>
     <message>
         <source>Pesagem Automática</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje automático</translation>
     </message>
     <message>
         <source>&lt;F5&gt; - &amp;Confirma</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; - &amp;Confirmar</translation>
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished">Peso bruto</translation>
+        <translation>Peso bruto</translation>
     </message>
     <message>
         <source>Tara</source>
-        <translation type="unfinished">Tara</translation>
+        <translation>Tara</translation>
     </message>
     <message>
         <source>Líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Neto</translation>
     </message>
     <message>
         <source>Pesagem Desativada</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje desactivado</translation>
     </message>
     <message>
         <source>Aguardando Pesagem...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando pesaje...</translation>
     </message>
     <message>
         <source>Número Caixa</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de caja</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished">Producto</translation>
+        <translation>Producto</translation>
     </message>
     <message>
         <source>Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Producción</translation>
     </message>
     <message>
         <source>Validade</source>
-        <translation type="unfinished"></translation>
+        <translation>Caducidad</translation>
     </message>
     <message>
         <source>Peso Retornado</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso devuelto</translation>
     </message>
     <message>
         <source>Peças</source>
-        <translation type="unfinished"></translation>
+        <translation>Piezas</translation>
     </message>
     <message>
         <source>Pesagem Retorno Produção</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje de retorno de producción</translation>
     </message>
     <message>
         <source>F1-E&amp;ncerrar Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>F1-Ce&amp;rrar pesaje</translation>
     </message>
     <message>
         <source>Produto não Localizado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Producto no encontrado!</translation>
     </message>
     <message>
         <source>É Necessário Informar o Produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar el producto!</translation>
     </message>
     <message>
         <source>É Necessário abrir a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario abrir el pesaje! </translation>
     </message>
     <message>
         <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta no válida o sin entrada en el deshuese!</translation>
     </message>
     <message>
         <source>Etiqueta : </source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta : </translation>
     </message>
     <message>
         <source>. Peso Liquido: </source>
-        <translation type="unfinished"></translation>
+        <translation>. Peso neto: </translation>
     </message>
     <message>
         <source>, Gravada com Sucesso</source>
-        <translation type="unfinished"></translation>
+        <translation>, guardada con éxito</translation>
     </message>
     <message>
         <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡ATENCIÓN! No existe(n) pesaje(s) para esta operación.</translation>
     </message>
     <message>
         <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Usuario sin permiso para emitir segunda copia de etiqueta! ¡Verifique los permisos en el registro de empleados!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaRetornoEstorno</name>
     <message>
         <source>Estorno Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Anulación de pesaje</translation>
     </message>
     <message>
         <source>&lt;F5&gt; &amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F5&gt; &amp;Aceptar</translation>
     </message>
     <message>
         <source>&lt;F4&gt; &amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
     </message>
     <message>
         <source>&lt;F8&gt; Con&amp;figurar</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F8&gt; Con&amp;figurar</translation>
     </message>
     <message>
         <source>Forma de Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma de entrada</translation>
     </message>
     <message>
         <source>Leitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Lector</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>&lt;F2&gt; Última Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F2&gt; Último pesaje</translation>
     </message>
     <message>
         <source>&lt;F3&gt; Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;F3&gt; Etiqueta</translation>
     </message>
     <message>
         <source>Detalhes da Etiqueta</source>
-        <translation type="unfinished">Detalles de la etiqueta</translation>
+        <translation>Detalles de la etiqueta</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto:</translation>
     </message>
     <message>
         <source>Data Produção:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha producción:</translation>
     </message>
     <message>
         <source>Data Validade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha caducidad:</translation>
     </message>
     <message>
         <source>Peças Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Piezas etiqueta:</translation>
     </message>
     <message>
         <source>Peso Etiqueta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso etiqueta:</translation>
     </message>
     <message>
         <source>Operação não permitida! Etiqueta não informada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Etiqueta no indicada!</translation>
     </message>
     <message>
         <source>Estorno realizado com sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Anulación realizada con éxito!</translation>
     </message>
 </context>
 <context>
     <name>ValidacaoEtiqueta</name>
     <message>
         <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La etiqueta leída no fue generada por el pesaje de cuarteo!</translation>
     </message>
     <message>
         <source>Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No es posible obtener los datos necesarios para validar las exigencias del destino indicado en los ítems de la orden de venta de esta O.P.!</translation>
     </message>
     <message>
         <source>Esta etiqueta não pode ser lida nesta O.P.!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Esta etiqueta no puede leerse en esta O.P.!</translation>
     </message>
     <message>
         <source>Operação não permitida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida!</translation>
     </message>
     <message>
         <source>Esta carcaça pertence a um lote desclassificado para o Mercado de Destino </source>
-        <translation type="unfinished"></translation>
+        <translation>Esta canal pertenece a un lote descalificado para el mercado de destino </translation>
     </message>
     <message>
         <source>!</source>
-        <translation type="unfinished"></translation>
+        <translation>!</translation>
     </message>
     <message>
         <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.</source>
-        <translation type="unfinished"></translation>
+        <translation>No están configuradas las procedencias del mercado de destino indicado en los ítems de esta orden de producción.</translation>
     </message>
     <message>
         <source>Acesse o cadastro de &quot;Destino Abate&quot; e informe as procedências permitidas!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Acceda al registro de &quot;Destino Sacrificio&quot; e indique las procedencias permitidas!!!</translation>
     </message>
     <message>
         <source>O Mercado Destino &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>El mercado de destino &quot;</translation>
     </message>
     <message>
         <source>&quot; - </source>
-        <translation type="unfinished"></translation>
+        <translation>&quot; - </translation>
     </message>
     <message>
         <source> da O.V. não permite carcaças habilitada para &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation> de la O.V. no permite canales habilitadas para &quot;</translation>
     </message>
     <message>
         <source>&quot; da O.V. não permite a Classificação Chile &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot; de la O.V. no permite la clasificación Chile &quot;</translation>
     </message>
     <message>
         <source>&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;</translation>
     </message>
     <message>
         <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba &quot;Lote Matéria-Prima&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! Es necesario indicar la fecha de sacrificio de la orden de producción en la pestaña &quot;Lote Materia Prima&quot;.</translation>
     </message>
     <message>
         <source>A data de abate da ordem de produção (</source>
-        <translation type="unfinished"></translation>
+        <translation>La fecha de sacrificio de la orden de producción (</translation>
     </message>
     <message>
         <source>) </source>
-        <translation type="unfinished"></translation>
+        <translation>) </translation>
     </message>
     <message>
         <source>não é a mesma do abate da carcaça (</source>
-        <translation type="unfinished"></translation>
+        <translation>no es la misma que la del sacrificio de la canal (</translation>
     </message>
     <message>
         <source>não é a mesma da Etiqueta Consumida (</source>
-        <translation type="unfinished"></translation>
+        <translation>no es la misma que la de la etiqueta consumida (</translation>
     </message>
     <message>
         <source>). </source>
-        <translation type="unfinished"></translation>
+        <translation>). </translation>
     </message>
     <message>
         <source>E o destino informado na Ordem de Venda exige que essas datas sejam iguais!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Y el destino indicado en la orden de venta exige que estas fechas sean iguales!</translation>
     </message>
     <message>
         <source>E o destino M.I. exige que essas datas sejam iguais!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Y el destino M.I. exige que estas fechas sean iguales!</translation>
     </message>
     <message>
         <source>PH não informado para esta Carcaça!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡PH no indicado para esta canal!</translation>
     </message>
     <message>
         <source>Data Abate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha sacrificio: </translation>
     </message>
     <message>
         <source>Sequência: </source>
-        <translation type="unfinished"></translation>
+        <translation>Secuencia: </translation>
     </message>
     <message>
         <source>E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Y el destino indicado en la orden de venta exige que se verifique el PH.!!</translation>
     </message>
     <message>
         <source>Esta carcaça não está classificada por PH!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Esta canal no está clasificada por PH!</translation>
     </message>
     <message>
         <source>PH Carcaça = </source>
-        <translation type="unfinished"></translation>
+        <translation>PH canal = </translation>
     </message>
     <message>
         <source>PH Mercado Destino = </source>
-        <translation type="unfinished"></translation>
+        <translation>PH mercado de destino = </translation>
     </message>
     <message>
         <source> a </source>
-        <translation type="unfinished"></translation>
+        <translation> a </translation>
     </message>
     <message>
         <source>Esta carcaça não está classificada como &quot;EX&quot; - Exportável na Digitação de PH. </source>
-        <translation type="unfinished"></translation>
+        <translation>Esta canal no está clasificada como &quot;EX&quot; - Exportable en la Digitación de PH. </translation>
     </message>
     <message>
         <source>Esta carcaça não está classificada como &quot;EX&quot; ou &quot;NR&quot; - Exportável ou Não Exportável na Digitação de PH. </source>
-        <translation type="unfinished"></translation>
+        <translation>Esta canal no está clasificada como &quot;EX&quot; o &quot;NR&quot; - Exportable o No exportable en la Digitación de PH. </translation>
     </message>
     <message>
         <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La canal pertenece a una cámara que NO está marcada como madurada en la Digitación de PH!!</translation>
     </message>
     <message>
         <source>A quantidade de tempo de maturação - </source>
-        <translation type="unfinished"></translation>
+        <translation>El tiempo de maduración - </translation>
     </message>
     <message>
         <source> hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (</source>
-        <translation type="unfinished"></translation>
+        <translation> hora(s) -  es mayor que el intervalo entre el cierre y la apertura de la cámara (</translation>
     </message>
     <message>
         <source>) - </source>
-        <translation type="unfinished"></translation>
+        <translation>) - </translation>
     </message>
     <message>
         <source> hora(s) -. </source>
-        <translation type="unfinished"></translation>
+        <translation> hora(s) -. </translation>
     </message>
     <message>
         <source>E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Y el destino indicado en la orden de venta exige que sea mayor o igual.!!</translation>
     </message>
     <message>
         <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! La canal fue descalificada para el mercado de destino </translation>
     </message>
     <message>
         <source>Motivo(s) :</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo(s) :</translation>
     </message>
     <message>
         <source>Esta carcaça possui uma cronologia(</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta canal tiene una cronología(</translation>
     </message>
     <message>
         <source> - </source>
-        <translation type="unfinished"></translation>
+        <translation> - </translation>
     </message>
     <message>
         <source>) não válida para o Destino da Ordem de Venda que prevê Cronologia de &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>) no válida para el destino de la orden de venta, que prevé cronología de &quot;</translation>
     </message>
     <message>
         <source> à </source>
-        <translation type="unfinished"></translation>
+        <translation> a </translation>
     </message>
     <message>
         <source>&quot;. </source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;. </translation>
     </message>
     <message>
         <source>O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El destino indicado en la orden de venta exige que la cronología sea válida!!</translation>
     </message>
     <message>
         <source>Operação não permitida.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operación no permitida.</translation>
     </message>
     <message>
         <source> A Etiqueta lida pertence à Gancheira </source>
-        <translation type="unfinished"></translation>
+        <translation> La etiqueta leída pertenece a la percha </translation>
     </message>
     <message>
         <source> !</source>
-        <translation type="unfinished"></translation>
+        <translation> !</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Esta etiqueta es de origen &quot;Devolución&quot; y esta se encuentra abierta! ¡Es necesario concluir la devolución para dar salida a esta etiqueta!</translation>
     </message>
     <message>
         <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡La etiqueta leída no tiene el rastreo indicado!</translation>
     </message>
     <message>
         <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! El rastreo de la orden de producción no coincide con el rastreo de la etiqueta leída ( </translation>
     </message>
     <message>
         <source> ) !</source>
-        <translation type="unfinished"></translation>
+        <translation> ) !</translation>
     </message>
     <message>
         <source>Não é permitido gravar o SIF </source>
-        <translation type="unfinished"></translation>
+        <translation>No está permitido guardar el SIF </translation>
     </message>
     <message>
         <source>O lote de Matéria-Prima </source>
-        <translation type="unfinished"></translation>
+        <translation>El lote de materia prima </translation>
     </message>
     <message>
         <source>, da Ordem de Produção </source>
-        <translation type="unfinished"></translation>
+        <translation>, de la orden de producción </translation>
     </message>
     <message>
         <source> pertence ao SIF </source>
-        <translation type="unfinished"></translation>
+        <translation> pertenece al SIF </translation>
     </message>
     <message>
         <source>Operação não permitida! Produto com data validade vencida (</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! Producto con fecha de caducidad vencida (</translation>
     </message>
     <message>
         <source>) dentro deste Pallet! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>) dentro de este palé! ¡Verifique!</translation>
     </message>
     <message>
         <source>)! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>)! ¡Verifique!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo de Producción dentro de este palé! ¡Verifique!</translation>
     </message>
     <message>
         <source>Esta etiqueta possui entrada de Recepção Física (</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta etiqueta tiene entrada de recepción física (</translation>
     </message>
     <message>
         <source>) e a matéria-prima Informada está com à ( </source>
-        <translation type="unfinished"></translation>
+        <translation>) y la materia prima indicada tiene la ( </translation>
     </message>
     <message>
         <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( </source>
-        <translation type="unfinished"></translation>
+        <translation>Esta etiqueta no tiene entrada de recepción física y la materia prima tiene la recepción ( </translation>
     </message>
     <message>
         <source>Código de Barras Inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Código de barras no válido!</translation>
     </message>
     <message>
         <source>Etiqueta Inexistente!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta inexistente!</translation>
     </message>
     <message>
         <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Esta etiqueta de cuarteo solo puede leerse en la opción Lector/Báscula!</translation>
     </message>
     <message>
         <source>Etiqueta já lida na Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta ya leída en el deshuese!</translation>
     </message>
     <message>
         <source>A Etiqueta lida não foi localizada no sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La etiqueta leída no se encontró en el sistema!</translation>
     </message>
     <message>
         <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención, ¡el peso del producto no puede ser menor o igual a cero! ¡Verifique!</translation>
     </message>
     <message>
         <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Este producto no está registrado como materia prima en ninguna de las OP activas! ¡Verifique!</translation>
     </message>
     <message>
         <source>Operação não permitida! Na OP </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! En la OP </translation>
     </message>
     <message>
         <source> foi indicado que a Materia-Prima </source>
-        <translation type="unfinished"></translation>
+        <translation> se indicó que la materia prima </translation>
     </message>
     <message>
         <source> precisa ser do tipo sobra de produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> debe ser del tipo sobrante de producción!</translation>
     </message>
     <message>
         <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! La etiqueta leída es de sobrante de producción y en la OP </translation>
     </message>
     <message>
         <source> deve ser de produção normal!</source>
-        <translation type="unfinished"></translation>
+        <translation> debe ser de producción normal!</translation>
     </message>
     <message>
         <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! La cantidad de piezas de la etiqueta es mayor que la cantidad máxima configurada en los Parámetros de Producción.</translation>
     </message>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar el producto!</translation>
     </message>
     <message>
         <source>Data de Abate lido(</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de sacrificio leída(</translation>
     </message>
     <message>
         <source>) diferente da Matéria-Prima Informada na OP!</source>
-        <translation type="unfinished"></translation>
+        <translation>) distinta de la materia prima indicada en la OP!</translation>
     </message>
     <message>
         <source>Etiqueta inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta no válida!</translation>
     </message>
     <message>
         <source>Não foi gerado Quarteio para esta Etiqueta!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se generó cuarteo para esta etiqueta!</translation>
     </message>
     <message>
         <source>Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Para leer una etiqueta de trazabilidad es necesario indicar la forma de entrada &quot;Lector y báscula&quot;!</translation>
     </message>
     <message>
         <source>CodBar deve ter 16 posições!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El código de barras debe tener 16 posiciones!</translation>
     </message>
     <message>
         <source>Código de Barras com Origem (</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de barras con origen (</translation>
     </message>
     <message>
         <source>) Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>) no válida!</translation>
     </message>
     <message>
         <source>Código de Barras com Banda (</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de barras con banda (</translation>
     </message>
     <message>
         <source>Registro Abate(</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro sacrificio(</translation>
     </message>
     <message>
         <source>) Inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>) no válido!</translation>
     </message>
     <message>
         <source>A Etiqueta já foi lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La etiqueta ya fue leída!</translation>
     </message>
     <message>
         <source>Registro Abate (</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro sacrificio (</translation>
     </message>
     <message>
         <source>) não encontrado!</source>
-        <translation type="unfinished"></translation>
+        <translation>) no encontrado!</translation>
     </message>
     <message>
         <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se encontró el pesaje de la canal para esta etiqueta leída!</translation>
     </message>
     <message>
         <source>Esta etiqueta pertence ao abate de &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta etiqueta pertenece al sacrificio de &quot;</translation>
     </message>
     <message>
         <source>&quot;, diferente da data de abate informada no lote &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;, distinta de la fecha de sacrificio indicada en el lote &quot;</translation>
     </message>
     <message>
         <source>&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;!</translation>
     </message>
     <message>
         <source>Etiqueta já Lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta ya leída!</translation>
     </message>
     <message>
         <source>Aguardando Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando pesaje</translation>
     </message>
 </context>
 <context>
@@ -1480,7 +1480,7 @@
     <name>desossa::FormSupport</name>
     <message>
         <source>Nenhuma impressora disponível. Instale uma impressora ou escolha imprimir em arquivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna impresora disponible. Instale una impresora o elija imprimir en un archivo.</translation>
     </message>
 </context>
 <context>
@@ -1494,19 +1494,19 @@
     <name>desossa::PastaPrivada</name>
     <message>
         <source>Não foi possível criar a pasta de trabalho %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta de trabajo %1: %2</translation>
     </message>
     <message>
         <source>A pasta de trabalho %1 não é uma pasta.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de trabajo %1 no es una carpeta.</translation>
     </message>
     <message>
         <source>A pasta de trabalho %1 pertence a outro usuário ou pode ser alterada por outros. Indique uma pasta só do usuário (permissão 0700).</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de trabajo %1 pertenece a otro usuario o puede ser modificada por otros. Indique una carpeta solo del usuario (permiso 0700).</translation>
     </message>
     <message>
         <source>Não foi possível criar o arquivo %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear el archivo %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2090,11 +2090,11 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Resolução de impressora (%1) desconhecida para o Layout Etiqueta (%2): use 1 (203 dpi), 2 (300 dpi) ou 3 (600 dpi).</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución de impresora (%1) desconocida para el diseño de etiqueta (%2): use 1 (203 dpi), 2 (300 dpi) o 3 (600 dpi).</translation>
     </message>
     <message>
         <source>O Comando SQL do Layout Etiqueta (%1) não retornou registros. Etiqueta não impressa.</source>
-        <translation type="unfinished"></translation>
+        <translation>El comando SQL del diseño de etiqueta (%1) no devolvió registros. Etiqueta no impresa.</translation>
     </message>
 </context>
 <context>
@@ -2385,216 +2385,218 @@ Si la etiqueta ya fue expedida, utilice la reimpresión.</translation>
     </message>
     <message>
         <source>Nenhuma impressora do spooler tem &quot;%1&quot; no nome e não há impressora padrão! Etiqueta não impressa.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Ninguna impresora del spooler tiene &quot;%1&quot; en el nombre y no hay impresora predeterminada! Etiqueta no impresa.</translation>
     </message>
     <message>
         <source>A impressora %1 do spooler recusou a etiqueta: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La impresora %1 del spooler rechazó la etiqueta: %2</translation>
     </message>
 </context>
 <context>
     <name>desossa::returns::Retorno</name>
     <message>
         <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Etiqueta no válida o sin entrada en el deshuese!</translation>
     </message>
     <message>
         <source>Atenção! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! </translation>
     </message>
     <message>
         <source>A Ordem de Produção </source>
-        <translation type="unfinished"></translation>
+        <translation>La orden de producción </translation>
     </message>
     <message>
         <source> Linha: </source>
-        <translation type="unfinished"></translation>
+        <translation> Línea: </translation>
     </message>
     <message>
         <source> Data: </source>
-        <translation type="unfinished"></translation>
+        <translation> Fecha: </translation>
     </message>
     <message>
         <source> , não esta ativa no Controle de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation> , no está activa en el Control de Producción!</translation>
     </message>
     <message>
         <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se encontró la orden de producción de la etiqueta leída!</translation>
     </message>
     <message>
         <source>Valor Tara (</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor tara (</translation>
     </message>
     <message>
         <source>) não pode ser menor que zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>) no puede ser menor que cero!</translation>
     </message>
     <message>
         <source>É necessário informar o Código de Barras!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar el código de barras!</translation>
     </message>
     <message>
         <source>É necessário informar o Código do Produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar el código del producto!</translation>
     </message>
     <message>
         <source>Peso Zerado(0)!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Peso en cero(0)!</translation>
     </message>
     <message>
         <source>Peso Inválido!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Peso no válido!!</translation>
     </message>
     <message>
         <source>Atenção! O Peso da Etiqueta Lida: </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! El peso de la etiqueta leída: </translation>
     </message>
     <message>
         <source> é Menor que o Peso de Retorno: </source>
-        <translation type="unfinished"></translation>
+        <translation> es menor que el peso de retorno: </translation>
     </message>
     <message>
         <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Número de etiqueta inexistente o no leída en la Conferencia de Sacrificio!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Esta etiqueta ya fue dada de baja en el stock!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Esta etiqueta fue cancelada o utilizada en la entrada al deshuese!</translation>
     </message>
 </context>
 <context>
     <name>desossa::station::Selecao</name>
     <message>
         <source>&apos;%1&apos; não é um valor numérico válido.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; no es un valor numérico válido.</translation>
     </message>
     <message>
         <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El producto %1 no está registrado como materia prima en la OP %2! ¡Verifique!</translation>
     </message>
     <message>
         <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Este producto no está registrado como materia prima en la OP %1! ¡Verifique!</translation>
     </message>
     <message>
         <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Este producto no pertenece a la familia %1 o no es el producto seleccionado en la orden de producción!</translation>
     </message>
     <message>
         <source>O Produto %1 não pertence à Família %2</source>
-        <translation type="unfinished"></translation>
+        <translation>El producto %1 no pertenece a la familia %2</translation>
     </message>
     <message>
         <source>Este Lote não pertence à Família %1!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Este lote no pertenece a la familia %1!</translation>
     </message>
     <message>
         <source>Atenção! É necessário informar o produto. </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Es necesario indicar el producto. </translation>
     </message>
 </context>
 <context>
     <name>desossa::station::Taras</name>
     <message>
         <source>Valor da tara carretilha não pode ser menor que zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El valor de la tara de la roldana no puede ser menor que cero!</translation>
     </message>
     <message>
         <source>Valor da tara gancheira não pode ser menor que zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El valor de la tara de la percha no puede ser menor que cero!</translation>
     </message>
     <message>
         <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!
 Termine esse processo para poder alterar a gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Está iniciada la lectura de etiquetas de trazabilidad!
+¡Termine ese proceso para poder cambiar la percha!</translation>
     </message>
     <message>
         <source>É Necessário informar o produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar el producto!</translation>
     </message>
     <message>
         <source>Produto não possui tara balancim cadastrada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El producto no tiene tara de balancín registrada!</translation>
     </message>
     <message>
         <source>Existem %1 Etiquetas da Rastreabilidade lidas!
 A quantidade mínima deve ser %1!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Hay %1 etiquetas de trazabilidad leídas!
+¡La cantidad mínima debe ser %1!</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La tara de la percha se fijó en los parámetros con el valor actual según el producto indicado!</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La tara de la percha se fijó en los parámetros con el valor actual!</translation>
     </message>
     <message>
         <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La tara de la roldana se fijó en los parámetros con el valor actual!</translation>
     </message>
 </context>
 <context>
     <name>desossa::station::abertura</name>
     <message>
         <source>Terminal: </source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal: </translation>
     </message>
     <message>
         <source>. É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>. ¡Es necesario configurar el puerto de la báscula en Parámetros de Producción!!</translation>
     </message>
     <message>
         <source>. É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>. ¡Es necesario configurar la IP de la báscula en Parámetros de Producción!!</translation>
     </message>
     <message>
         <source>. É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
-        <translation type="unfinished"></translation>
+        <translation>. ¡Es necesario configurar el puerto del lector en Parámetros de Producción!!</translation>
     </message>
 </context>
 <context>
     <name>desossa::station::confirmacao</name>
     <message>
         <source>Produto não permitido!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Producto no permitido!</translation>
     </message>
     <message>
         <source>O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El lote de materia prima %1 de la orden de producción %2 está relacionado con la recepción [%3] y este producto no fue recibido!</translation>
     </message>
     <message>
         <source>É Necessário abrir a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario abrir el pesaje! </translation>
     </message>
     <message>
         <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Orden de producción ya concluida! </translation>
     </message>
     <message>
         <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Lea la etiqueta antes de realizar el pesaje! </translation>
     </message>
     <message>
         <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar el código de barras de trazabilidad para la forma de entrada Lector/Báscula!</translation>
     </message>
     <message>
         <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar la forma de entrada Lector/Báscula para leer una etiqueta de terceros con producto compuesto!</translation>
     </message>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario indicar el producto!</translation>
     </message>
     <message>
         <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Indique la &quot;Forma de entrada&quot; para continuar!</translation>
     </message>
 </context>
 </TS>
