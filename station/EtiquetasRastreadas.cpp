@@ -67,29 +67,12 @@ Decisao EtiquetasRastreadas::fechamentoRecusado()
                     20);
 }
 
-Decisao EtiquetasRastreadas::alterarPecas(int pecas)
-{
-    if (pecas < lidas())
-        return mensagem(tr("Existem ") + QString::number(lidas()) + tr(" Etiquetas da Rastreabilidade lidas!") +
-                            kLinha + tr("A quantidade mínima deve ser ") + QString::number(lidas()) + tr("!"),
-                        25);
-    qtd_registros = pecas;
-    return Decisao::ok();
-}
-
 Decisao EtiquetasRastreadas::cheia() const
 {
     return mensagem(tr("Já foram lidas todas as ") + QString::number(qtd_registros) +
                         tr(" etiquetas informadas na Gancheira!") + kLinha +
                         tr("Pese o Produto ou aumente a quantidade de Peças da Gancheira."),
                     20);
-}
-
-Decisao EtiquetasRastreadas::gancheiraEmLeitura()
-{
-    return mensagem(tr("Está iniciado a leitura de Etiquetas da Rastreabilidade!") + kLinha +
-                        tr("Termine esse processo para poder alterar a gancheira!"),
-                    25);
 }
 
 } // namespace desossa::station

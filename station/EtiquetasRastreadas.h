@@ -56,13 +56,8 @@ public:
     Decisao confirmar() const;
     // Closing without OK or Cancel.
     static Decisao fechamentoRecusado();
-    // A changed piece count: refused below the labels already read (count unchanged),
-    // otherwise it becomes the expected count.
-    Decisao alterarPecas(int pecas);
     // Refusal of a further label when all are read.
     Decisao cheia() const;
-    // Refusal of a change of the hook-rack box while tracked labels are being read.
-    static Decisao gancheiraEmLeitura();
 
 private:
     std::vector<EtiquetaRastreada> etiquetas_;

@@ -18,6 +18,7 @@
 #include "station/Confirmacao.h"
 #include "station/ConsultasEstacao.h"
 #include "station/Teclas.h"
+#include "station/U_PesagemDesossaLeituraEtiqueta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,10 +161,8 @@ void TF_PesagemDesossaDetalhe::ligarSinais() {
     new AoSair(edtVaras, [this] { edtVarasExit(); });
     ligarSelecao();
     // The keyboard-wedge reader types the code into the label field and ends it with Enter.
-    new AoSair(Edit6, [this] {
-        if (!Edit6->text().trimmed().isEmpty())
-            DataPacketLeitorPacket(Edit6->text());
-    });
+    new AoSair(Edit6, [this] { Edit6Exit(); });
+    ligarLeitura();
     connect(DataPacketLeitor, &dev::TComDataPacket::Packet, this, [this](const QString& pacote) {
         desossa::guarded(this, [&] {
             DataPacketLeitorPacket(descartarNulos_ ? QString(pacote).remove(QChar(0)) : pacote);
@@ -464,6 +463,8 @@ void TF_PesagemDesossaDetalhe::TocarSom(int tipo) {
 void TF_PesagemDesossaDetalhe::liberarPesagem() {
     if (estado.versaoControleEstoque == 2)
         pnlMensagem->show();
+    if (F_PesagemDesossaLeituraEtiqueta)
+        F_PesagemDesossaLeituraEtiqueta->hide();
     const bool leitorBalanca = formaEntrada() == FormaEntrada::LeitorBalanca;
     if (leitorBalanca && !ChkPesagemManual->isChecked()) {
         Edit3Exit();

@@ -7,6 +7,7 @@
 #include "station/EstadoEstacao.h"
 #include "station/Taras.h"
 #include "station/Teclas.h"
+#include "station/ValidacaoEtiqueta.h"
 
 #include <QString>
 
@@ -85,6 +86,8 @@ class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
     void b_LigaOff();
 
     // Routines the station's other areas call.
+    // A code typed in the tracked-label window, read along the whole reading path.
+    void LerCodigoBarraAcumulado(const QString& codigo);
     void LimpaDados();
     void TocarSom(int tipo);
     void liberarPesagem();
@@ -161,8 +164,15 @@ class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
     void AtualizaGrids();        // totals and weighings grid
     int AtualizaNumeroCarcaca(); // next piece number
     void TestaNumeracaoPecas();  // after a recorded weighing
-    void DataPacketLeitorPacket(const QString& texto); // every code read (LeituraCodigo)
-    void CheckBox2Click();                             // "F12 - Manual " (LeituraCodigo)
+    // Code reading, label validation and the tracked labels (U_PesagemDesossaDetalheLeitura.cpp).
+    class AcoesLeituraJanela;
+    void ligarLeitura();
+    void DataPacketLeitorPacket(const QString& texto); // every code read
+    void Edit6Exit();
+    void CheckBox2Click(); // "F12 - Manual "
+    void SpinGancheiraChange(int pecas);
+    desossa::station::ControlesLeitura controlesLeitura() const;
+    void aplicarControlesLeitura(const desossa::station::ControlesLeitura& c);
     void SpeedButton11Click();                         // F10, reverse the last weighing (Estorno)
     void btnEstornarEtiquetasClick();                  // Alt+F10 (Estorno)
     void btnRetornarMateriaPrimaClick();               // raw-material return window

@@ -16,14 +16,6 @@ namespace dev = desossa::devices;
 
 // Each hook calls its unit once that unit is wired here.
 
-void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString&) {
-    // LeituraCodigo: every code read at the station.
-}
-
-void TF_PesagemDesossaDetalhe::CheckBox2Click() {
-    // LeituraCodigo: "F12 - Manual ".
-}
-
 void TF_PesagemDesossaDetalhe::SpeedButton11Click() {
     // Estorno: "F10-&Ultima".
 }

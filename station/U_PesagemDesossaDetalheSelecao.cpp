@@ -10,6 +10,7 @@
 #include "station/Selecao.h"
 #include "station/Totais.h"
 #include "station/U_PesagemDesossaDetalhe.h"
+#include "station/U_PesagemDesossaLeituraEtiqueta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,9 +211,9 @@ void TF_PesagemDesossaDetalhe::SpeedButton4Click(bool peloOperador)
     ligarBalanca(false);
     legendaF1(true);
     ControlesTara c = controlesTara();
-    // The tracked-label summary window is not part of this station yet: no reading is in course.
     const TelaTara t =
-        taras::SpeedButton4Click(estado, dados, c, Edit3->text(), pesoBruto(), false, peloOperador);
+        taras::SpeedButton4Click(estado, dados, c, Edit3->text(), pesoBruto(),
+                                 F_PesagemDesossaLeituraEtiqueta != nullptr, peloOperador);
     aplicarTaras(c);
     exibirTara(t);
 }
@@ -227,7 +228,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton2Click(bool peloOperador)
 void TF_PesagemDesossaDetalhe::cbGancheiraClick()
 {
     ControlesTara c = controlesTara();
-    const TelaTara t = taras::cbGancheiraClick(estado, c, false);
+    const TelaTara t = taras::cbGancheiraClick(estado, c, F_PesagemDesossaLeituraEtiqueta != nullptr);
     aplicarTaras(c);
     exibirTara(t);
 }

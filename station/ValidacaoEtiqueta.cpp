@@ -669,11 +669,11 @@ void ValidacaoEtiqueta::ajustarFormaEntrada()
     if (item.campo(QStringLiteral("IGNORA_LEITURA_ETIQUETA")).asInteger() != 1 &&
         estado_.vFormaMovimentacao != QLatin1String("S")) {
         if (item.campo(QStringLiteral("IGNORA_PESAGEM_CONFERENCIA")).asInteger() != 1)
-            acoes_.ajustarFormaEntrada(FormaEntrada::LeitorBalanca, true, tr("Aguardando Pesagem"), false);
+            acoes_.ajustarFormaEntrada(FormaEntrada::LeitorBalanca, true, tr("Aguardando Pesagem"));
         else
-            acoes_.ajustarFormaEntrada(FormaEntrada::Leitor, true, QString(), true);
+            acoes_.ajustarFormaEntrada(FormaEntrada::Leitor, true, QString());
     } else {
-        acoes_.ajustarFormaEntrada(FormaEntrada::Balanca, false, QString(), true);
+        acoes_.ajustarFormaEntrada(FormaEntrada::Balanca, false, QString());
     }
 }
 

@@ -59,9 +59,9 @@ public:
     // Every control of the station disabled except "&Sair".
     virtual void bloquearEstacao() = 0;
     // Entry mode chosen by ajustarFormaEntrada (the mode switch runs), with the reader
-    // button B_ConfLeitor, the reading panel text and the automatic-weighing box.
-    virtual void ajustarFormaEntrada(FormaEntrada forma, bool botaoLeitor, const QString& textoPainel,
-                                     bool pesagemAutomaticaMarcada) = 0;
+    // button B_ConfLeitor and the reading panel's text; the automatic-weighing box follows
+    // the mode.
+    virtual void ajustarFormaEntrada(FormaEntrada forma, bool botaoLeitor, const QString& textoPainel) = 0;
     // Handles pending window events (between the labels of a hook rack).
     virtual void processarMensagens() = 0;
     // The serial reader (when open): discards null characters / clears its buffers and

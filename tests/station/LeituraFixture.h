@@ -50,7 +50,7 @@ public:
     }
     void liberarPesagem() override { chamadas << QStringLiteral("liberarPesagem"); }
     void bloquearEstacao() override { chamadas << QStringLiteral("bloquearEstacao"); }
-    void ajustarFormaEntrada(FormaEntrada forma, bool, const QString&, bool) override
+    void ajustarFormaEntrada(FormaEntrada forma, bool, const QString&) override
     {
         chamadas << QStringLiteral("ajustarFormaEntrada:") + QString::number(int(forma));
     }

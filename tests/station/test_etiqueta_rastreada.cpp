@@ -171,7 +171,7 @@ TEST_F(LeituraTest, GancheiraDeTresPecasAceitaTresEtiquetasDiferentes)
     EXPECT_EQ(checksum(), antes);
 }
 
-TEST(EtiquetasRastreadas, ContadoresOkEPecas)
+TEST(EtiquetasRastreadas, ContadoresEOk)
 {
     EtiquetasRastreadas lista;
     lista.qtd_registros = 3;
@@ -193,16 +193,8 @@ TEST(EtiquetasRastreadas, ContadoresOkEPecas)
                                                       "gancheira!\nCancele a operação ou complete a leitura!"));
     EXPECT_EQ(ok.avisos.front().fonte, 20);
 
-    // Lowering the count below the labels read is refused and keeps it; raising it is taken.
-    const Decisao menor = lista.alterarPecas(1);
-    EXPECT_FALSE(menor.aceita);
-    EXPECT_EQ(menor.avisos.front().texto,
-              QStringLiteral("Existem 2 Etiquetas da Rastreabilidade lidas!\nA quantidade mínima deve ser 2!"));
-    EXPECT_EQ(menor.avisos.front().fonte, 25);
-    EXPECT_EQ(lista.qtd_registros, 3);
-    EXPECT_TRUE(lista.alterarPecas(2).aceita);
+    // All read: OK closes.
+    lista.qtd_registros = 2;
     EXPECT_TRUE(lista.completa());
     EXPECT_TRUE(lista.confirmar().aceita);
-    EXPECT_TRUE(lista.alterarPecas(4).aceita);
-    EXPECT_EQ(lista.resumo().restantes, QStringLiteral("002"));
 }
