@@ -5,11 +5,11 @@
     <name>EtiquetasRastreadas</name>
     <message>
         <source>Foram lidas </source>
-        <translation>Scanned: </translation>
+        <translation>Scanned </translation>
     </message>
     <message>
         <source> etiquetas. Porém foi informado </source>
-        <translation> labels. However, it was entered </translation>
+        <translation> labels, but the count entered was </translation>
     </message>
     <message>
         <source> peças na gancheira!</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source> etiquetas informadas na Gancheira!</source>
-        <translation> labels entered on the hook rack!</translation>
+        <translation> labels entered on the hook rack have already been scanned!</translation>
     </message>
     <message>
         <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
@@ -211,7 +211,7 @@
     <name>QuadroTotais</name>
     <message>
         <source>O.P.</source>
-        <translation>P.O.</translation>
+        <translation>Order</translation>
     </message>
     <message>
         <source>Produto</source>
@@ -234,7 +234,7 @@
     <name>TCF_PesagemDesossaDetalhe</name>
     <message>
         <source>&amp;Leitor</source>
-        <translation>&amp;Reader</translation>
+        <translation>Rea&amp;der</translation>
     </message>
     <message>
         <source>Configuração do leitor serial</source>
@@ -250,11 +250,11 @@
     </message>
     <message>
         <source>&amp;Retornar Matéria-Prima</source>
-        <translation>&amp;Return Raw Material</translation>
+        <translation>Re&amp;turn Raw Material</translation>
     </message>
     <message>
         <source>&amp;Carregar GRF</source>
-        <translation>&amp;Load GRF</translation>
+        <translation>Load GR&amp;F</translation>
     </message>
     <message>
         <source>Terminal</source>
@@ -266,7 +266,7 @@
     </message>
     <message>
         <source>O. P.</source>
-        <translation>P. O.</translation>
+        <translation>Order</translation>
     </message>
     <message>
         <source>Forma Entrada</source>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>&amp;Pesagem Automática</source>
-        <translation>&amp;Automatic Weighing</translation>
+        <translation>A&amp;utomatic Weighing</translation>
     </message>
     <message>
         <source>Pesagem Manual</source>
@@ -767,7 +767,7 @@
     </message>
     <message>
         <source>F1-E&amp;ncerrar</source>
-        <translation>F1-C&amp;lose</translation>
+        <translation>F1-Clo&amp;se</translation>
     </message>
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
@@ -864,7 +864,7 @@
     </message>
     <message>
         <source>Ctrl+F2-&amp;E&amp;storno</source>
-        <translation>Ctrl+F2-&amp;Reversal</translation>
+        <translation>Ctrl+F2-Re&amp;versal</translation>
     </message>
     <message>
         <source>Estorna última Pesagem</source>
@@ -964,7 +964,7 @@
     </message>
     <message>
         <source>F1-E&amp;ncerrar Pesagem</source>
-        <translation>F1-C&amp;lose Weighing</translation>
+        <translation>F1-Clo&amp;se Weighing</translation>
     </message>
     <message>
         <source>Produto não Localizado!</source>
@@ -1286,7 +1286,7 @@
     </message>
     <message>
         <source>Não é permitido gravar o SIF </source>
-        <translation>Saving SIF is not allowed </translation>
+        <translation>Not allowed to record SIF </translation>
     </message>
     <message>
         <source>O lote de Matéria-Prima </source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source> etiquetas. Porém foi informado </source>
-        <translation> etiquetas. Sin embargo, se indicó </translation>
+        <translation> etiquetas. Sin embargo, se indicaron </translation>
     </message>
     <message>
         <source> peças na gancheira!</source>
@@ -250,11 +250,11 @@
     </message>
     <message>
         <source>&amp;Retornar Matéria-Prima</source>
-        <translation>&amp;Devolver materia prima</translation>
+        <translation>De&amp;volver materia prima</translation>
     </message>
     <message>
         <source>&amp;Carregar GRF</source>
-        <translation>&amp;Cargar GRF</translation>
+        <translation>Cargar &amp;GRF</translation>
     </message>
     <message>
         <source>Terminal</source>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>&amp;Pesagem Automática</source>
-        <translation>&amp;Pesaje automático</translation>
+        <translation>Pesaje a&amp;utomático</translation>
     </message>
     <message>
         <source>Pesagem Manual</source>
@@ -442,7 +442,7 @@
     </message>
     <message>
         <source>F4-&amp;Tipif.</source>
-        <translation>F4-&amp;Tipif.</translation>
+        <translation>F4-Tipi&amp;f.</translation>
     </message>
     <message>
         <source>Seleciona Tipificação</source>
@@ -454,7 +454,7 @@
     </message>
     <message>
         <source>F6-&amp;Qual.</source>
-        <translation>F6-&amp;Calid.</translation>
+        <translation>F6-Cali&amp;d.</translation>
     </message>
     <message>
         <source>Seleciona Qualidade</source>
@@ -474,7 +474,7 @@
     </message>
     <message>
         <source>F9-&amp;Tara</source>
-        <translation>F9-T&amp;ara</translation>
+        <translation>F9-&amp;Tara</translation>
     </message>
     <message>
         <source>Modifica Tara</source>
@@ -482,7 +482,7 @@
     </message>
     <message>
         <source>F10-&amp;Ultima</source>
-        <translation>F10-Ú&amp;ltima</translation>
+        <translation>F10-Últi&amp;ma</translation>
     </message>
     <message>
         <source>Estorna última Pesagem</source>
@@ -490,7 +490,7 @@
     </message>
     <message>
         <source>Alt+F10-Et&amp;iq.</source>
-        <translation>Alt+F10-Et&amp;iq.</translation>
+        <translation>Alt+F10-Eti&amp;q.</translation>
     </message>
     <message>
         <source>Estornar Etiqueta Lida</source>
@@ -767,7 +767,7 @@
     </message>
     <message>
         <source>F1-E&amp;ncerrar</source>
-        <translation>F1-Ce&amp;rrar</translation>
+        <translation>F1-Cerr&amp;ar</translation>
     </message>
     <message>
         <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
@@ -864,7 +864,7 @@
     </message>
     <message>
         <source>Ctrl+F2-&amp;E&amp;storno</source>
-        <translation>Ctrl+F2-&amp;Anulación</translation>
+        <translation>Ctrl+F2-A&amp;nulación</translation>
     </message>
     <message>
         <source>Estorna última Pesagem</source>
@@ -964,7 +964,7 @@
     </message>
     <message>
         <source>F1-E&amp;ncerrar Pesagem</source>
-        <translation>F1-Ce&amp;rrar pesaje</translation>
+        <translation>F1-Cerr&amp;ar pesaje</translation>
     </message>
     <message>
         <source>Produto não Localizado!</source>
@@ -1286,7 +1286,7 @@
     </message>
     <message>
         <source>Não é permitido gravar o SIF </source>
-        <translation>No está permitido guardar el SIF </translation>
+        <translation>No está permitido grabar el SIF </translation>
     </message>
     <message>
         <source>O lote de Matéria-Prima </source>
