@@ -25,7 +25,9 @@ namespace desossa::fuzz {
 class Entrada {
   public:
     Entrada(const std::uint8_t* dados, std::size_t tamanho)
-        : m_dados(reinterpret_cast<const char*>(dados), qsizetype(tamanho)) {}
+        : m_dados(reinterpret_cast<const char*>(dados), qsizetype(tamanho))
+    {
+    }
 
     // The next byte; 0 once the input is used up.
     std::uint8_t byte() { return m_pos < m_dados.size() ? std::uint8_t(m_dados[m_pos++]) : 0; }
@@ -33,13 +35,15 @@ class Entrada {
     bool bit(std::uint8_t flags, int n) const { return (flags >> n) & 1; }
 
     // The next n bytes (fewer when the input ends).
-    QByteArray bytes(qsizetype n) {
+    QByteArray bytes(qsizetype n)
+    {
         const QByteArray b = m_dados.mid(m_pos, n);
         m_pos += b.size();
         return b;
     }
 
-    QByteArray resto() {
+    QByteArray resto()
+    {
         const QByteArray r = m_dados.mid(m_pos);
         m_pos = m_dados.size();
         return r;

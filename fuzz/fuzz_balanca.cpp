@@ -16,7 +16,8 @@ using desossa::fuzz::Entrada;
 
 namespace {
 
-void verificarDecisao(const ResultadoPesagem& r, const EstadoPesagem& antes, const EstadoPesagem& depois) {
+void verificarDecisao(const ResultadoPesagem& r, const EstadoPesagem& antes, const EstadoPesagem& depois)
+{
     // Nothing is shown or captured while not weighing; a capture records a positive weight.
     if (!antes.Pesando)
         VERIFICA(!r.exibir && !r.capturar && !r.semLeitura);
@@ -29,13 +30,14 @@ void verificarDecisao(const ResultadoPesagem& r, const EstadoPesagem& antes, con
 }
 
 // An empty frame starts or ends the weighing, so both states of the window are reached.
-void alternarPesagem(const QByteArray& quadro, EstadoPesagem& estado) {
+void alternarPesagem(const QByteArray& quadro, EstadoPesagem& estado)
+{
     if (quadro.isEmpty())
         estado.Pesando = !estado.Pesando;
 }
 
-void generica(Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx,
-              const QList<QByteArray>& quadros) {
+void generica(Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx, const QList<QByteArray>& quadros)
+{
     TBalanca b;
     b.PosicaoInicioPeso = e.comSinal();
     b.TamanhoPeso = e.comSinal();
@@ -75,7 +77,8 @@ void generica(Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx,
 }
 
 void fixa(int rotina, Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx,
-          const QList<QByteArray>& quadros) {
+          const QList<QByteArray>& quadros)
+{
     static const char* const modelos[] = {"TOLEDO", "LIDER", "DIGITRON"};
     TParametrosRotinaFixa p;
     p.BALANCA = QLatin1String(modelos[rotina - 1]);
@@ -110,7 +113,8 @@ void fixa(int rotina, Entrada& e, EstadoPesagem& estado, const ContextoPesagem& 
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
     Entrada e(dados, tamanho);
     const int rotina = e.byte() % 4;
     const QByteArray parametros = e.bytes(8);

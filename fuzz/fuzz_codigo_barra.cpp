@@ -10,7 +10,8 @@ using desossa::fuzz::Entrada;
 
 namespace {
 
-bool soDigitos(const QString& t) {
+bool soDigitos(const QString& t)
+{
     for (QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
@@ -18,7 +19,8 @@ bool soDigitos(const QString& t) {
 }
 
 // The number written back equals the digits it was read from (leading zeros aside).
-void verificarNumero(const std::optional<qint64>& n, const QString& digitos) {
+void verificarNumero(const std::optional<qint64>& n, const QString& digitos)
+{
     if (!n)
         return;
     VERIFICA(*n >= 0 && soDigitos(digitos));
@@ -30,7 +32,8 @@ void verificarNumero(const std::optional<qint64>& n, const QString& digitos) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
     Entrada e(dados, tamanho);
     LayoutCodigoBarras layout;
     layout.posicao = e.comSinal();

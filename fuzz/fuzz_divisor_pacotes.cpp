@@ -14,7 +14,8 @@ using desossa::fuzz::Entrada;
 namespace {
 
 QList<QByteArray> dividir(TDivisorPacotes d, const QByteArray& fluxo, qsizetype pedaco,
-                          qsizetype& maiorPendente) {
+                          qsizetype& maiorPendente)
+{
     QList<QByteArray> pacotes;
     qsizetype recebidos = 0;
     for (qsizetype i = 0; i < fluxo.size(); i += pedaco) {
@@ -32,7 +33,8 @@ QList<QByteArray> dividir(TDivisorPacotes d, const QByteArray& fluxo, qsizetype 
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
     Entrada e(dados, tamanho);
     const std::uint8_t flags = e.byte();
     const int tamanhoInicio = e.byte() % 4;

@@ -15,14 +15,16 @@ using desossa::fuzz::Entrada;
 
 namespace {
 
-double valorDe(const QByteArray& bytes) {
+double valorDe(const QByteArray& bytes)
+{
     double v = 0.0;
     std::memcpy(&v, bytes.leftJustified(sizeof v, '\0').constData(), sizeof v);
     return v;
 }
 
 // "##,##0.00#" and the like, from the parameter bytes.
-QString figura(std::uint8_t a, std::uint8_t b, int& decimaisMinimos, int& decimaisMaximos) {
+QString figura(std::uint8_t a, std::uint8_t b, int& decimaisMinimos, int& decimaisMaximos)
+{
     const int cardinais = a & 3, zeros = (a >> 2) & 3;
     const bool milhares = a & 16;
     decimaisMinimos = b & 7;
@@ -37,7 +39,8 @@ QString figura(std::uint8_t a, std::uint8_t b, int& decimaisMinimos, int& decima
     return f.isEmpty() ? QStringLiteral("#") : f;
 }
 
-void verificarFigura(const QString& f, double valor, int decimaisMinimos, int decimaisMaximos) {
+void verificarFigura(const QString& f, double valor, int decimaisMinimos, int decimaisMaximos)
+{
     const QString s = FormatFloat(f, valor);
     QString numero = s;
     numero.remove(QLatin1Char(','));
@@ -62,7 +65,8 @@ void verificarFigura(const QString& f, double valor, int decimaisMinimos, int de
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
     Entrada e(dados, tamanho);
     const std::uint8_t a = e.byte(), b = e.byte();
     const double valor = valorDe(e.bytes(8));

@@ -14,19 +14,22 @@ using desossa::fuzz::Entrada;
 
 namespace {
 
-bool semMarcadores(const QString& t) {
+bool semMarcadores(const QString& t)
+{
     return !t.contains(QLatin1Char('<')) && !t.contains(QLatin1Char('>'));
 }
 
 // Little-endian UTF-16 as hex digits, as the statements write "U" fields.
-QString hexUtf16(const QString& texto) {
+QString hexUtf16(const QString& texto)
+{
     QByteArray bytes;
     for (QChar c : texto)
         bytes += char(c.unicode() & 0xff), bytes += char(c.unicode() >> 8);
     return QString::fromLatin1(bytes.toHex());
 }
 
-void verificarModelo(const QString& modelo, const QStringList& colunas, const QStringList& valores) {
+void verificarModelo(const QString& modelo, const QStringList& colunas, const QStringList& valores)
+{
     const QString saida = preencherModelo(modelo, colunas, valores);
     if (!modelo.contains(QLatin1String("<<")))
         VERIFICA(saida == modelo);
@@ -43,7 +46,8 @@ void verificarModelo(const QString& modelo, const QStringList& colunas, const QS
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
     Entrada e(dados, tamanho);
     const std::uint8_t registros = e.byte();
     const QList<QByteArray> partes = e.resto().split('\x01');

@@ -15,7 +15,8 @@ using desossa::fuzz::Entrada;
 
 namespace {
 
-void verificarFaixas(const TComSettings& s) {
+void verificarFaixas(const TComSettings& s)
+{
     VERIFICA(int(s.BaudRate) >= 0 && int(s.BaudRate) <= int(TBaudRate::br256000));
     VERIFICA(int(s.StopBits) >= 0 && int(s.StopBits) <= int(TStopBits::sbTwoStopBits));
     VERIFICA(int(s.DataBits) >= 0 && int(s.DataBits) <= int(TDataBits::dbEight));
@@ -24,7 +25,8 @@ void verificarFaixas(const TComSettings& s) {
 }
 
 // The custom rate is kept only with BaudRate "Custom".
-bool iguais(TComSettings a, TComSettings b) {
+bool iguais(TComSettings a, TComSettings b)
+{
     if (a.BaudRate != TBaudRate::brCustom)
         a.CustomBaudRate = b.CustomBaudRate = 0;
     return a == b;
@@ -32,7 +34,8 @@ bool iguais(TComSettings a, TComSettings b) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
     // Storing syncs the file to disk: on a memory file system that costs nothing.
     static QTemporaryDir pasta(
         (QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +

@@ -9,11 +9,13 @@ using desossa::fuzz::Entrada;
 
 namespace {
 
-bool caractereDeNome(QChar c) {
+bool caractereDeNome(QChar c)
+{
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-bool asciiDeIdentificador(QChar c) {
+bool asciiDeIdentificador(QChar c)
+{
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') ||
@@ -22,7 +24,8 @@ bool asciiDeIdentificador(QChar c) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
     Entrada e(dados, tamanho);
     const QString sql = QString::fromUtf8(e.resto());
 
