@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>Código de Barras com Banda (</source>
-        <translation>Código de barras con banda (</translation>
+        <translation>¡Código de barras con banda (</translation>
     </message>
     <message>
         <source>) Inválida!</source>
@@ -1410,7 +1410,7 @@
     </message>
     <message>
         <source>Código de Barras com Origem (</source>
-        <translation>Código de barras con origen (</translation>
+        <translation>¡Código de barras con origen (</translation>
     </message>
     <message>
         <source>) Inválida!</source>
@@ -1418,7 +1418,7 @@
     </message>
     <message>
         <source>Código de Barras com Banda (</source>
-        <translation>Código de barras con banda (</translation>
+        <translation>¡Código de barras con banda (</translation>
     </message>
     <message>
         <source>Registro Abate(</source>
