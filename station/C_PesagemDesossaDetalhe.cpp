@@ -26,20 +26,23 @@ using desossa::TNumEdit;
 
 namespace {
 
-QFrame* painel(QWidget* parent, const QString& nome) {
+QFrame* painel(QWidget* parent, const QString& nome)
+{
     auto* f = new QFrame(parent);
     f->setObjectName(nome);
     f->setFrameShape(QFrame::StyledPanel);
     return f;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* parent) {
+QLabel* rotulo(const QString& texto, QWidget* parent)
+{
     auto* l = new QLabel(texto, parent);
     l->setStyleSheet(QStringLiteral("font-weight: bold"));
     return l;
 }
 
-TNumEdit* numero(QWidget* parent, const QString& nome, int decimais) {
+TNumEdit* numero(QWidget* parent, const QString& nome, int decimais)
+{
     auto* e = new TNumEdit(parent);
     e->setObjectName(nome);
     e->setDecimals(decimais);
@@ -47,7 +50,8 @@ TNumEdit* numero(QWidget* parent, const QString& nome, int decimais) {
     return e;
 }
 
-QLabel* mostradorPeso(QWidget* parent, const QString& nome) {
+QLabel* mostradorPeso(QWidget* parent, const QString& nome)
+{
     auto* l = new QLabel(QStringLiteral("0.000"), parent);
     l->setObjectName(nome);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -60,7 +64,8 @@ QLabel* mostradorPeso(QWidget* parent, const QString& nome) {
 
 } // namespace
 
-TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailGrid5(parent) {
+TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailGrid5(parent)
+{
     QFont base = font();
     base.setPointSize(12);
     setFont(base);
@@ -93,7 +98,8 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget* parent) : TF_Detai
     resize(1024, 768);
 }
 
-QWidget* TCF_PesagemDesossaDetalhe::criarCabecalho() {
+QWidget* TCF_PesagemDesossaDetalhe::criarCabecalho()
+{
     auto* topo = painel(this, QStringLiteral("pnlCabecalho"));
     auto* g = new QGridLayout(topo);
     cmbOrdemProducao = new QComboBox(topo);
@@ -148,7 +154,8 @@ QWidget* TCF_PesagemDesossaDetalhe::criarCabecalho() {
     return topo;
 }
 
-QWidget* TCF_PesagemDesossaDetalhe::criarEntrada() {
+QWidget* TCF_PesagemDesossaDetalhe::criarEntrada()
+{
     auto* dados = painel(this, QStringLiteral("pnlDados"));
     auto* g = new QGridLayout(dados);
     int linha = 0;
@@ -266,7 +273,8 @@ QWidget* TCF_PesagemDesossaDetalhe::criarEntrada() {
     return dados;
 }
 
-QWidget* TCF_PesagemDesossaDetalhe::criarBalanca() {
+QWidget* TCF_PesagemDesossaDetalhe::criarBalanca()
+{
     Panel9 = painel(this, QStringLiteral("Panel9"));
     Panel9->setStyleSheet(QStringLiteral("#Panel9 { background: black } #Panel9 QLabel { color: white }"));
     auto* g = new QGridLayout(Panel9);
@@ -291,7 +299,8 @@ QWidget* TCF_PesagemDesossaDetalhe::criarBalanca() {
     return Panel9;
 }
 
-QWidget* TCF_PesagemDesossaDetalhe::criarTaras() {
+QWidget* TCF_PesagemDesossaDetalhe::criarTaras()
+{
     Panel3 = painel(this, QStringLiteral("Panel3"));
     auto* colunas = new QVBoxLayout(Panel3);
 
@@ -350,7 +359,8 @@ QWidget* TCF_PesagemDesossaDetalhe::criarTaras() {
     return Panel3;
 }
 
-void TCF_PesagemDesossaDetalhe::criarGrade() {
+void TCF_PesagemDesossaDetalhe::criarGrade()
+{
     DS_Principal = new desossa::QueryTableModel(this);
     DS_Principal->setObjectName(QStringLiteral("DS_Principal"));
     DS_Principal->setSql(QString::fromUtf8(desossa::station::totais::sqlPrincipal));
@@ -382,7 +392,8 @@ void TCF_PesagemDesossaDetalhe::criarGrade() {
     ClientLayout->addWidget(DBGrid1, 1);
 }
 
-void TCF_PesagemDesossaDetalhe::criarBarraInferior() {
+void TCF_PesagemDesossaDetalhe::criarBarraInferior()
+{
     // Two rows of wide buttons: big enough to hit with a glove, their texts whole.
     ToolBar2 = new QFrame(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));

@@ -25,7 +25,7 @@ class TNumEdit;
 // from a metre away. No behaviour: the station window wires them.
 class TCF_PesagemDesossaDetalhe : public desossa::TF_DetailGrid5 {
     Q_OBJECT
-  public:
+public:
     explicit TCF_PesagemDesossaDetalhe(QWidget* parent = nullptr);
 
     // Top tool bar (after the base's buttons, which the station hides).
@@ -126,7 +126,7 @@ class TCF_PesagemDesossaDetalhe : public desossa::TF_DetailGrid5 {
     // The grid column titled "Etiqueta Rastreabilidade" or "Etiqueta Reprocesso".
     static constexpr int colunaEtiqueta = 8;
 
-  private:
+private:
     QWidget* criarCabecalho();
     QWidget* criarEntrada();
     QWidget* criarTaras();

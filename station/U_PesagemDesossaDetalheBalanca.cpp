@@ -19,11 +19,13 @@ using namespace desossa::station;
 using desossa::FormatFloat;
 namespace dev = desossa::devices;
 
-const dev::TParametrizacaoPeriferico& TF_PesagemDesossaDetalhe::parametroPeriferico() const {
+const dev::TParametrizacaoPeriferico& TF_PesagemDesossaDetalhe::parametroPeriferico() const
+{
     return balanca->parametroPeriferico;
 }
 
-void TF_PesagemDesossaDetalhe::conectarBalanca(bool primeira) {
+void TF_PesagemDesossaDetalhe::conectarBalanca(bool primeira)
+{
     if (qryBalanca.isEmpty())
         return;
     if (primeira)
@@ -38,7 +40,8 @@ void TF_PesagemDesossaDetalhe::conectarBalanca(bool primeira) {
     balanca->conectarBalanca(int(qryBalanca.field(QStringLiteral("INDICE")).asInteger()), double(item));
 }
 
-void TF_PesagemDesossaDetalhe::cmbBalancaClick() {
+void TF_PesagemDesossaDetalhe::cmbBalancaClick()
+{
     conectarBalanca(false);
     if (qryBalanca.isEmpty() || parametroPeriferico().TerminalSemPortaSerial != 0)
         return;
@@ -55,12 +58,14 @@ void TF_PesagemDesossaDetalhe::cmbBalancaClick() {
     }
 }
 
-void TF_PesagemDesossaDetalhe::B_ConfLeitorClick() {
+void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
+{
     if (parametroPeriferico().TipoLeitor == QLatin1String("S"))
         dev::configurarPortaLeitor(*ComPortLeitor);
 }
 
-void TF_PesagemDesossaDetalhe::ChkPesagemManualClick() {
+void TF_PesagemDesossaDetalhe::ChkPesagemManualClick()
+{
     if (permissoes.pesagemLeitor != 1)
         return;
     const bool manual = ChkPesagemManual->isChecked();
@@ -75,7 +80,8 @@ void TF_PesagemDesossaDetalhe::ChkPesagemManualClick() {
     estado.Pesando = !manual;
 }
 
-void TF_PesagemDesossaDetalhe::Edit2Exit() {
+void TF_PesagemDesossaDetalhe::Edit2Exit()
+{
     if (!ChkPesagemManual->isChecked())
         return;
     if (Edit2->Value() > 0) {
@@ -91,12 +97,14 @@ void TF_PesagemDesossaDetalhe::Edit2Exit() {
         ChkPesagemManualClick();
 }
 
-void TF_PesagemDesossaDetalhe::nEdtQtdManualExit() {
+void TF_PesagemDesossaDetalhe::nEdtQtdManualExit()
+{
     if (formaEntrada() == FormaEntrada::Manual && Edit2->Value() > 0 && nEdtQtdManual->Value() > 0)
         B_ConfirmaClick();
 }
 
-void TF_PesagemDesossaDetalhe::ligarBalanca(bool ligada) {
+void TF_PesagemDesossaDetalhe::ligarBalanca(bool ligada)
+{
     if (b_Liga->isChecked() == ligada)
         return;
     b_Liga->setChecked(ligada);
@@ -106,7 +114,8 @@ void TF_PesagemDesossaDetalhe::ligarBalanca(bool ligada) {
         b_LigaOff();
 }
 
-void TF_PesagemDesossaDetalhe::b_LigaOn() {
+void TF_PesagemDesossaDetalhe::b_LigaOn()
+{
     if (!estado.arquivo_balanca.isEmpty())
         estado.limparPar();
     balanca->rearmar();
@@ -117,7 +126,8 @@ void TF_PesagemDesossaDetalhe::b_LigaOn() {
         QFile::remove(estado.arquivo_balanca);
 }
 
-void TF_PesagemDesossaDetalhe::b_LigaOff() {
+void TF_PesagemDesossaDetalhe::b_LigaOff()
+{
     const double tara = contextoPesagem().taraExibida;
     Edit2->setText(QLatin1Char('-') + FormatFloat(QStringLiteral("0.000"), tara));
     exibirPeso(0, -tara, int(dev::CorPeso::Vermelho));
@@ -125,7 +135,8 @@ void TF_PesagemDesossaDetalhe::b_LigaOff() {
     estado.Nova_Pesagem = false;
 }
 
-void TF_PesagemDesossaDetalhe::capturar(double pesoGravar) {
+void TF_PesagemDesossaDetalhe::capturar(double pesoGravar)
+{
     Edit2->setValue(pesoGravar);
     B_Confirma->setEnabled(true);
     const dev::AcaoCaptura a =
@@ -140,7 +151,8 @@ void TF_PesagemDesossaDetalhe::capturar(double pesoGravar) {
     }
 }
 
-void TF_PesagemDesossaDetalhe::exibirPeso(double bruto, double liquido, int cor) {
+void TF_PesagemDesossaDetalhe::exibirPeso(double bruto, double liquido, int cor)
+{
     static const char* const cores[] = {"red", "green", "#d0b000"};
     Label8->setText(FormatFloat(QStringLiteral("###0.000"), bruto));
     Label22->setText(FormatFloat(QStringLiteral("###0.000"), liquido));
@@ -148,7 +160,8 @@ void TF_PesagemDesossaDetalhe::exibirPeso(double bruto, double liquido, int cor)
     Label22->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(cores[cor])));
 }
 
-dev::ContextoPesagem TF_PesagemDesossaDetalhe::contextoPesagem() const {
+dev::ContextoPesagem TF_PesagemDesossaDetalhe::contextoPesagem() const
+{
     dev::ContextoPesagem c;
     c.taraExibida = std::abs(Label19->text().remove(QLatin1Char(',')).toDouble());
     c.taraSemRecipiente = NumEdit1->Value() + edtTaraGancheira->Value() + edtTaraBalancim->Value();
@@ -165,23 +178,27 @@ dev::ContextoPesagem TF_PesagemDesossaDetalhe::contextoPesagem() const {
     return c;
 }
 
-void TF_PesagemDesossaDetalhe::abrirLeitorSerial() {
+void TF_PesagemDesossaDetalhe::abrirLeitorSerial()
+{
     if (parametroPeriferico().TipoLeitor == QLatin1String("S"))
         dev::abrirPortaLeitor(*ComPortLeitor, *DataPacketLeitor, parametroPeriferico());
 }
 
-void TF_PesagemDesossaDetalhe::descartarNulosLeitor() {
+void TF_PesagemDesossaDetalhe::descartarNulosLeitor()
+{
     if (parametroPeriferico().TipoLeitor == QLatin1String("S") && ComPortLeitor->Connected())
         descartarNulos_ = true;
 }
 
-void TF_PesagemDesossaDetalhe::limparBufferLeitor() {
+void TF_PesagemDesossaDetalhe::limparBufferLeitor()
+{
     if (parametroPeriferico().TipoLeitor != QLatin1String("S") || !ComPortLeitor->Connected())
         return;
     ComPortLeitor->ClearBuffer(true, true);
     descartarNulos_ = false;
 }
 
-void TF_PesagemDesossaDetalhe::configurarObjBalanca() {
+void TF_PesagemDesossaDetalhe::configurarObjBalanca()
+{
     balanca->configurarObjBalanca();
 }

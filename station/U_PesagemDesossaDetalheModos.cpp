@@ -27,47 +27,50 @@ namespace dev = desossa::devices;
 
 namespace {
 
-QString legendaF1Abrir() {
+QString legendaF1Abrir()
+{
     return QCoreApplication::translate("TCF_PesagemDesossaDetalhe", "F1-&Abrir");
 }
 
 } // namespace
 
-FormaEntrada TF_PesagemDesossaDetalhe::formaEntrada() const {
+FormaEntrada TF_PesagemDesossaDetalhe::formaEntrada() const
+{
     return FormaEntrada(std::max(0, grupoFormaEntrada->checkedId()));
 }
 
-void TF_PesagemDesossaDetalhe::selecionarFormaEntrada(FormaEntrada forma) {
+void TF_PesagemDesossaDetalhe::selecionarFormaEntrada(FormaEntrada forma)
+{
     rbFormaEntrada[int(forma)]->setChecked(true);
     estado.forma = forma;
 }
 
-bool TF_PesagemDesossaDetalhe::legendaAbrir() const {
+bool TF_PesagemDesossaDetalhe::legendaAbrir() const
+{
     return SpeedButton10->text() == legendaF1Abrir();
 }
 
-void TF_PesagemDesossaDetalhe::legendaF1(bool abrir) {
+void TF_PesagemDesossaDetalhe::legendaF1(bool abrir)
+{
     SpeedButton10->setText(abrir ? legendaF1Abrir() : tr("F1-E&ncerrar"));
     SpeedButton10->setStyleSheet(abrir ? QStringLiteral("font-weight: bold; color: green")
                                        : QStringLiteral("font-weight: bold; color: red"));
 }
 
-void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
+void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
+{
     const FormaEntrada forma = formaEntrada();
     estado.forma = forma;
     ajustarSeletorBalanca();
     if (cmbBalanca->isVisibleTo(this))
         cmbBalancaClick();
     switch (abertura::pesagemManual(forma, permissoes, estado.versaoControleEstoque)) {
-    case abertura::PesagemManual::Mostrar:
-        ChkPesagemManual->show();
-        break;
+    case abertura::PesagemManual::Mostrar: ChkPesagemManual->show(); break;
     case abertura::PesagemManual::OcultarDesmarcar:
         ChkPesagemManual->hide();
         ChkPesagemManual->setChecked(false);
         break;
-    case abertura::PesagemManual::Manter:
-        break;
+    case abertura::PesagemManual::Manter: break;
     }
     const QString erro = abertura::verificarDispositivos(forma, parametroPeriferico(), lista.NomeTerminal);
     if (!erro.isEmpty()) {
@@ -90,7 +93,8 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
     paineisTara();
 }
 
-void TF_PesagemDesossaDetalhe::aplicarFormaEntrada(const abertura::PlanoFormaEntrada& p) {
+void TF_PesagemDesossaDetalhe::aplicarFormaEntrada(const abertura::PlanoFormaEntrada& p)
+{
     Panel_Etiqueta->hide();
     CheckBox2->setChecked(false);
     estado.verifica_forma_entrada = p.verifica_forma_entrada;
@@ -162,13 +166,13 @@ void TF_PesagemDesossaDetalhe::aplicarFormaEntrada(const abertura::PlanoFormaEnt
     estado.Nova_Pesagem = true;
 }
 
-void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
+void TF_PesagemDesossaDetalhe::SpeedButton10Click()
+{
     const FormaEntrada forma = formaEntrada();
     switch (abertura::decidirF1(
         SpeedButton10->isEnabled(), estado.verifica_forma_entrada, estado.utiliza_controle_producao,
         lista.item.campo(QStringLiteral("SITUACAO")).asString(), legendaAbrir(), forma)) {
-    case abertura::AcaoF1::Nada:
-        return;
+    case abertura::AcaoF1::Nada: return;
     case abertura::AcaoF1::Bloquear:
         desossa::showWarning(tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
         bloquear();
@@ -178,8 +182,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
         legendaF1(false);
         estado.Pesando = true;
         return;
-    case abertura::AcaoF1::Fechar:
-        break;
+    case abertura::AcaoF1::Fechar: break;
     }
     ligarBalanca(false);
     legendaF1(true);
@@ -199,14 +202,16 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
     }
 }
 
-void TF_PesagemDesossaDetalhe::bloquear() {
+void TF_PesagemDesossaDetalhe::bloquear()
+{
     bloqueada_ = true;
     desossa::HabilitaControles(this, false);
     B_Sair->setEnabled(true);
     Sair1->setEnabled(true);
 }
 
-bool TF_PesagemDesossaDetalhe::FormKeyPress(QKeyEvent* event) {
+bool TF_PesagemDesossaDetalhe::FormKeyPress(QKeyEvent* event)
+{
     if (reenviando_)
         return false;
     auto focavel = [](QWidget* w) {
@@ -230,75 +235,43 @@ bool TF_PesagemDesossaDetalhe::FormKeyPress(QKeyEvent* event) {
     return true;
 }
 
-void TF_PesagemDesossaDetalhe::executar(AcaoTecla acao) {
+void TF_PesagemDesossaDetalhe::executar(AcaoTecla acao)
+{
     switch (acao) {
-    case AcaoTecla::Nenhuma:
-        break;
-    case AcaoTecla::AbrirFechar:
-        SpeedButton10Click();
-        break;
-    case AcaoTecla::Produto:
-        selecionar(Edit3);
-        break;
-    case AcaoTecla::Especie:
-        selecionar(DBLookupComboBox1);
-        break;
-    case AcaoTecla::Tipificacao:
-        selecionar(DBLookupComboBox2);
-        break;
-    case AcaoTecla::Confirmar:
-        B_ConfirmaClick();
-        break;
-    case AcaoTecla::Qualidade:
-        selecionar(DBLookupComboBox3);
-        break;
-    case AcaoTecla::Peso:
-        Edit2->setFocus();
-        break;
-    case AcaoTecla::Gancheira:
-        SpeedButton4Click(true);
-        break;
-    case AcaoTecla::Tara:
-        SpeedButton2Click(true);
-        break;
-    case AcaoTecla::EstornarUltima:
-        SpeedButton11Click();
-        break;
-    case AcaoTecla::EstornarEtiqueta:
-        btnEstornarEtiquetasClick();
-        break;
-    case AcaoTecla::Lote:
-        selecionar(Edit4);
-        break;
+    case AcaoTecla::Nenhuma: break;
+    case AcaoTecla::AbrirFechar: SpeedButton10Click(); break;
+    case AcaoTecla::Produto: selecionar(Edit3); break;
+    case AcaoTecla::Especie: selecionar(DBLookupComboBox1); break;
+    case AcaoTecla::Tipificacao: selecionar(DBLookupComboBox2); break;
+    case AcaoTecla::Confirmar: B_ConfirmaClick(); break;
+    case AcaoTecla::Qualidade: selecionar(DBLookupComboBox3); break;
+    case AcaoTecla::Peso: Edit2->setFocus(); break;
+    case AcaoTecla::Gancheira: SpeedButton4Click(true); break;
+    case AcaoTecla::Tara: SpeedButton2Click(true); break;
+    case AcaoTecla::EstornarUltima: SpeedButton11Click(); break;
+    case AcaoTecla::EstornarEtiqueta: btnEstornarEtiquetasClick(); break;
+    case AcaoTecla::Lote: selecionar(Edit4); break;
     case AcaoTecla::Manual:
         CheckBox2->toggle();
         CheckBox2Click();
         break;
-    case AcaoTecla::Parar:
-        b_pararClick();
-        break;
-    case AcaoTecla::FocoLote:
-        Edit4->setFocus();
-        break;
-    case AcaoTecla::FocoProduto:
-        Edit3->setFocus();
-        break;
-    case AcaoTecla::Sair:
-        B_SairClick();
-        break;
-    case AcaoTecla::CodigoBarras:
-        entradaCodigoBarras();
-        break;
+    case AcaoTecla::Parar: b_pararClick(); break;
+    case AcaoTecla::FocoLote: Edit4->setFocus(); break;
+    case AcaoTecla::FocoProduto: Edit3->setFocus(); break;
+    case AcaoTecla::Sair: B_SairClick(); break;
+    case AcaoTecla::CodigoBarras: entradaCodigoBarras(); break;
     }
 }
 
-void TF_PesagemDesossaDetalhe::selecionar(QWidget* campo) {
+void TF_PesagemDesossaDetalhe::selecionar(QWidget* campo)
+{
     ligarBalanca(false);
     legendaF1(true);
     campo->setFocus();
 }
 
-void TF_PesagemDesossaDetalhe::entradaCodigoBarras() {
+void TF_PesagemDesossaDetalhe::entradaCodigoBarras()
+{
     QString codigo;
     if (desossa::seam().inputBox(tr("Entrada da Desossa - Código de Barras"), tr("Código de Barras:"),
                                  codigo) &&
