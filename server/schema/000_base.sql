@@ -54,7 +54,8 @@ END $$;
 
 -- The current session's key: backend pid plus its start time, so a reused pid never sees a
 -- dead session's rows. Runs as its owner because the start time of a session is hidden from
--- a role that SET ROLE made current; it returns only the caller's own key.
+-- a role that SET ROLE made current (the owner must see it: a superuser or a member of
+-- pg_read_all_stats); it returns only the caller's own key.
 CREATE OR REPLACE FUNCTION korvo.session_key() RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
     SELECT pg_backend_pid()::text || '@' || extract(epoch FROM backend_start)::text
