@@ -152,6 +152,8 @@ class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
     void exibirTara(const desossa::station::TelaTara& tela);
     double pesoBruto() const; // Label8
     void Edit3Exit();         // product chosen
+    // The entry mode of the order item of the product in Edit3 (label validation's rule).
+    void ajustarFormaEntrada();
     void SpeedButton1Click(); // product search
     void Edit4Exit();
     void SpeedButton12Click(); // lot search

@@ -242,6 +242,14 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& texto)
         Edit2->setFocus();
 }
 
+void TF_PesagemDesossaDetalhe::ajustarFormaEntrada()
+{
+    ControlesLeitura c = controlesLeitura();
+    AcoesLeituraJanela acoes(*this, c);
+    ValidacaoEtiqueta(estado, lista, dados, c, acoes).ajustarFormaEntrada();
+    aplicarControlesLeitura(c);
+}
+
 void TF_PesagemDesossaDetalhe::LerCodigoBarraAcumulado(const QString& codigo)
 {
     DataPacketLeitorPacket(codigo);

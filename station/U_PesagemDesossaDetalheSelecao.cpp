@@ -329,6 +329,8 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
         SpeedButton10->setEnabled(*r.f1Habilitado);
     if (r.abrirPesagem && legendaAbrir())
         SpeedButton10Click();
+    if (r.ajustarFormaEntrada)
+        ajustarFormaEntrada();
     if (r.btnOpVisivel)
         btnOp->setVisible(*r.btnOpVisivel);
     if (r.focarEtiqueta && focavel(Edit6))
@@ -391,7 +393,7 @@ void TF_PesagemDesossaDetalhe::btnOpClick()
     if (escolhido.isNull())
         return;
     Edit6->setText(escolhido.asString());
-    DataPacketLeitorPacket(Edit6->text());
+    Edit6Exit();
 }
 
 void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick(int linha)
