@@ -45,13 +45,15 @@ namespace {
 
 // Runs a handler when a control loses the focus (the Parts' exit events).
 class AoSair : public QObject {
-  public:
-    AoSair(QWidget* campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao)) {
+public:
+    AoSair(QWidget* campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
+    {
         campo->installEventFilter(this);
     }
 
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
         // Leaving for another control of the window, not a message window taking the focus.
         if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
@@ -60,7 +62,7 @@ class AoSair : public QObject {
         return false;
     }
 
-  private:
+private:
     std::function<void()> acao_;
 };
 
@@ -76,7 +78,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa& listaEntra
       Q_Especie(QString::fromUtf8(consultas::sqlEspecie)),
       Q_SiglaTipificacao(QString::fromUtf8(consultas::sqlSiglaTipificacao)),
       Q_QualidadeCarcaca(QString::fromUtf8(consultas::sqlQualidadeCarcaca)),
-      Q_Enderecamento(QString::fromUtf8(consultas::sqlEnderecamento)), lista_(listaEntrada) {
+      Q_Enderecamento(QString::fromUtf8(consultas::sqlEnderecamento)), lista_(listaEntrada)
+{
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
     setWindowTitle(tr("Detalhes Entrada Produção"));
     // "&Novo" and "&Grava" of the base do nothing here.
@@ -99,11 +102,13 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa& listaEntra
     ligarSinais();
 }
 
-TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() {
+TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
+{
     fecharPortas();
 }
 
-void TF_PesagemDesossaDetalhe::ligarSinais() {
+void TF_PesagemDesossaDetalhe::ligarSinais()
+{
     using desossa::guardedSlot;
     connect(grupoFormaEntrada, &QButtonGroup::idClicked, this, [this](int) {
         desossa::guarded(this, [&] {
@@ -186,7 +191,8 @@ void TF_PesagemDesossaDetalhe::ligarSinais() {
     });
 }
 
-void TF_PesagemDesossaDetalhe::lerLista() {
+void TF_PesagemDesossaDetalhe::lerLista()
+{
     lista.item = Registro::daLinhaAtual(lista_.Q_PesagemDesossa);
     lista.linha = Registro::daLinhaAtual(lista_.Q_Linha);
     lista.parametros = Registro::daLinhaAtual(lista_.Q_Parametros);
@@ -205,7 +211,8 @@ void TF_PesagemDesossaDetalhe::lerLista() {
     dados.codigoEmpresa = lista.linha.campo(QStringLiteral("CODIGO_EMPRESA"));
 }
 
-void TF_PesagemDesossaDetalhe::FormShow() {
+void TF_PesagemDesossaDetalhe::FormShow()
+{
     TCF_PesagemDesossaDetalhe::FormShow();
     if (aberta_)
         return;
@@ -385,7 +392,8 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     cbGancheiraClick();
 }
 
-void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote) {
+void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote)
+{
     confirmacao::EntradaConfirmacao e;
     e.edit6 = Edit6->text();
     e.edit6Focavel = Edit6->isEnabled() && Edit6->isVisible();
@@ -411,16 +419,19 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote) {
     exibirDecisao(r.decisao);
 }
 
-void TF_PesagemDesossaDetalhe::B_ImpressoraClick() {
+void TF_PesagemDesossaDetalhe::B_ImpressoraClick()
+{
     desossa::seam().execWindow(*F_PesagemQuarteioImpressora);
 }
 
-void TF_PesagemDesossaDetalhe::btnCarregarGRFClick() {
+void TF_PesagemDesossaDetalhe::btnCarregarGRFClick()
+{
     desossa::labels::TF_ImpressaoEtiquetaInternaGRF grf(this);
     desossa::seam().execWindow(grf);
 }
 
-void TF_PesagemDesossaDetalhe::b_pararClick() {
+void TF_PesagemDesossaDetalhe::b_pararClick()
+{
     if (!b_parar->isVisibleTo(this) || !pnlParar->isVisibleTo(this))
         return;
     if (!legendaAbrir())
@@ -430,14 +441,16 @@ void TF_PesagemDesossaDetalhe::b_pararClick() {
     parada->ativaParadaProducao();
 }
 
-void TF_PesagemDesossaDetalhe::Timer1Timer() {
+void TF_PesagemDesossaDetalhe::Timer1Timer()
+{
     if (!estado.vEtiquetaLoteInformada.isEmpty() && Label28->isVisible())
         Edit6->setText(estado.vEtiquetaLoteInformada);
     Label28->hide();
     Timer1->stop();
 }
 
-void TF_PesagemDesossaDetalhe::LimpaDados() {
+void TF_PesagemDesossaDetalhe::LimpaDados()
+{
     Label8->setText(QStringLiteral("0.0"));
     Label22->setText(QStringLiteral("0.0"));
     const FormaEntrada forma = formaEntrada();
@@ -455,12 +468,14 @@ void TF_PesagemDesossaDetalhe::LimpaDados() {
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
 }
 
-void TF_PesagemDesossaDetalhe::TocarSom(int tipo) {
+void TF_PesagemDesossaDetalhe::TocarSom(int tipo)
+{
     desossa::seam().playSound(
         desossa::soundFile(tipo == 0 ? QStringLiteral("ok.wav") : QStringLiteral("Erro.wav")));
 }
 
-void TF_PesagemDesossaDetalhe::liberarPesagem() {
+void TF_PesagemDesossaDetalhe::liberarPesagem()
+{
     if (estado.versaoControleEstoque == 2)
         pnlMensagem->show();
     if (F_PesagemDesossaLeituraEtiqueta)
@@ -480,7 +495,8 @@ void TF_PesagemDesossaDetalhe::liberarPesagem() {
     }
 }
 
-void TF_PesagemDesossaDetalhe::ajustarSeletorBalanca() {
+void TF_PesagemDesossaDetalhe::ajustarSeletorBalanca()
+{
     const FormaEntrada f = formaEntrada();
     const bool visivel = f == FormaEntrada::Balanca || f == FormaEntrada::LeitorBalanca;
     cmbBalanca->setVisible(visivel);
@@ -490,55 +506,37 @@ void TF_PesagemDesossaDetalhe::ajustarSeletorBalanca() {
     cmbBalanca->setStyleSheet(unica ? QStringLiteral("background: palette(button)") : QString());
 }
 
-void TF_PesagemDesossaDetalhe::exibirEnderecamento() {
+void TF_PesagemDesossaDetalhe::exibirEnderecamento()
+{
     const FormaEntrada f = formaEntrada();
     Panel_Enderecamento->setVisible(f == FormaEntrada::Balanca || f == FormaEntrada::Manual);
 }
 
-void TF_PesagemDesossaDetalhe::exibirDecisao(const Decisao& d) {
+void TF_PesagemDesossaDetalhe::exibirDecisao(const Decisao& d)
+{
     if (d.som != Decisao::Som::Nenhum)
         TocarSom(d.som == Decisao::Som::Ok ? 0 : 1);
     for (const Aviso& a : d.avisos) {
         switch (a.janela) {
-        case Aviso::Janela::Mensagem:
-            desossa::ExibeMensagem(a.texto, a.fonte);
-            break;
-        case Aviso::Janela::MensagemPadrao:
-            desossa::ExibeMensagemPadrao(a.texto, a.fonte, a.somErro);
-            break;
-        case Aviso::Janela::Erro:
-            desossa::showError(a.texto);
-            break;
-        case Aviso::Janela::Atencao:
-            desossa::showWarning(a.texto);
-            break;
-        case Aviso::Janela::Informacao:
-            desossa::showInformation(a.texto);
-            break;
+        case Aviso::Janela::Mensagem: desossa::ExibeMensagem(a.texto, a.fonte); break;
+        case Aviso::Janela::MensagemPadrao: desossa::ExibeMensagemPadrao(a.texto, a.fonte, a.somErro); break;
+        case Aviso::Janela::Erro: desossa::showError(a.texto); break;
+        case Aviso::Janela::Atencao: desossa::showWarning(a.texto); break;
+        case Aviso::Janela::Informacao: desossa::showInformation(a.texto); break;
         }
     }
     auto campo = [this](Campo c) -> QWidget* {
         switch (c) {
-        case Campo::Nenhum:
-            return nullptr;
-        case Campo::Produto:
-            return Edit3;
-        case Campo::Lote:
-            return Edit4;
-        case Campo::Peso:
-            return Edit2;
-        case Campo::Peca:
-            return Edit1;
-        case Campo::Etiqueta:
-            return Edit6;
-        case Campo::QtdManual:
-            return nEdtQtdManual;
-        case Campo::TaraCarretilha:
-            return NumEdit1;
-        case Campo::TaraGancheira:
-            return edtTaraGancheira;
-        case Campo::OrdemProducao:
-            return cmbOrdemProducao;
+        case Campo::Nenhum: return nullptr;
+        case Campo::Produto: return Edit3;
+        case Campo::Lote: return Edit4;
+        case Campo::Peso: return Edit2;
+        case Campo::Peca: return Edit1;
+        case Campo::Etiqueta: return Edit6;
+        case Campo::QtdManual: return nEdtQtdManual;
+        case Campo::TaraCarretilha: return NumEdit1;
+        case Campo::TaraGancheira: return edtTaraGancheira;
+        case Campo::OrdemProducao: return cmbOrdemProducao;
         }
         return nullptr;
     };
@@ -548,14 +546,16 @@ void TF_PesagemDesossaDetalhe::exibirDecisao(const Decisao& d) {
         focar->setFocus();
 }
 
-void TF_PesagemDesossaDetalhe::abrirPrincipal() {
+void TF_PesagemDesossaDetalhe::abrirPrincipal()
+{
     DS_Principal->setParam(QStringLiteral("ID_ORDEM_PRODUCAO"),
                            dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
     DS_Principal->setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), lista.LocalProducao);
     DS_Principal->open();
 }
 
-void TF_PesagemDesossaDetalhe::abrirLookUp(db::Query& query, QComboBox* combo, const QString& texto) {
+void TF_PesagemDesossaDetalhe::abrirLookUp(db::Query& query, QComboBox* combo, const QString& texto)
+{
     query.open();
     combo->clear();
     for (query.first(); !query.eof(); query.next())
@@ -564,7 +564,8 @@ void TF_PesagemDesossaDetalhe::abrirLookUp(db::Query& query, QComboBox* combo, c
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 
-void TF_PesagemDesossaDetalhe::done(int result) {
+void TF_PesagemDesossaDetalhe::done(int result)
+{
     estado.Pesando = false;
     balanca->fecharPortaBalanca();
     if (parametroPeriferico().TipoLeitor == QLatin1String("S"))
@@ -572,7 +573,8 @@ void TF_PesagemDesossaDetalhe::done(int result) {
     TCF_PesagemDesossaDetalhe::done(result);
 }
 
-void TF_PesagemDesossaDetalhe::fecharPortas() {
+void TF_PesagemDesossaDetalhe::fecharPortas()
+{
     balanca->liberar();
     DataPacketLeitor->setComPort(nullptr);
     ComPortLeitor->Close();

@@ -35,7 +35,7 @@ class TF_PesagemQuarteioImpressora;
 // and the decisions in the station's units.
 class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
     Q_OBJECT
-  public:
+public:
     // The creation steps; the list stays open (and is read) while the station is.
     explicit TF_PesagemDesossaDetalhe(TF_PesagemDesossa& lista, QWidget* parent = nullptr);
     ~TF_PesagemDesossaDetalhe() override;
@@ -109,12 +109,12 @@ class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
     // F1 shows "F1-&Abrir".
     bool legendaAbrir() const;
 
-  protected:
+protected:
     void FormShow() override;
     bool FormKeyPress(QKeyEvent* event) override;
     void done(int result) override;
 
-  private:
+private:
     void ligarSinais();
     // Connects the scale selected in cmbBalanca (the first one when primeira is set).
     void conectarBalanca(bool primeira);
@@ -175,9 +175,9 @@ class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
     void SpinGancheiraChange(int pecas);
     desossa::station::ControlesLeitura controlesLeitura() const;
     void aplicarControlesLeitura(const desossa::station::ControlesLeitura& c);
-    void SpeedButton11Click();                         // F10, reverse the last weighing (Estorno)
-    void btnEstornarEtiquetasClick();                  // Alt+F10 (Estorno)
-    void btnRetornarMateriaPrimaClick();               // raw-material return window
+    void SpeedButton11Click();           // F10, reverse the last weighing (Estorno)
+    void btnEstornarEtiquetasClick();    // Alt+F10 (Estorno)
+    void btnRetornarMateriaPrimaClick(); // raw-material return window
 
     TF_PesagemDesossa& lista_;
     bool aberta_ = false;

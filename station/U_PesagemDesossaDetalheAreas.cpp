@@ -16,15 +16,18 @@ namespace dev = desossa::devices;
 
 // Each hook calls its unit once that unit is wired here.
 
-void TF_PesagemDesossaDetalhe::SpeedButton11Click() {
+void TF_PesagemDesossaDetalhe::SpeedButton11Click()
+{
     // Estorno: "F10-&Ultima".
 }
 
-void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick() {
+void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
+{
     // Estorno: "Alt+F10-Et&iq.".
 }
 
-void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick() {
+void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
+{
     if (!btnRetornarMateriaPrima->isEnabled())
         return;
     desossa::returns::EstacaoRetorno estacao;
