@@ -202,3 +202,25 @@ TEST_F(JanelaSelecaoTest, ProdutoForaDaFamilia)
     EXPECT_TRUE(w.estado.v_erro);
     EXPECT_EQ(w.Label13->text(), descricao);
 }
+
+// Stock-control version 2: typing a product of the order selects its order item in the combo
+// and in the entry list; a product outside the order is refused.
+TEST_F(JanelaSelecaoTest, VersaoDoisProdutoSelecionaOItem)
+{
+    sql(QStringLiteral("UPDATE korvo.config_korvo SET versao_controle_estoque = 2;"
+                       "UPDATE korvo_pcp.linha_producao SET forma_entrada_padrao = 'L'"));
+    TF_PesagemDesossaDetalhe& w = abrirEstacao();
+    ASSERT_FALSE(w.Edit3->isReadOnly());
+    informarProduto(w, QStringLiteral("200"));
+    EXPECT_EQ(w.cmbOrdemProducao->currentData().toLongLong(), 1002);
+    EXPECT_EQ(lista->Q_PesagemDesossa.field(QStringLiteral("ID_ORDEM_PRODUCAO")).asInteger(), 1002);
+    EXPECT_EQ(w.Label13->text(), QStringLiteral("ALCATRA"));
+    EXPECT_EQ(total(w, "QTDE_REGISTRADA_PRODUTO"), QStringLiteral("0002"));
+
+    recorder().clear();
+    informarProduto(w, QStringLiteral("999"));
+    EXPECT_EQ(mostrados(),
+              QStringList{QStringLiteral(
+                  "O Produto 999 não está cadastrado como Matéria-Prima na OP 500! Verifique!|20")});
+    EXPECT_TRUE(w.estado.v_erro);
+}
