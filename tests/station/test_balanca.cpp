@@ -1,6 +1,7 @@
 // The scale on the station: frames from the simulator on a real pseudo-terminal and from a
 // TCP scale, the display, the capture of one stable weight per box net of the tare, automatic
-// weighing, typed weighing, and closing without a port or socket left open.
+// weighing, typed weighing, capture protocol 1, the serial reader, and closing without a port or
+// socket left open.
 #include "devices/ConexaoBalanca.h"
 #include "framework/NumEdit.h"
 #include "tests/devices/PtyPair.h"
@@ -267,4 +268,24 @@ TEST_F(BalancaTest, Protocolo1PedeOPesoEConfirmaCadaQuadro)
     EXPECT_EQ(r.capturas, 2);
     EXPECT_EQ(w.Edit2->text(), QStringLiteral("7.700"));
     EXPECT_EQ(mostrados().count(kProduto), 1);
+}
+
+TEST_F(BalancaTest, LeitorSerialEntregaOCodigoEFechaComAEstacao)
+{
+    PtyPair leitor;
+    ASSERT_TRUE(leitor.valido());
+    sql(QStringLiteral("UPDATE korvo_pcp.linha_producao SET forma_entrada_padrao = 'L'"));
+    sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = :P, "
+                       "string_inicio_leitor = '', string_fim_leitor = chr(13) || chr(10)"),
+        {{QStringLiteral("P"), leitor.slave}});
+    TF_PesagemDesossaDetalhe& w = abrirEstacao();
+    ASSERT_EQ(w.formaEntrada(), FormaEntrada::Leitor);
+    EXPECT_EQ(descritoresAbertos(leitor.slave), 1);
+    recorder().clear();
+    // The code reaches the reading, which looks it up in stock.
+    leitor.escrever("999999\r\n");
+    ASSERT_TRUE(esperarAte([&] { return !recorder().dialogs().empty(); }));
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Etiqueta não localizada no estoque!|27")});
+    w.close();
+    EXPECT_EQ(descritoresAbertos(leitor.slave), 0);
 }
