@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "station/ConsultasEstacao.h"
+#include "station/Selecao.h"
 
 #include <QCoreApplication>
 
@@ -103,11 +104,7 @@ RegrasProduto regrasCampoProduto(int versao, const ContextoLista& lista)
     if (versao == 2) {
         r.seletorForma = false;
         r.loteSomenteLeitura = true;
-        const bool doRotulo =
-            lista.item.campo(QStringLiteral("OPERACAO")).asString() != QLatin1String("R") &&
-            lista.item.campo(QStringLiteral("FORMA_MOVIMENTACAO")).asString() != QLatin1String("S") &&
-            !reclassifica;
-        r.produto = doRotulo ? CampoProduto::SomenteLeitura : CampoProduto::Editavel;
+        r.produto = selecao::produtoPelaEtiqueta(lista) ? CampoProduto::SomenteLeitura : CampoProduto::Editavel;
     } else if (reclassifica) {
         r.produto = CampoProduto::Editavel;
     }
