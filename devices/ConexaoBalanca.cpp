@@ -147,9 +147,14 @@ void ConexaoBalanca::processar(const QString& quadro)
                 leituraPropria(objBalanca.Peso(), objBalanca.PesoEstavel());
             return;
         }
-        const double bruto = objBalanca.Peso();
-        const ResultadoPesagem r = LeituraGenerica(m_estado, ctx, bruto, objBalanca.PesoEstavel());
-        aplicar(r, bruto - ctx.taraExibida, ctx.PesoMinimoBalanca);
+        const ResultadoPesagem r = LeituraGenerica(m_estado, ctx, objBalanca);
+        if (r.semLeitura)
+            emit semLeitura();
+        // A frame without a weight says nothing about the scale coming back.
+        aplicar(r,
+                objBalanca.PesoLido() ? objBalanca.Peso() - ctx.taraExibida
+                                      : std::numeric_limits<double>::infinity(),
+                ctx.PesoMinimoBalanca);
     } catch (const std::exception& e) {
         if (!leituraPropria)
             m_estado.Nova_Pesagem = false;

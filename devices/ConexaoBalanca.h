@@ -70,6 +70,8 @@ public:
 signals:
     // Gross, net and colour of a frame that the routine shows.
     void pesoLido(double bruto, double liquido, desossa::devices::CorPeso cor);
+    // A frame that held no readable weight while weighing: the display shows none.
+    void semLeitura();
     // The idle enabling of "F5 - &Confirma".
     void confirmaHabilitado(bool habilitado);
     // A new stable weight: Peso_Gravar goes into the weight field.

@@ -181,6 +181,10 @@ void TF_PesagemDesossaDetalhe::ligarSinais()
     balanca->contexto = [this] { return contextoPesagem(); };
     connect(balanca, &dev::ConexaoBalanca::pesoLido, this,
             [this](double bruto, double liquido, dev::CorPeso cor) { exibirPeso(bruto, liquido, int(cor)); });
+    connect(balanca, &dev::ConexaoBalanca::semLeitura, this, [this] {
+        Label8->clear();
+        Label22->clear();
+    });
     connect(balanca, &dev::ConexaoBalanca::confirmaHabilitado, B_Confirma, &QWidget::setEnabled);
     connect(balanca, &dev::ConexaoBalanca::capturado, this,
             [this](double peso) { desossa::guarded(this, [&] { capturar(peso); }); });

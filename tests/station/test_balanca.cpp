@@ -176,6 +176,16 @@ TEST_F(BalancaTest, BalancaTcpSemPesagemAutomaticaSoPreencheOPesoEFechaOSocket)
     ASSERT_TRUE(enviar("\x02 12.500E\r\n"));
     ASSERT_TRUE(enviar("\x02 12.520E\r\n"));
     EXPECT_EQ(r.capturas, 1);
+    // A frame without a readable weight, the box still on the scale: no weight shown, and
+    // the same box is not captured again.
+    int semLeitura = 0;
+    QObject::connect(w.balanca, &ConexaoBalanca::semLeitura, w.balanca, [&] { ++semLeitura; });
+    balanca->write("\x02 -0.005E\r\n");
+    balanca->flush();
+    ASSERT_TRUE(esperarAte([&] { return semLeitura == 1; }));
+    EXPECT_EQ(w.Label22->text(), QString());
+    ASSERT_TRUE(enviar("\x02 12.500E\r\n"));
+    EXPECT_EQ(r.capturas, 1);
     ASSERT_TRUE(enviar("\x02  0.000M\r\n"));
     ASSERT_TRUE(enviar("\x02  8.000E\r\n"));
     EXPECT_EQ(r.capturas, 2);
