@@ -4,6 +4,7 @@
 #include "devices/Rotinas.h"
 #include "tests/devices/PtyPair.h"
 #include "tests/support/RecordingSeam.h"
+#include "tests/support/Esperar.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,10 +28,7 @@ namespace {
 // Runs events until the condition holds or 5 s have passed.
 bool esperarAte(const std::function<bool()>& condicao)
 {
-    QDeadlineTimer prazo(5000);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
+    return testsupport::esperarAte(condicao, 5000);
 }
 
 void rodarEventos(int ms)

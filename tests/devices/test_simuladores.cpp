@@ -2,6 +2,7 @@
 // pseudo-terminal arrive through the real port and packet splitter and read back right.
 #include "devices/ComPort.h"
 #include "devices/U_RotinaBalanca.h"
+#include "tests/support/Esperar.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,13 +21,7 @@ using namespace desossa::devices;
 
 namespace {
 
-bool esperarAte(const std::function<bool()>& condicao)
-{
-    QDeadlineTimer prazo(10000);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
-}
+using testsupport::esperarAte;
 
 // Starts a simulator whose pseudo-terminal appears at link.
 bool iniciar(QProcess& sim, const QString& programa, const QStringList& argumentos, const QString& link)

@@ -4,6 +4,7 @@
 #include "framework/QueryTableModel.h"
 #include "returns/U_PesagemDesossaRetorno.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/Esperar.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,13 +23,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace retornotest {
 
-inline bool esperarAte(const std::function<bool()>& condicao, int ms = 10000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
-}
+using testsupport::esperarAte;
 
 // Workstation ESTACAO01 of company 1 with a generic serial scale (no port until a test gives
 // one) and a keyboard-wedge reader; deboning line 10 takes returns (movement 30 'RET',

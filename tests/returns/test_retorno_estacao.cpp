@@ -5,6 +5,7 @@
 #include "returns/U_PesagemDesossaRetorno.h"
 #include "tests/devices/PtyPair.h"
 #include "tests/station/EstacaoFixture.h"
+#include "tests/support/Esperar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,17 +16,7 @@ using testsupport::recorder;
 
 namespace {
 
-// Open file descriptors of this process on the device.
-int descritoresAbertos(const QString& dispositivo)
-{
-    const QString alvo = QFileInfo(dispositivo).canonicalFilePath();
-    int n = 0;
-    for (const QFileInfo& fd :
-         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
-        if (fd.symLinkTarget() == alvo)
-            ++n;
-    return n;
-}
+using testsupport::descritoresAbertos;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "entries/U_PesagemDesossa.h"
 #include "station/U_PesagemDesossaDetalhe.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/Esperar.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -13,13 +14,7 @@
 
 namespace estacaotest {
 
-inline bool esperarAte(const std::function<bool()>& condicao, int ms = 10000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
-}
+using testsupport::esperarAte;
 
 // Workstation ESTACAO01 of company 1 with one generic serial scale (no port until a test gives
 // one) and a keyboard-wedge reader; deboning line 10 of the test user, without a default entry

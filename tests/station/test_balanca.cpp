@@ -6,6 +6,7 @@
 #include "framework/NumEdit.h"
 #include "tests/devices/PtyPair.h"
 #include "tests/station/EstacaoFixture.h"
+#include "tests/support/Esperar.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -47,17 +48,7 @@ Registro* observar(TF_PesagemDesossaDetalhe& w)
     return r;
 }
 
-// Open file descriptors of this process on the device.
-int descritoresAbertos(const QString& dispositivo)
-{
-    const QString alvo = QFileInfo(dispositivo).canonicalFilePath();
-    int n = 0;
-    for (const QFileInfo& fd :
-         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
-        if (fd.symLinkTarget() == alvo)
-            ++n;
-    return n;
-}
+using testsupport::descritoresAbertos;
 
 class BalancaTest : public EstacaoTest {
 protected:
