@@ -122,6 +122,11 @@ void TGeraEtiquetaTesteira::run()
 {
     QMutexLocker trava(&travaEtiquetas());
     try {
+        // The password is kept only until the job's connection is made.
+        const auto esquecerSenha = qScopeGuard([this] {
+            params_.password.fill(QLatin1Char('\0'));
+            params_.password.clear();
+        });
         conn_ = db::Connection::open(params_);
         db::registry::set(nomeConexao_, conn_);
         executar();
