@@ -93,6 +93,18 @@ NumeroCaixa cortarNumeroCaixa(const QString& codigo, const LayoutCodigoBarras& l
     return n;
 }
 
+QString bandaEmDigito(const QString& codigo)
+{
+    if (!codigo.startsWith(QLatin1Char('R')) || codigo.startsWith(QLatin1String("RP")) || codigo.size() < 15)
+        return codigo;
+    QString r = codigo;
+    if (r.at(14) == QLatin1Char('A'))
+        r[14] = QLatin1Char('1');
+    else if (r.at(14) == QLatin1Char('B'))
+        r[14] = QLatin1Char('2');
+    return r;
+}
+
 QString letraBanda(const QString& banda)
 {
     if (banda == QLatin1String("1"))

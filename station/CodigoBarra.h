@@ -66,6 +66,10 @@ CodigoBarra reconhecerCodigo(const QString& recebido);
 // The label number of a box code by the layout of its length.
 NumeroCaixa cortarNumeroCaixa(const QString& codigo, const LayoutCodigoBarras& layout);
 
+// A tracked label with its side written as a digit ("A" -> "1", "B" -> "2" at position 15);
+// other codes unchanged.
+QString bandaEmDigito(const QString& codigo);
+
 // Side as a letter for slaughter data: "1" -> "A", "2" -> "B", anything else unchanged.
 QString letraBanda(const QString& banda);
 

@@ -41,6 +41,8 @@ FocoAposLeitura LeituraCodigo::DataPacketLeitorPacket(const QString& recebido)
             c_.etiqueta = estado_.CodBarra;
         estado_.Nova_Pesagem = !c_.painelPesoVisivel;
         const QString codigo = estado_.CodBarra;
+        // The outcome of this reading only: the checks before the dispatch test it.
+        estado_.v_erro = false;
         if (c_.leitorSerialAberto)
             acoes_.descartarNulosLeitor();
 
@@ -111,6 +113,7 @@ bool LeituraCodigo::preVerificarCaixa()
         return false;
     if (!c_.etiqueta.isEmpty() && verificaProcedencia()) {
         c_.etiqueta.clear();
+        estado_.v_erro = true;
         return false;
     }
     c_.produto = estado_.loteEntrada.campo(QStringLiteral("CODIGO_PRODUTO")).asString();
@@ -121,7 +124,7 @@ bool LeituraCodigo::preVerificarCaixa()
 bool LeituraCodigo::preVerificarRastreada()
 {
     const CodigoBarra codigo = reconhecerCodigo(estado_.CodBarra);
-    validacao_.abrirLoteEntrada(codigo.codigo);
+    validacao_.abrirLoteEntrada(validacao_.numeroCaixa(codigo.codigo).numero);
     if (recusaMovimentacaoProducao())
         return false;
     const Registro& le = estado_.loteEntrada;
@@ -166,6 +169,7 @@ bool LeituraCodigo::preVerificarRastreada()
         return false;
     if (!c_.etiqueta.isEmpty() && verificaProcedencia()) {
         c_.etiqueta.clear();
+        estado_.v_erro = true;
         return false;
     }
     localizaMateriaPrima();
@@ -444,8 +448,9 @@ bool LeituraCodigo::rotearVersao2(const CodigoBarra& codigo)
             validacao_.recusaEtiqueta(tr("Registro Abate(") + codigo.registroAbateTexto + tr(") Inválido!"), 20);
             return false;
         }
-        const Registro quarteio = sql::buscaProdutoQuarteio(*codigo.idRegistroAbate, codigo.banda, codigo.tipoPeca,
-                                                            codigo.codigo, dados_.codigoEmpresa);
+        const Registro quarteio =
+            sql::buscaProdutoQuarteio(*codigo.idRegistroAbate, codigo.banda, codigo.tipoPeca,
+                                      validacao_.numeroCaixa(codigo.codigo).numero, dados_.codigoEmpresa);
         if (!quarteio.vazio()) {
             aplicarProduto(quarteio.campo(QStringLiteral("CODIGO_PRODUTO")).asString());
             c_.etiqueta = codigo.codigo;

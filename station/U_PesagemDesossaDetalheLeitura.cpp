@@ -4,6 +4,7 @@
 #include "devices/ComPort.h"
 #include "devices/ConexaoBalanca.h"
 #include "frame/Guard.h"
+#include "frame/U_Mensagem.h"
 #include "framework/NumEdit.h"
 #include "station/LeituraCodigo.h"
 #include "station/U_PesagemDesossaLeituraEtiqueta.h"
@@ -130,7 +131,7 @@ public:
     bool alimentarPalletAgrupadoPorLote() override { return false; }
     void descartarResumoCancelado() override
     {
-        if (F_PesagemDesossaLeituraEtiqueta && F_PesagemDesossaLeituraEtiqueta->result() == QDialog::Rejected) {
+        if (F_PesagemDesossaLeituraEtiqueta && F_PesagemDesossaLeituraEtiqueta->modalResult == desossa::mrCancel) {
             F_PesagemDesossaLeituraEtiqueta->deleteLater();
             F_PesagemDesossaLeituraEtiqueta = nullptr;
         }

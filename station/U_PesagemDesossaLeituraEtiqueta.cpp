@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 using desossa::station::Decisao;
@@ -104,6 +105,8 @@ TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(QWidget* pare
 
 TF_PesagemDesossaLeituraEtiqueta::~TF_PesagemDesossaLeituraEtiqueta()
 {
+    // Hiding on destruction takes the focus away: no reading from a field being destroyed.
+    edtCodBarManual->blockSignals(true);
     if (F_PesagemDesossaLeituraEtiqueta == this)
         F_PesagemDesossaLeituraEtiqueta = nullptr;
 }
@@ -151,11 +154,14 @@ void TF_PesagemDesossaLeituraEtiqueta::FormShow()
 void TF_PesagemDesossaLeituraEtiqueta::edtCodBarManualExit()
 {
     const QString codigo = edtCodBarManual->text().trimmed();
-    if (codigo.isEmpty())
+    if (codigo.isEmpty() || lendo_)
         return;
     const int antes = qEtq.lidas();
-    if (LerCodigoBarraAcumulado)
+    if (LerCodigoBarraAcumulado) {
+        lendo_ = true;
+        const auto fim = qScopeGuard([this] { lendo_ = false; });
         LerCodigoBarraAcumulado(codigo);
+    }
     AtualizaResumoEtiquetas();
     // A refused code stays in the field.
     if (qEtq.lidas() == antes)
@@ -192,17 +198,19 @@ void TF_PesagemDesossaLeituraEtiqueta::SpeedButton2Click()
         mostrar(d);
         return;
     }
+    modalResult = desossa::mrOk;
     done(QDialog::Accepted);
 }
 
 void TF_PesagemDesossaLeituraEtiqueta::SpeedButton1Click()
 {
+    modalResult = desossa::mrCancel;
     done(QDialog::Rejected);
 }
 
 void TF_PesagemDesossaLeituraEtiqueta::reject()
 {
-    if (result() == 0) {
+    if (modalResult == desossa::mrNone) {
         mostrar(desossa::station::EtiquetasRastreadas::fechamentoRecusado());
         return;
     }
@@ -211,7 +219,7 @@ void TF_PesagemDesossaLeituraEtiqueta::reject()
 
 void TF_PesagemDesossaLeituraEtiqueta::closeEvent(QCloseEvent* event)
 {
-    if (result() == 0) {
+    if (modalResult == desossa::mrNone) {
         event->ignore();
         mostrar(desossa::station::EtiquetasRastreadas::fechamentoRecusado());
         return;

@@ -27,6 +27,8 @@ public:
     // The station reads with a keyboard reader in manual label entry (modes Leitor and
     // Leitor e Balança): the manual field is forced on and keeps the focus.
     bool manualForcado = false;
+    // Modal result: mrNone while reading, mrOk after a complete OK, mrCancel after Cancel.
+    int modalResult = 0;
 
     QLineEdit* edtCodBarManual;
     QCheckBox* cbCodBarManual;
@@ -51,6 +53,8 @@ protected:
 
 private:
     void mostrar(const desossa::station::Decisao& decisao);
+
+    bool lendo_ = false; // a typed code is being read (its messages take the focus away)
 };
 
 // The window while it exists (the station owns it); null otherwise.

@@ -84,8 +84,10 @@ NumeroCaixa ValidacaoEtiqueta::numeroCaixa(const QString& codigo) const
 {
     const QString t = codigo.trimmed();
     // A tracked quarter label is itself the number of the quarter's entry lot.
-    if (reconhecerCodigo(t).tipo == TipoCodigo::Rastreado)
-        return {t, int(t.size())};
+    if (reconhecerCodigo(t).tipo == TipoCodigo::Rastreado) {
+        const QString numero = bandaEmDigito(t);
+        return {numero, int(numero.size())};
+    }
     const bool imprimeEmpresa = dados_.parametroNumeroEtiqueta.campo(QStringLiteral("IMPRIME_EMPRESA")).asInteger() == 1;
     return cortarNumeroCaixa(t, sql::layoutCodigoBarras(int(t.size()), imprimeEmpresa));
 }
@@ -443,12 +445,7 @@ void ValidacaoEtiqueta::aplicarRegistroAbate(const Registro& registro)
 void ValidacaoEtiqueta::lerEtiquetaRastreabilidade()
 {
     // Side "A"/"B" is written as "1"/"2" from here on.
-    if (estado_.CodBarra.size() >= 15) {
-        if (estado_.CodBarra.at(14) == QLatin1Char('A'))
-            estado_.CodBarra[14] = QLatin1Char('1');
-        else if (estado_.CodBarra.at(14) == QLatin1Char('B'))
-            estado_.CodBarra[14] = QLatin1Char('2');
-    }
+    estado_.CodBarra = bandaEmDigito(estado_.CodBarra);
     estado_.LeuEtiquetaRastreabilidade = true;
     const CodigoBarra codigo = reconhecerCodigo(estado_.CodBarra);
     const bool leitor = modoLeitor(estado_.forma);
