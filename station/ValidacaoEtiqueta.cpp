@@ -18,6 +18,16 @@ bool modoLeitor(FormaEntrada f)
 
 } // namespace
 
+Decisao ValidacaoEtiqueta::produtoNaoInformado()
+{
+    estado_.v_erro = true;
+    Decisao d;
+    d.aceita = false;
+    d.avisos.push_back({Aviso::Janela::Informacao, tr("É necessário informar o produto!"), 0, false});
+    d.focar = Campo::Produto;
+    return d;
+}
+
 ValidacaoEtiqueta::ValidacaoEtiqueta(EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
                                      ControlesLeitura& controles, AcoesLeitura& acoes)
     : estado_(estado), lista_(lista), dados_(dados), c_(controles), acoes_(acoes)
@@ -386,11 +396,7 @@ void ValidacaoEtiqueta::aceitarQuarteio(Modo modo)
             c_.gancheira = true;
     }
     if (c_.produto.trimmed().isEmpty()) {
-        estado_.v_erro = true;
-        Decisao d;
-        d.aceita = false;
-        d.avisos.push_back({Aviso::Janela::Informacao, tr("É necessário informar o produto!"), 0, false});
-        d.focar = Campo::Produto;
+        Decisao d = produtoNaoInformado();
         acoes_.mostrar(d);
         return;
     }
@@ -557,11 +563,7 @@ void ValidacaoEtiqueta::lerEtiquetaRastreabilidade()
     if (!validarExigenciasDestino(codigo.bandaLida))
         return;
     if (c_.produto.trimmed().isEmpty()) {
-        estado_.v_erro = true;
-        Decisao d;
-        d.aceita = false;
-        d.avisos.push_back({Aviso::Janela::Informacao, tr("É necessário informar o produto!"), 0, false});
-        d.focar = Campo::Produto;
+        Decisao d = produtoNaoInformado();
         if (c_.entradaManual) {
             c_.etiqueta.clear();
             estado_.CodBarra.clear();

@@ -155,6 +155,8 @@ private:
     void recusaDestino(const QString& texto, int fonte, bool som = true);
     bool etiquetaRastreadaJaLida(const CodigoBarra& codigo);
     void acumularOuLiberar(const Registro& registro);
+    // The refusal of a reading that left no product: v_erro set, the product field focused.
+    Decisao produtoNaoInformado();
 
     EstadoEstacao& estado_;
     const ContextoLista& lista_;
