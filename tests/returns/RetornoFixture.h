@@ -149,14 +149,7 @@ SELECT setval('korvo_pcp.sq_numero_caixa', 41);
     }
 
     // Messages and windows shown so far, as "text" (message boxes) or "text|size" (windows).
-    static QStringList mostrados()
-    {
-        QStringList r;
-        for (const auto& d : testsupport::recorder().dialogs())
-            r << (d.kind == QLatin1String("window") ? d.text + QLatin1Char('|') + QString::number(d.fontSize)
-                                                    : d.text);
-        return r;
-    }
+    static QStringList mostrados() { return testsupport::recorder().textsWithSize(); }
     qint64 contar(const QString& sqlTexto) const { return adminValue(sqlTexto).asInteger(); }
 
     QTemporaryDir pastaImpressao;

@@ -100,14 +100,7 @@ VALUES (1, 1, 1, 1, 'Balança Serial', 'S', NULL, 0);
     }
 
     // Messages and windows shown so far, as "text" (message boxes) or "text|size" (windows).
-    static QStringList mostrados()
-    {
-        QStringList r;
-        for (const auto& d : testsupport::recorder().dialogs())
-            r << (d.kind == QLatin1String("window") ? d.text + QLatin1Char('|') + QString::number(d.fontSize)
-                                                    : d.text);
-        return r;
-    }
+    static QStringList mostrados() { return testsupport::recorder().textsWithSize(); }
 
     std::unique_ptr<TF_PesagemDesossa> lista;
     std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;

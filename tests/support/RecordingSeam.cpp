@@ -79,6 +79,14 @@ void RecordingSeam::playSound(const QString& file)
     shown.push_back(d);
 }
 
+QStringList RecordingSeam::textsWithSize() const
+{
+    QStringList out;
+    for (const ShownDialog& d : dialogs())
+        out << (d.kind == QLatin1String("window") ? d.text + QLatin1Char('|') + QString::number(d.fontSize) : d.text);
+    return out;
+}
+
 std::vector<ShownDialog> RecordingSeam::dialogs() const
 {
     std::vector<ShownDialog> out;

@@ -52,6 +52,8 @@ public:
     // Only the dialogs (not the sounds).
     std::vector<ShownDialog> dialogs() const;
     QStringList texts() const;
+    // The dialogs as "text" (message boxes) or "text|size" (windows).
+    QStringList textsWithSize() const;
     void clear();
 };
 
