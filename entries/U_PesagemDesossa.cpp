@@ -142,14 +142,8 @@ SELECT CASE WHEN coalesce(OP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN W.PESO ELS
    AND (L.TIPO_PROCESSO <> 'T' OR T.OPERACAO = 'R')
    AND (CAST(:ID_PROCESSO AS integer) = 0 OR coalesce(OP.ID_PROCESSO, 0) = :ID_PROCESSO)
    AND coalesce(korvo_pcp_pkg_linha_producao.visualizaopturno(T.ID_TABELA_PCP, T.ID_LINHA_PRODUCAO, 'M'), 1) = 1
-   AND CASE CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer)
-            WHEN 0 THEN true
-            WHEN 1 THEN EXISTS (SELECT 1 FROM KORVO_PCP.ORDEM_PRODUCAO_TERMINAL OPT
-                                  JOIN KORVO_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA
-                                 WHERE OPT.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO
-                                   AND PB.ESTACAO = :TERMINAL)
-            ELSE false END
-   AND (W.TODAS = 0 OR W.PECAS > 0)
+)"
+    DESOSSA_SQL_ORDEM_DO_TERMINAL R"(   AND (W.TODAS = 0 OR W.PECAS > 0)
        ) X
        ) Y
  WHERE CAST(:FILTRA_SITUACAO AS integer) = 0

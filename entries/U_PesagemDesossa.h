@@ -10,6 +10,18 @@
 #include <functional>
 #include <memory>
 
+// Statement condition shared by the list and the station: the order item OP is one this
+// workstation (:TERMINAL) may work on when the line assigns orders to workstations
+// (:CONTROLA_PRODUCAO_TERMINAL = 1). A literal, so statements join it at compile time.
+#define DESOSSA_SQL_ORDEM_DO_TERMINAL \
+    "   AND CASE CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer)\n" \
+    "            WHEN 0 THEN true\n" \
+    "            WHEN 1 THEN EXISTS (SELECT 1 FROM KORVO_PCP.ORDEM_PRODUCAO_TERMINAL OPT\n" \
+    "                                  JOIN KORVO_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA\n" \
+    "                                 WHERE OPT.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO\n" \
+    "                                   AND PB.ESTACAO = :TERMINAL)\n" \
+    "            ELSE false END\n"
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;

@@ -1,5 +1,7 @@
 #include "station/ConsultasEstacao.h"
 
+#include "entries/U_PesagemDesossa.h"
+
 namespace desossa::station::consultas {
 
 const char* const sqlOrdemProducao = R"(
@@ -24,14 +26,8 @@ SELECT substr('OP: ' || OP.ID_TABELA_PCP || ' - ' ||
    AND OP.DATA = :DATA_DESOSSA
    AND (L.TIPO_PROCESSO <> 'T' OR T.OPERACAO = 'R')
    AND (coalesce(CAST(:ID_PROCESSO AS integer), 0) = 0 OR coalesce(OP.ID_PROCESSO, 0) = :ID_PROCESSO)
-   AND CASE CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer)
-            WHEN 0 THEN true
-            WHEN 1 THEN EXISTS (SELECT 1 FROM KORVO_PCP.ORDEM_PRODUCAO_TERMINAL OPT
-                                  JOIN KORVO_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA
-                                 WHERE OPT.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO
-                                   AND PB.ESTACAO = :TERMINAL)
-            ELSE false END
-       ) X
+)"
+    DESOSSA_SQL_ORDEM_DO_TERMINAL R"(       ) X
        ) Y
  WHERE Y.SITUACAO_TABELA_PCP = 'Iniciada'
  ORDER BY Y.ID_ORDEM_PRODUCAO)";
