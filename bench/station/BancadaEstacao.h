@@ -1,0 +1,112 @@
+#pragma once
+
+// What the station benchmarks share: no modal windows, pseudo-terminals for the demo's scale
+// and reader, the demo rows loaded for the bench connection, and the plans of the statements
+// that a piece of work runs (auto_explain notices on the bench connection).
+#include "db/Query.h"
+#include "frame/ModalSeam.h"
+#include "tests/support/PgCluster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace bancada {
+
+// The bench shows nothing modal.
+class SemJanelas : public desossa::ModalSeam {
+public:
+    int messageBox(desossa::MessageIcon, const QString&, const QString&, int, int padrao) override
+    {
+        return padrao;
+    }
+    bool inputBox(const QString&, const QString&, QString&) override { return false; }
+    int execWindow(QDialog&) override { return 0; }
+    void playSound(const QString&) override {}
+};
+
+// A pseudo-terminal whose slave the demo configuration names through a link.
+struct Pty {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    explicit Pty(const QString& link)
+    {
+        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
+            QFile::link(QString::fromLocal8Bit(::ptsname(master)), link);
+    }
+    ~Pty() { ::close(master); }
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
+};
+
+// The demo rows (but the login), for the user of the bench connection; the devices are
+// looked for in `pasta`.
+inline void carregarDemo(const QString& pasta)
+{
+    db::Connection& c = *testsupport::benchConnection();
+    c.execute(QStringLiteral("SET desossa.demo_station = 'BANCADA'"));
+    const QDir demo(QStringLiteral(DESOSSA_DEMO_DIR));
+    for (const QString& nome : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        if (nome.startsWith(QLatin1String("000_")))
+            continue;
+        QFile f(demo.filePath(nome));
+        f.open(QIODevice::ReadOnly);
+        QString texto = QString::fromUtf8(f.readAll());
+        texto.replace(QStringLiteral(":'demo_user'"), QStringLiteral("current_user"));
+        texto.replace(QStringLiteral(":'demo_dir'"), QLatin1Char('\'') + pasta + QLatin1Char('\''));
+        c.execute(texto);
+    }
+}
+
+// Prints the plan of every statement `trabalho` runs on the bench connection (EXPLAIN
+// ANALYZE through auto_explain) and, per statement, the tables it reads without an index.
+// Returns the number of sequential scans of tables with more than 10,000 rows.
+template <class F> int imprimirPlanos(const char* titulo, F&& trabalho)
+{
+    db::Connection& c = *testsupport::benchConnection();
+    c.execute(QStringLiteral("LOAD 'auto_explain'; SET auto_explain.log_min_duration = 0;"
+                             "SET auto_explain.log_analyze = on; SET auto_explain.log_buffers = on;"
+                             "SET auto_explain.log_timing = off; SET auto_explain.log_nested_statements = on;"
+                             "SET auto_explain.log_level = notice; SET client_min_messages = notice"));
+    QStringList planos;
+    auto recebe = [](void* destino, const char* mensagem) {
+        static_cast<QStringList*>(destino)->append(QString::fromUtf8(mensagem));
+    };
+    const PQnoticeProcessor anterior = PQsetNoticeProcessor(c.handle(), recebe, &planos);
+    trabalho();
+    c.execute(QStringLiteral("SET auto_explain.log_min_duration = -1; SET client_min_messages = warning"));
+    PQsetNoticeProcessor(c.handle(), anterior, nullptr);
+
+    std::printf("==== Plans: %s (%lld statements)\n", titulo, static_cast<long long>(planos.size()));
+    const QRegularExpression varredura(QStringLiteral("Seq Scan on (\\w+)"));
+    int grandes = 0;
+    int numero = 0;
+    for (const QString& plano : planos) {
+        std::printf("---- [%d] %s\n", ++numero, qPrintable(plano.trimmed()));
+        for (auto it = varredura.globalMatch(plano); it.hasNext();) {
+            const QString tabela = it.next().captured(1);
+            db::Query linhas(QStringLiteral("SELECT coalesce(max(c.reltuples), 0)::bigint FROM pg_class c"
+                                            " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                            " WHERE c.relname = :NOME AND n.nspname LIKE 'korvo%'"));
+            linhas.bind(QStringLiteral("NOME"), tabela);
+            linhas.open();
+            const qint64 n = linhas.field(0).asInteger();
+            std::printf("---- sequential scan of %s (%lld rows)%s\n", qPrintable(tabela),
+                        static_cast<long long>(n), n > 10000 ? " NO INDEX USED" : "");
+            if (n > 10000)
+                ++grandes;
+        }
+    }
+    std::printf("==== %s: %d sequential scans of big tables\n\n", titulo, grandes);
+    return grandes;
+}
+
+} // namespace bancada

@@ -1,0 +1,230 @@
+// Reading and validating one label on a database of 500,000 entry lots and 1,000,000
+// weighings (gera_dados_estacao.sql on top of the demo rows): a box of quarters and a tracked
+// quarter label, for order item 5001 in "Leitor e Balança". Each is timed twice: the whole
+// reading (DataPacketLeitorPacket: pre-checks, dispatch, validation) and the validation unit
+// alone. The reference is one indexed SELECT of an entry lot by its label number through the
+// same layer, measured in the same run; goal: a reading within 5 times the reference.
+// Before the timings the plan of every statement of both readings is printed.
+#include "bench/station/BancadaEstacao.h"
+#include "db/Query.h"
+#include "station/LeituraCodigo.h"
+#include "tests/support/IdasEVoltas.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace desossa::station;
+
+// A box of quarters and a tracked label of record 1075200 / 1025200, slaughtered on the
+// slaughter date of item 5001, in stock and never consumed.
+const QString kCaixa = QStringLiteral("30100797");
+const QString kRastreada = QStringLiteral("R000000102520011");
+
+// The window's side of a reading: nothing to show, nothing to do.
+class SemAcoes : public AcoesLeitura {
+public:
+    int recusas = 0;
+    void mostrar(const Decisao&) override { ++recusas; }
+    void selecionarProduto() override {}
+    bool selecionarOrdemProducao(const db::Value&) override { return true; }
+    void limpaDados() override {}
+    void atualizaGrids() override {}
+    void confirmar() override {}
+    void abrirPesagem() override {}
+    void mostrarPainelLeitura(bool) override {}
+    void liberarPesagem() override {}
+    void bloquearEstacao() override {}
+    void ajustarFormaEntrada(FormaEntrada, bool, const QString&) override {}
+    void processarMensagens() override {}
+    void descartarNulosLeitor() override {}
+    void limparBufferLeitor() override {}
+    void alimentarPallet() override {}
+    bool alimentarPalletAgrupadoPorLote() override { return false; }
+    void descartarResumoCancelado() override {}
+    EtiquetasRastreadas* etiquetasRastreadas(bool) override { return nullptr; }
+};
+
+Registro linha(const QString& select)
+{
+    db::Query q(select);
+    q.open();
+    return Registro::daLinhaAtual(q);
+}
+
+// The station as the window leaves it for order item 5001 of line 10.
+struct Estacao {
+    EstadoEstacao estado;
+    ContextoLista contexto;
+    DadosEstacao dados;
+    ControlesLeitura controles;
+    SemAcoes acoes;
+
+    Estacao()
+    {
+        contexto.item = linha(QStringLiteral(R"(
+SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, OP.SITUACAO, OP.DATA, OP.DATA_ABATE, OP.CODIGO_EMPRESA,
+       T.OPERACAO, T.ORIGEM, T.LOTE_ABATE_ETIQUETA, PR.CODIGO_PRODUTO, PR.FORMA_MOVIMENTACAO
+  FROM korvo_pcp.ordem_producao OP
+  JOIN korvo_pcp.tabela_pcp T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
+        contexto.linha =
+            linha(QStringLiteral("SELECT * FROM korvo_pcp.linha_producao WHERE id_linha_producao = 10"));
+        contexto.parametros =
+            linha(QStringLiteral("SELECT * FROM korvo_pcp.parametros WHERE codigo_empresa = 1"));
+        contexto.dataDesossa = QDate::currentDate();
+        contexto.NomeTerminal = QStringLiteral("BANCADA");
+        dados.ordem = linha(QStringLiteral(R"(
+SELECT OP.ID_TABELA_PCP, OP.SEQUENCIAL_PRODUTO, OP.ID_ORDEM_PRODUCAO, PR.CODIGO_PRODUTO,
+       OP.ID_RECEPCAO_PRODUTO, OP.ID_RECEPCAO_ITEM_RASTREADO, OP.IGNORA_LEITURA_ETIQUETA
+  FROM korvo_pcp.ordem_producao OP
+  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
+        dados.parametros = contexto.parametros;
+        dados.parametroNumeroEtiqueta = linha(QStringLiteral(
+            "SELECT coalesce((SELECT imprime_empresa FROM korvo_pcp.parametro_numero_etiqueta"
+            " WHERE codigo_empresa = 1), 0) IMPRIME_EMPRESA"));
+        dados.parametrosVendas = linha(QStringLiteral(
+            "SELECT P.ALMOXARIFADO_DEVOLUCAO, A.DESCRICAO, A.DEVOLUCAO FROM korvo_ven.parametros P "
+            "LEFT JOIN korvo_mat.almoxarifado A ON A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_DEVOLUCAO "
+            "WHERE P.CODIGO_EMPRESA = 1"));
+        dados.destino = verificaDestino(5001);
+        dados.codigoEmpresa = 1;
+    }
+
+    // A fresh reading of `codigo` in "Leitor e Balança", as the dispatcher starts it.
+    void novaLeitura(const QString& codigo)
+    {
+        estado = EstadoEstacao();
+        estado.forma = FormaEntrada::LeitorBalanca;
+        estado.versaoControleEstoque = 1;
+        estado.ProcessoEtiqueta = true;
+        estado.CodBarra = codigo;
+        controles = ControlesLeitura();
+        controles.produto = QStringLiteral("1001");
+        controles.descricaoProduto = QStringLiteral("PICANHA BOVINA");
+        controles.etiqueta = codigo;
+        acoes.recusas = 0;
+    }
+
+    void lerCodigo(const QString& codigo)
+    {
+        novaLeitura(QString());
+        LeituraCodigo(estado, contexto, dados, controles, acoes).DataPacketLeitorPacket(codigo);
+    }
+    void validarCaixa()
+    {
+        novaLeitura(kCaixa);
+        ValidacaoEtiqueta(estado, contexto, dados, controles, acoes).lerEtiquetaCaixa();
+    }
+    void validarRastreada()
+    {
+        novaLeitura(kRastreada);
+        ValidacaoEtiqueta(estado, contexto, dados, controles, acoes).lerEtiquetaRastreabilidade();
+    }
+    bool aceita() const { return !estado.v_erro && acoes.recusas == 0; }
+};
+
+Estacao* estacao = nullptr;
+double referenciaNs = 0; // mean time of the indexed SELECT, set by the first benchmark
+
+void selectIndexado()
+{
+    db::Query q(QStringLiteral("SELECT LE.ID_LOTE_ENTRADA, LE.PESO FROM KORVO_PCP.LOTE_ENTRADA LE"
+                               " WHERE LE.NUMERO_CAIXA = :NUMERO_CAIXA"));
+    q.bind(QStringLiteral("NUMERO_CAIXA"), kCaixa);
+    q.open();
+    benchmark::DoNotOptimize(q.rowCount());
+}
+
+// Times `trabalho` in the benchmark loop and adds round trips and the ratio to the reference.
+template <class F> void medir(benchmark::State& state, F&& trabalho)
+{
+    trabalho();
+    if (!estacao->aceita()) {
+        state.SkipWithError("the label was refused");
+        return;
+    }
+    state.counters["round_trips"] = testsupport::idasEVoltas(*testsupport::benchConnection(), trabalho);
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        trabalho();
+        total += std::chrono::steady_clock::now() - inicio;
+    }
+    const double media = double(total.count()) / double(state.iterations());
+    if (referenciaNs > 0)
+        state.counters["ratio_to_select"] = media / referenciaNs;
+}
+
+void BM_SelectIndexado(benchmark::State& state)
+{
+    state.counters["round_trips"] = testsupport::idasEVoltas(*testsupport::benchConnection(), selectIndexado);
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        selectIndexado();
+        total += std::chrono::steady_clock::now() - inicio;
+    }
+    referenciaNs = double(total.count()) / double(state.iterations());
+}
+BENCHMARK(BM_SelectIndexado)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_LeituraCaixa(benchmark::State& state)
+{
+    medir(state, [] { estacao->lerCodigo(kCaixa); });
+}
+BENCHMARK(BM_LeituraCaixa)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_ValidacaoCaixa(benchmark::State& state)
+{
+    medir(state, [] { estacao->validarCaixa(); });
+}
+BENCHMARK(BM_ValidacaoCaixa)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_LeituraRastreada(benchmark::State& state)
+{
+    medir(state, [] { estacao->lerCodigo(kRastreada); });
+}
+BENCHMARK(BM_LeituraRastreada)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_ValidacaoRastreada(benchmark::State& state)
+{
+    medir(state, [] { estacao->validarRastreada(); });
+}
+BENCHMARK(BM_ValidacaoRastreada)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ClientName", "BANCADA");
+    QApplication app(argc, argv);
+    desossa::installSeam(std::make_unique<bancada::SemJanelas>());
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir pasta;
+    testsupport::BenchDatabase database;
+    bancada::carregarDemo(pasta.path());
+    testsupport::runSqlFile(*testsupport::benchConnection(),
+                            QStringLiteral(DESOSSA_BENCH_DIR "/gera_dados_estacao.sql"));
+    {
+        Estacao e;
+        estacao = &e;
+        int semIndice = bancada::imprimirPlanos("box label reading", [&] { e.lerCodigo(kCaixa); });
+        semIndice += bancada::imprimirPlanos("tracked label reading", [&] { e.lerCodigo(kRastreada); });
+        std::printf("Sequential scans of big tables in both readings: %d\n\n", semIndice);
+        benchmark::RunSpecifiedBenchmarks();
+        estacao = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
