@@ -1,0 +1,51 @@
+#pragma once
+
+#include "db/Value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+namespace desossa::station::gravacao {
+
+// The values of one recorded piece, under the recording statement's parameter names
+// (NUMERO, PESO, ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ..., INSERE_QUARTEIO, id_quarteio,
+// numero_caixa, tara, ...). Names are matched without regard to case. A name never set is
+// null, except the flags PRODUTO_COMPOSTO, INSERE_QUARTEIO and ATUALIZA_TARA_GANCHEIRA,
+// which are 0. Weights go in as exact thousandths (pesoMilesimos), never as binary floats.
+class ValoresPeca {
+public:
+    void set(const QString& nome, const db::Value& valor);
+    void pesoMilesimos(const QString& nome, qint64 milesimos); // 16005 -> numeric 16.005
+    db::Value get(const QString& nome) const;
+    bool definido(const QString& nome) const;
+    const std::map<QString, db::Value>& valores() const { return valores_; }
+
+private:
+    std::map<QString, db::Value> valores_; // keys in upper case
+};
+
+// Names the recording takes besides those of the recording statement:
+//  - ID_LOTE_ENTRADA_QUARTEIO: the new box of an automatic quarter (next value of
+//    korvo_pcp.sq_lote_entrada). Without it the quarter's box takes ID_LOTE_ENTRADA, as the
+//    statement did; with it a box label read in the reader modes stays the consumed one and the
+//    new box gets a key of its own.
+//  - LIMITE_PECAS: the pieces this confirmation still records, this one included. Set it only
+//    when the piece count is enforced (EXIGE_PRODUTO_MATERIA_PRIMA_OP = 1 or stock control
+//    version 2); the order item is then locked and the remaining pieces are computed again as
+//    Q_Total does, refusing with "Operação não Permitida! Quantidade de peças esgotada! ".
+//    ORIGEM (the entry's ORIGEM) and DATA_PRODUCAO (the list's production date) go with it.
+// The piece is also completed by inserir_registro_capote (Q_PesagemCapote): callers do not send
+// that statement apart.
+const QStringList& nomes();
+
+// Records one piece on the shared connection, in the caller's transaction, in one round trip:
+// the composite product's input, the automatic quarter and its stock label, the deboning
+// weighing and the consumption of its entry lot. The entry lot is locked first; a lot that
+// another station consumed meanwhile, or a piece-count limit that is already reached, raises
+// db::DbError with a message meant for the operator and writes nothing. A name that the
+// recording does not know throws std::invalid_argument before anything is sent.
+void executar(const ValoresPeca& v);
+
+} // namespace desossa::station::gravacao
