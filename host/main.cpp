@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -106,6 +108,34 @@ QAbstractButton* selectListLine(int row)
     return nullptr;
 }
 
+// The weighing station's window once it shows; null before.
+QWidget* visibleStation()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("F_PesagemDesossaDetalhe") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Presses and releases `keys[next]` and the following ones, one every 300 ms, in the station: at
+// its focused control, as a keyboard would, or at the window when no control of it has the focus.
+void pressKeys(QWidget* station, const QList<QKeyCombination>& keys, int next = 0)
+{
+    if (next >= keys.size())
+        return;
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != station)
+        target = station;
+    // A key of a printable character also types it, as an operator's keyboard does.
+    const Qt::Key key = keys[next].key();
+    const QString text = key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde ? QString(QChar(key)) : QString();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, keys[next].keyboardModifiers(), text);
+        QCoreApplication::sendEvent(target, &event);
+    }
+    QTimer::singleShot(300, station, [station, keys, next] { pressKeys(station, keys, next + 1); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,13 +178,27 @@ int main(int argc, char** argv)
                                       QStringLiteral("Press \"Iniciar\" on line ROW of the list (0 the first) once "
                                                      "it shows, opening the weighing station."),
                                       QStringLiteral("row"));
-    cli.addOptions(
-        {hostOpt, portOpt, dbOpt, userOpt, langOpt, companyOpt, pluginOpt, nonModalOpt, shotOpt, exitOpt, startOpt});
+    const QCommandLineOption keyOpt(QStringLiteral("press-key"),
+                                    QStringLiteral("Press KEY (F1, F5, Return, Tab, 7, ...) in the weighing station "
+                                                   "once it shows (with --start-station); given several times, the "
+                                                   "keys are pressed in order."),
+                                    QStringLiteral("key"));
+    cli.addOptions({hostOpt, portOpt, dbOpt, userOpt, langOpt, companyOpt, pluginOpt, nonModalOpt, shotOpt, exitOpt,
+                    startOpt, keyOpt});
     cli.process(app);
     bool rowOk = true;
     const int startRow = cli.isSet(startOpt) ? cli.value(startOpt).toInt(&rowOk) : -1;
     if (!rowOk || (cli.isSet(startOpt) && startRow < 0))
         return fail(QStringLiteral("--start-station needs a list line number (0 the first)"));
+    QList<QKeyCombination> pressedKeys;
+    for (const QString& name : cli.values(keyOpt)) {
+        const QKeySequence key = QKeySequence::fromString(name, QKeySequence::PortableText);
+        if (key.count() != 1 || key[0].key() == Qt::Key_unknown)
+            return fail(QStringLiteral("--press-key needs a key name such as F1, not \"%1\"").arg(name));
+        pressedKeys << key[0];
+    }
+    if (!pressedKeys.isEmpty() && startRow < 0)
+        return fail(QStringLiteral("--press-key needs --start-station"));
 
     // Keyword/value pairs; empty ones are left to libpq's environment defaults.
     const QByteArray host = cli.value(hostOpt).toUtf8(), port = cli.value(portOpt).toUtf8(),
@@ -238,6 +282,14 @@ int main(int argc, char** argv)
         auto* poll = new QTimer(&app);
         auto* giveUp = new QTimer(&app);
         giveUp->setSingleShot(true);
+        // The keys go to the station once it shows and its opening has settled.
+        auto* waitStation = new QTimer(&app);
+        QObject::connect(waitStation, &QTimer::timeout, &app, [=] {
+            if (QWidget* station = visibleStation()) {
+                waitStation->stop();
+                QTimer::singleShot(300, station, [station, pressedKeys] { pressKeys(station, pressedKeys); });
+            }
+        });
         // The exit delay counts from the press, so that a picture shows the station.
         QObject::connect(poll, &QTimer::timeout, &app, [=] {
             QAbstractButton* start = selectListLine(startRow);
@@ -247,6 +299,8 @@ int main(int argc, char** argv)
             giveUp->stop();
             if (exitLater)
                 armExit();
+            if (!pressedKeys.isEmpty())
+                waitStation->start(100);
             start->click(); // the station opens modally inside
         });
         QObject::connect(giveUp, &QTimer::timeout, &app, [=, &rc] {

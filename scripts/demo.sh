@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, creates the local demo database on first run, starts the
 # scale and reader simulators of the demo workstation and the stand-in host on it; the
-# simulators stop with the host. Extra arguments go to the host (see: build/desossa-host --help).
+# simulators stop with the host. Extra arguments go to the host (see: build/desossa-host --help);
+# for a picture of the station weighing on the simulated scale, start the list's fifth line (an
+# item without slaughter date, opened in "Balança"), untick automatic weighing and press F1:
+#   scripts/demo.sh --start-station 4 --press-key Alt+P --press-key F1 \
+#     --screenshot /tmp/station.png --exit-after-ms 3000
 #
 # Settings (environment):
 #   DESOSSA_DEMO_DIR       cluster folder (default: ~/.local/share/desossa/demo; as root

@@ -40,18 +40,23 @@ INSERT INTO korvo_pec.qualidade_carcaca (id_qualidade_carcaca, descricao)
 VALUES (1, 'PADRÃO'), (2, 'EXPORTAÇÃO') ON CONFLICT DO NOTHING;
 
 -- Orders: 500 started and running (green), 501 programmed (black), 502 and 503 on the
--- industrialised line, running and deactivated.
+-- industrialised line, running and deactivated, 504 started on the deboning line after the
+-- others (its item has no slaughter date, so the station opens it in "Balança").
 INSERT INTO korvo_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, descricao,
                                   situacao, operacao, origem, prioridade, id_familia, lote_abate_etiqueta)
 VALUES (500, 1, 10, current_date, 'DESOSSA DIANTEIRO', 'I', 'R', 'N', 1, 1, 0),
        (501, 1, 10, current_date, 'DESOSSA TRASEIRO', 'P', 'R', 'N', 2, 1, 0),
        (502, 1, 20, current_date, 'LINGUIÇA TURNO 1', 'I', 'R', 'N', 1, 2, 0),
-       (503, 1, 20, current_date, 'LINGUIÇA TURNO 2', 'I', 'R', 'N', 2, 2, 0)
+       (503, 1, 20, current_date, 'LINGUIÇA TURNO 2', 'I', 'R', 'N', 2, 2, 0),
+       (504, 1, 10, current_date, 'DESOSSA PESADA NA BALANÇA', 'I', 'R', 'N', 3, 1, 0)
 ON CONFLICT (id_tabela_pcp) DO NOTHING;
 INSERT INTO korvo_pcp.historico_horas_tabela_pcp (id_tabela_pcp, tipo, motivo)
 SELECT t, h, m FROM (VALUES (500, 'A', 'Início'), (502, 'A', 'Início'), (503, 'A', 'Início'),
                             (503, 'D', 'Produção Finalizada')) AS v(t, h, m)
 WHERE NOT EXISTS (SELECT 1 FROM korvo_pcp.historico_horas_tabela_pcp WHERE id_tabela_pcp IN (500, 502, 503));
+INSERT INTO korvo_pcp.historico_horas_tabela_pcp (id_tabela_pcp, tipo, motivo)
+SELECT 504, 'A', 'Início'
+WHERE NOT EXISTS (SELECT 1 FROM korvo_pcp.historico_horas_tabela_pcp WHERE id_tabela_pcp = 504);
 INSERT INTO korvo_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, id_ordem_venda)
 VALUES (1, 500, 7001) ON CONFLICT DO NOTHING;
 
@@ -65,7 +70,8 @@ VALUES (5001, 500, 1, 1, current_date, 'P', current_date - 2, 1200, 'ABC1D23', '
         'Encerrada pelo supervisor.', 1003, 1, 'CERT-1201'),
        (5011, 501, 2, 1, current_date, 'P', current_date - 1, 900, 'QWE4R56', 'KG', NULL, 1001, 1, 'CERT-1301'),
        (5021, 502, 3, 1, current_date, 'P', NULL, 300, NULL, 'KG', NULL, 2001, 1, NULL),
-       (5031, 503, 3, 1, current_date, 'P', NULL, 250, NULL, 'KG', NULL, 2001, 1, NULL)
+       (5031, 503, 3, 1, current_date, 'P', NULL, 250, NULL, 'KG', NULL, 2001, 1, NULL),
+       (5041, 504, 3, 1, current_date, 'P', NULL, 600, NULL, 'KG', NULL, 1003, 1, NULL)
 ON CONFLICT (id_ordem_producao) DO NOTHING;
 
 -- Weighings of the demo workstation (desossa.demo_station, 'DEMO' without it).

@@ -156,7 +156,7 @@ QStringList savedWindows(const QString& output)
     return {};
 }
 
-TEST_F(HostDemoTest, StartStationPressesIniciarOnTheGivenListLine)
+TEST_F(HostDemoTest, StartStationPressesIniciarOnTheGivenListLineAndTheGivenKeys)
 {
     QTemporaryDir dir;
     const QString shot = dir.filePath(QStringLiteral("station.png"));
@@ -164,22 +164,31 @@ TEST_F(HostDemoTest, StartStationPressesIniciarOnTheGivenListLine)
     const QString station = QStringLiteral("Detalhes Entrada Produção");
     const struct {
         QString row;
+        QStringList keys; // pressed in the station
         int exitCode;
         QStringList saved; // windows in the picture, sorted
         QString message;
     } cases[] = {
         // The first line of the demo list is a started order: the station opens over the list,
         // with its devices there and nothing to warn about.
-        {QStringLiteral("0"), 0, {station, list}, QString()},
+        {QStringLiteral("0"), {}, 0, {station, list}, QString()},
         // The fourth is an item of an order not started yet: the list refuses it in a message box
         // (titled with the program's name).
-        {QStringLiteral("3"), 0, {list, QStringLiteral("desossa-host")}, QString()},
-        {QStringLiteral("40"), 1, {list}, QStringLiteral("the list shows no line 40 to start")},
-        {QStringLiteral("first"), 1, {}, QStringLiteral("--start-station needs a list line number")},
+        {QStringLiteral("3"), {}, 0, {list, QStringLiteral("desossa-host")}, QString()},
+        // The fifth has no slaughter date: the station opens in "Balança"; automatic weighing
+        // unticked (Alt+P) and F1 open the weighing on the simulated scale, with nothing to warn.
+        {QStringLiteral("4"), {QStringLiteral("Alt+P"), QStringLiteral("F1")}, 0, {station, list}, QString()},
+        {QStringLiteral("40"), {}, 1, {list}, QStringLiteral("the list shows no line 40 to start")},
+        {QStringLiteral("first"), {}, 1, {}, QStringLiteral("--start-station needs a list line number")},
+        {QStringLiteral("0"), {QStringLiteral("Fx")}, 1, {},
+         QStringLiteral("--press-key needs a key name such as F1")},
     };
     for (const auto& c : cases) {
-        const Run r = runDemoHost({QStringLiteral("--start-station"), c.row, QStringLiteral("--screenshot"), shot,
-                                   QStringLiteral("--exit-after-ms"), QStringLiteral("1500")});
+        QStringList args{QStringLiteral("--start-station"), c.row, QStringLiteral("--screenshot"), shot,
+                         QStringLiteral("--exit-after-ms"), QStringLiteral("1500")};
+        for (const QString& key : c.keys)
+            args << QStringLiteral("--press-key") << key;
+        const Run r = runDemoHost(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.row.toStdString() << r.output.toStdString();
         EXPECT_EQ(savedWindows(r.output), c.saved) << r.output.toStdString();
         if (!c.message.isEmpty()) {
