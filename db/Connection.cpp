@@ -2,11 +2,15 @@
 
 #include "db/DbError.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
+#include <QScopeGuard>
+#include <QThread>
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace db {
@@ -142,38 +146,237 @@ std::shared_ptr<Connection> Connection::openCheckedLogin(const QString& user, co
 
 bool Connection::isOpen() const
 {
-    return conn_ && PQstatus(conn_) == CONNECTION_OK;
+    return conn_ && !lost_ && PQstatus(conn_) == CONNECTION_OK;
+}
+
+namespace {
+
+QString lostText()
+{
+    return QCoreApplication::translate("db::Connection",
+                                       "A conexão com o servidor de banco de dados foi perdida. Nada foi gravado.");
+}
+
+QMutex& settingsMutex()
+{
+    static QMutex m;
+    return m;
+}
+ReconnectPolicy& policy()
+{
+    static ReconnectPolicy p;
+    return p;
+}
+std::function<void(Connection&, const QString&)>& observer()
+{
+    static std::function<void(Connection&, const QString&)> o;
+    return o;
+}
+
+} // namespace
+
+void setReconnectPolicy(const ReconnectPolicy& p)
+{
+    QMutexLocker lock(&settingsMutex());
+    policy() = p;
+}
+
+void setStatementObserver(std::function<void(Connection&, const QString& sql)> o)
+{
+    QMutexLocker lock(&settingsMutex());
+    observer() = std::move(o);
+}
+
+void Connection::prepareStatement(const QString& sql)
+{
+    if (!conn_)
+        throw DbError(QStringLiteral("The database connection is not open."), QString(), sql, true);
+    if (lost_ || PQstatus(conn_) != CONNECTION_OK) {
+        // The transaction died with its session: nothing of it may run in a new one.
+        if (inTransaction_)
+            throw DbError(lostText(), QStringLiteral("08006"), sql, true);
+        reconnect();
+    }
+    if (internal_)
+        return;
+    std::function<void(Connection&, const QString&)> o;
+    {
+        QMutexLocker lock(&settingsMutex());
+        o = observer();
+    }
+    if (o)
+        o(*this, sql);
+}
+
+void Connection::fail(PGresult* res, const QString& sql)
+{
+    QString msg = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+    if (msg.isEmpty())
+        msg = serverError(conn_);
+    QString state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    PQclear(res);
+    // libpq's own errors carry no SQLSTATE (a closed socket may leave the status OK until the
+    // next statement); the server's sessions end with class 08 or a shutdown (57P01-57P03).
+    if (state.isEmpty() || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
+        lost_ = true;
+    if (lost_ || PQstatus(conn_) != CONNECTION_OK) {
+        lost_ = true;
+        if (state.isEmpty())
+            state = QStringLiteral("08006");
+        throw DbError(lostText() + QLatin1Char('\n') + msg, state, sql, true);
+    }
+    throw DbError(msg, state, sql, false);
+}
+
+void Connection::reconnect()
+{
+    ReconnectPolicy pol;
+    {
+        QMutexLocker lock(&settingsMutex());
+        pol = policy();
+    }
+    ConnectParams p = params();
+    // The password stays where libpq keeps it: in the lost session's handle, then in ours.
+    p.password = QString::fromUtf8(conn_ ? PQpass(conn_) : nullptr);
+    const auto wipe = qScopeGuard([&p] { p.password.fill(QLatin1Char('\0')); });
+    if (std::none_of(p.options.begin(), p.options.end(), [](const auto& o) { return o.first == "connect_timeout"; }))
+        p.options.emplace_back("connect_timeout", QByteArray::number(pol.connectTimeoutS));
+    QString last;
+    for (int attempt = 0; attempt < std::max(1, pol.attempts); ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(static_cast<unsigned long>(pol.pauseMs) * attempt);
+        PGconn* fresh = connect(p);
+        if (fresh && PQstatus(fresh) == CONNECTION_OK) {
+            if (owned_ && conn_)
+                PQfinish(conn_);
+            conn_ = fresh;
+            owned_ = true;
+            lost_ = false;
+            inTransaction_ = false;
+            xid_.clear();
+            internal_ = true;
+            const auto observed = qScopeGuard([this] { internal_ = false; });
+            if (sessionSetup_)
+                sessionSetup_(*this);
+            return;
+        }
+        last = fresh ? serverError(fresh) : QString();
+        PQfinish(fresh);
+    }
+    throw DbError(QCoreApplication::translate(
+                      "db::Connection", "Sem conexão com o servidor de banco de dados. Verifique a rede e tente novamente.") +
+                      QLatin1Char('\n') + last,
+                  QStringLiteral("08001"), QString(), true);
 }
 
 void Connection::execute(const QString& sql)
 {
-    if (!conn_)
-        throw DbError(QStringLiteral("The database connection is not open."), QString(), sql, true);
+    prepareStatement(sql);
     PGresult* res = PQexec(conn_, sql.toUtf8().constData());
     const ExecStatusType st = PQresultStatus(res);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
-        const QString msg = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
-        const QString state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));
-        PQclear(res);
-        throw DbError(msg.isEmpty() ? serverError(conn_) : msg, state, sql, PQstatus(conn_) != CONNECTION_OK);
-    }
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+        fail(res, sql);
     PQclear(res);
+}
+
+void Connection::beginOnce()
+{
+    // The transaction's id comes in the same round trip, for a commit whose answer is lost.
+    const QString sql = QStringLiteral("BEGIN; SELECT txid_current()");
+    prepareStatement(sql);
+    PGresult* res = PQexec(conn_, sql.toUtf8().constData());
+    if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+        if (PQstatus(conn_) == CONNECTION_OK && PQresultErrorField(res, PG_DIAG_SQLSTATE))
+            PQclear(PQexec(conn_, "ROLLBACK"));
+        fail(res, sql);
+    }
+    xid_ = QByteArray(PQgetvalue(res, 0, 0));
+    PQclear(res);
+    inTransaction_ = true;
 }
 
 void Connection::startTransaction()
 {
     if (inTransaction_)
         throw DbError(QStringLiteral("A transaction is already active."));
-    execute(QStringLiteral("BEGIN"));
-    inTransaction_ = true;
+    try {
+        beginOnce();
+    } catch (const DbError& e) {
+        if (!e.connectionBroken())
+            throw;
+        // Nothing of the transaction ran: it may start again on a new session.
+        beginOnce();
+    }
 }
 
 void Connection::commit()
 {
     if (!inTransaction_)
         return;
+    const QString sql = QStringLiteral("COMMIT");
+    try {
+        prepareStatement(sql);
+    } catch (...) {
+        inTransaction_ = false;
+        throw;
+    }
     inTransaction_ = false;
-    execute(QStringLiteral("COMMIT"));
+    PGresult* res = PQexec(conn_, "COMMIT");
+    if (PQresultStatus(res) == PGRES_COMMAND_OK) {
+        // A transaction that failed earlier answers COMMIT with ROLLBACK.
+        const bool rolledBack = qstrcmp(PQcmdStatus(res), "ROLLBACK") == 0;
+        PQclear(res);
+        if (rolledBack)
+            throw DbError(QStringLiteral("The transaction was rolled back by the server."), QStringLiteral("25P02"), sql);
+        return;
+    }
+    const QString state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    if (PQstatus(conn_) == CONNECTION_OK && !state.isEmpty() && !state.startsWith(QLatin1String("57P0")))
+        fail(res, sql);
+    lost_ = true;
+    PQclear(res);
+    failCommit();
+}
+
+QString Connection::transactionStatus(const QByteArray& xid)
+{
+    internal_ = true;
+    const auto observed = qScopeGuard([this] { internal_ = false; });
+    const QString sql = QStringLiteral("select txid_status($1::bigint)");
+    prepareStatement(sql);
+    const char* values[] = {xid.constData()};
+    PGresult* res = PQexecParams(conn_, sql.toUtf8().constData(), 1, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(res) != PGRES_TUPLES_OK)
+        fail(res, sql);
+    const QString status = QString::fromUtf8(PQgetvalue(res, 0, 0));
+    PQclear(res);
+    return status;
+}
+
+void Connection::failCommit()
+{
+    const QByteArray xid = std::exchange(xid_, QByteArray());
+    QString status;
+    try {
+        reconnect();
+        // The backend that lost the client may still be ending the transaction.
+        for (int i = 0; i < 50; ++i) {
+            status = transactionStatus(xid);
+            if (status != QLatin1String("in progress"))
+                break;
+            QThread::msleep(100);
+        }
+    } catch (const DbError&) {
+        status.clear();
+    }
+    if (status == QLatin1String("committed"))
+        return;
+    if (status == QLatin1String("aborted"))
+        throw DbError(lostText(), QStringLiteral("08006"), QStringLiteral("COMMIT"), true);
+    throw DbError(QCoreApplication::translate(
+                      "db::Connection", "A conexão com o servidor caiu durante a gravação e não foi possível saber se "
+                                        "ela foi concluída. Verifique se o registro existe antes de repetir."),
+                  QStringLiteral("08007"), QStringLiteral("COMMIT"), true);
 }
 
 void Connection::rollback()
@@ -181,6 +384,7 @@ void Connection::rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    xid_.clear();
     if (isOpen())
         execute(QStringLiteral("ROLLBACK"));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 namespace db {
 
@@ -25,7 +26,14 @@ struct ConnectParams {
 
 // One database session. Either borrowed from the host (adopted: never closed by us) or
 // opened by the module itself (owned: closed when the object goes).
-class Connection {
+//
+// A lost session: the statement that meets it raises DbError with connectionBroken(). Outside a
+// transaction the next statement logs in again (a session of our own made with the same options;
+// a borrowed handle is left to its owner) and runs the session setup. Inside a transaction every
+// statement keeps failing until the caller rolls back, so nothing of the transaction can run in
+// a new session. A commit whose answer was lost is resolved by asking the server whether the
+// transaction landed (see commit()).
+class Connection : public std::enable_shared_from_this<Connection> {
 public:
     ~Connection();
     Connection(const Connection&) = delete;
@@ -45,11 +53,16 @@ public:
     ConnectParams params() const;
 
     PGconn* handle() const { return conn_; }
+    // Whether the current session is ours (an adopted one becomes ours once it is replaced).
     bool owned() const { return owned_; }
     bool isOpen() const;
 
     // Explicit transactions; outside them every statement commits by itself.
     void startTransaction();
+    // When the connection is lost while the server commits, the outcome is checked on a new
+    // session: a transaction that landed returns normally; one that did not raises DbError
+    // (connectionBroken, SQLSTATE 08006); when the server cannot be asked, DbError with
+    // commitOutcomeUnknown() (SQLSTATE 08007): never run the work again before checking it.
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
@@ -60,12 +73,33 @@ public:
     // Tells the layer that a statement ended the transaction on the server.
     void noteTransactionEnded() { inTransaction_ = false; }
 
+    // Replaces a lost session with a new one of our own (bounded attempts). Throws DbError
+    // (connectionBroken) with the operator's text when the server cannot be reached.
+    void reconnect();
+    // Statements that make a new session like the lost one (company, role, ...); run after each
+    // reconnection, before anything else (shared_from_this() gives the connection to queries).
+    void setSessionSetup(std::function<void(Connection&)> setup) { sessionSetup_ = std::move(setup); }
+
 private:
+    friend class Query;
     Connection(PGconn* conn, bool owned) : conn_(conn), owned_(owned) {}
+
+    // Before a statement: a lost session is replaced outside a transaction, refused inside one.
+    void prepareStatement(const QString& sql);
+    // Raises the error of a failed result (cleared here).
+    [[noreturn]] void fail(PGresult* res, const QString& sql);
+    // A commit whose answer was lost: returns when it landed, raises otherwise.
+    void failCommit();
+    QString transactionStatus(const QByteArray& xid);
+    void beginOnce();
 
     PGconn* conn_ = nullptr;
     bool owned_ = false;
     bool inTransaction_ = false;
+    bool lost_ = false;     // a statement met a closed session
+    bool internal_ = false; // the layer's own statements (setup, checks) are not observed
+    QByteArray xid_;        // server id of the open transaction, for a commit whose answer was lost
+    std::function<void(Connection&)> sessionSetup_;
 };
 
 // RAII transaction: rolls back unless commit() was called.
@@ -81,6 +115,18 @@ private:
     Connection& conn_;
     bool done_ = false;
 };
+
+// How a lost session is replaced: attempts and the pause before each further one.
+struct ReconnectPolicy {
+    int attempts = 3;
+    int pauseMs = 500;
+    int connectTimeoutS = 5; // libpq connect_timeout when the options do not set one
+};
+void setReconnectPolicy(const ReconnectPolicy& policy);
+
+// Called with each statement just before the layer sends it (BEGIN and COMMIT included);
+// fault-injection tests count statement boundaries with it. Null to remove.
+void setStatementObserver(std::function<void(Connection&, const QString& sql)> observer);
 
 // Connections by name ("Data_Base" is the shared one). Names match without regard to case.
 namespace registry {

@@ -21,6 +21,9 @@ public:
     const QString& sqlState() const { return sqlState_; }
     const QString& statement() const { return statement_; }
     bool connectionBroken() const { return connectionBroken_; }
+    // The connection was lost while the server committed and the layer could not learn whether
+    // the transaction landed: check for its rows before doing the work again.
+    bool commitOutcomeUnknown() const { return sqlState_ == QLatin1String("08007"); }
 
 private:
     QString message_;

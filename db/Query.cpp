@@ -253,8 +253,6 @@ void Query::run(bool expectRows)
 {
     close();
     std::shared_ptr<Connection> conn = connection();
-    if (!conn->handle())
-        throw DbError(QStringLiteral("The database connection is not open."), QString(), sql_, true);
 
     const int n = paramNames_.size();
     std::vector<QByteArray> texts(n);
@@ -277,17 +275,12 @@ void Query::run(bool expectRows)
     }
 
     const QByteArray text = parsedText_.toUtf8();
+    conn->prepareStatement(sql_);
     PGresult* res = PQexecParams(conn->handle(), text.constData(), n, types.data(), values.data(), lengths.data(),
                                  formats.data(), 0);
     const ExecStatusType st = PQresultStatus(res);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        QString msg = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
-        if (msg.isEmpty())
-            msg = QString::fromUtf8(PQerrorMessage(conn->handle())).trimmed();
-        const QString state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));
-        PQclear(res);
-        throw DbError(msg, state, sql_, PQstatus(conn->handle()) != CONNECTION_OK);
-    }
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        conn->fail(res, sql_);
 
     if (st == PGRES_TUPLES_OK) {
         const int cols = PQnfields(res);

@@ -124,7 +124,15 @@ void Library::DBSync(PGconn* handle)
             fErro_->Translate(sender, text);
     });
     dataModule_->closeDatabase();
-    dataModule_->attach(db::Connection::adopt(handle));
+    auto adopted = db::Connection::adopt(handle);
+    dataModule_->attach(adopted);
+    // A session that replaces the host's lost one works for the host's company.
+    const int empresa = CodigoEmpresa();
+    adopted->setSessionSetup([empresa](db::Connection& c) {
+        db::Query q(c.shared_from_this(), QStringLiteral("select korvo_pkg_korvo.set_empresa(:empresa)"));
+        q.bind(QStringLiteral("empresa"), empresa);
+        q.exec();
+    });
 
     db::Query q(QStringLiteral("select * from korvo.korvo_session where name like '*BDE*%' order by n_value"));
     q.open();

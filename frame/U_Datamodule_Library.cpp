@@ -61,6 +61,8 @@ std::shared_ptr<db::Connection> TDataModule_Library::connectOwn()
     p.password = param(QStringLiteral("PASSWORD"));
     auto conn = db::Connection::open(p);
     Database1AfterConnect(conn);
+    // A session that replaces a lost one is set up the same way.
+    conn->setSessionSetup([this](db::Connection& c) { Database1AfterConnect(c.shared_from_this()); });
     return conn;
 }
 

@@ -1,3 +1,4 @@
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "frame/DbHelpers.h"
 #include "frame/Guard.h"
@@ -73,6 +74,15 @@ TEST_F(LibraryTest, DBSyncConsumesParameterRowsInOrderAndSetsLanguage)
     Library::instance().DBSync(hostConn->handle());
     EXPECT_TRUE(dm().params().isEmpty());
     EXPECT_EQ(dm().activeLanguage(), 1);
+}
+
+TEST_F(LibraryTest, SessionReplacingTheHostsLostOneWorksForTheHostsCompany)
+{
+    sessionSql("select korvo_pkg_korvo.set_empresa(5)");
+    Library::instance().DBSync(hostConn->handle());
+    sql(QStringLiteral("select pg_terminate_backend(:p, 5000)"), {{"p", db::Value(qint64(PQbackendPID(hostConn->handle())))}});
+    EXPECT_THROW(desossa::CodigoEmpresa(), db::DbError); // the statement that meets the lost session
+    EXPECT_EQ(desossa::CodigoEmpresa(), 5);
 }
 
 TEST_F(LibraryTest, ParameterRowsOfAnotherSessionAreInvisible)

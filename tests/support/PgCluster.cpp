@@ -130,6 +130,11 @@ void PgCluster::start()
                              QString::number(QCoreApplication::applicationPid()),
                              binDir_ + QStringLiteral("/pg_ctl"), dataDir_, root_});
 
+    startServer();
+}
+
+void PgCluster::startServer()
+{
     const QString options = QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -c port=%2 "
                                            "-c fsync=off -c synchronous_commit=off -c full_page_writes=off "
                                            "-c max_connections=60 -c shared_buffers=32MB")
@@ -137,6 +142,13 @@ void PgCluster::start()
     run(binDir_ + QStringLiteral("/pg_ctl"),
         {QStringLiteral("-D"), dataDir_, QStringLiteral("-o"), options, QStringLiteral("-l"),
          root_ + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("start")},
+        asRoot_);
+}
+
+void PgCluster::stopServer()
+{
+    run(binDir_ + QStringLiteral("/pg_ctl"),
+        {QStringLiteral("-D"), dataDir_, QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("immediate")},
         asRoot_);
 }
 
@@ -181,7 +193,9 @@ void PgCluster::loadTemplate()
     }
     auto conn = connect(QStringLiteral("desossa_template"));
     conn->execute(QStringLiteral("SET client_min_messages = warning"));
-    runSqlFolder(*conn, QStringLiteral(DESOSSA_SERVER_DIR "/schema"));
+    // DESOSSA_SERVER_DIR points a run at another copy of the schema (e.g. one commit's).
+    runSqlFolder(*conn, qEnvironmentVariable("DESOSSA_SERVER_DIR", QStringLiteral(DESOSSA_SERVER_DIR)) +
+                            QStringLiteral("/schema"));
     conn->execute(
         QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1' IN ROLE korvo_user").arg(QLatin1String(kPlantUser)));
     // Tables and sequences that a test creates for itself (to drive a generic component) are

@@ -39,6 +39,11 @@ public:
     // A new connection of the plant login to the given database (owned).
     std::shared_ptr<db::Connection> connectPlant(const QString& database) const;
 
+    // The server killed (no shutdown checkpoint, sessions cut) and started again, for tests of a
+    // lost server. Committed work survives: fsync is off, but the files outlive the processes.
+    void stopServer();
+    void startServer();
+
     const QString& socketDir() const { return socketDir_; }
     const QString& port() const { return port_; }
 

@@ -1,0 +1,187 @@
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/ProxyTcp.h"
+
+#include <QThread>
+
+#include <libpq-fe.h>
+
+#include <functional>
+#include <optional>
+
+using db::DbError;
+using db::execSql;
+using db::selectValue;
+
+namespace {
+
+class ReconnectTest : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db::setReconnectPolicy({2, 50, 5});
+        // A killed server keeps what it acknowledged only with synchronous commits.
+        sql(QStringLiteral("alter database %1 set synchronous_commit = on").arg(dbName));
+        sql(QStringLiteral("set synchronous_commit = on; create table tt (id int primary key)"));
+        sessionSql(QStringLiteral("set synchronous_commit = on"));
+    }
+    void TearDown() override
+    {
+        db::setStatementObserver(nullptr);
+        db::setReconnectPolicy({});
+        DbTest::TearDown();
+    }
+
+    // Ends the shared connection's server session, as an administrator or a dying backend would.
+    void terminateShared()
+    {
+        const db::Value pid = selectValue(QStringLiteral("select pg_backend_pid()"));
+        sql(QStringLiteral("select pg_terminate_backend(:p, 5000)"), {{"p", pid}});
+    }
+    // Read on a connection of its own: the fixture's may have died with the server.
+    QString ids() const
+    {
+        db::Query q(testsupport::PgCluster::instance().connect(dbName),
+                    QStringLiteral("select coalesce(string_agg(id::text, ',' order by id), '') from tt"));
+        q.open();
+        return q.field(0).asString();
+    }
+    // The error a statement raises (empty when it ran).
+    static std::optional<DbError> errorOf(const std::function<void()>& work)
+    {
+        try {
+            work();
+        } catch (const DbError& e) {
+            return e;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(ReconnectTest, LostSessionOfTheHostIsReplacedOnNextUseWithTheSameLoginAndSetup)
+{
+    auto shared = db::registry::get();
+    shared->setSessionSetup([](db::Connection& c) { c.execute(QStringLiteral("select korvo_pkg_korvo.set_empresa(7)")); });
+    const qint64 before = selectValue(QStringLiteral("select pg_backend_pid()")).asInteger();
+    terminateShared();
+
+    const auto lost = errorOf([] { selectValue(QStringLiteral("select 1")); });
+    ASSERT_TRUE(lost);
+    EXPECT_TRUE(lost->connectionBroken());
+    EXPECT_TRUE(lost->message().startsWith(QStringLiteral("A conexão com o servidor de banco de dados foi perdida.")))
+        << lost->message().toStdString();
+
+    EXPECT_EQ(selectValue(QStringLiteral("select korvo_pkg_korvo.get_empresa()")).asInteger(), 7);
+    EXPECT_NE(selectValue(QStringLiteral("select pg_backend_pid()")).asInteger(), before);
+    EXPECT_EQ(selectValue(QStringLiteral("select session_user")).asString(), QStringLiteral("postgres"));
+    EXPECT_TRUE(shared->owned());
+    // The host's handle is the host's: still there (closed by its owner, the fixture), only broken.
+    EXPECT_EQ(PQstatus(hostConn->handle()), CONNECTION_BAD);
+}
+
+TEST_F(ReconnectTest, TransactionDiesWithItsSessionAndNothingOfItRunsInTheNextOne)
+{
+    auto shared = db::registry::get();
+    {
+        db::Transaction t(*shared);
+        execSql(QStringLiteral("insert into tt values (1)"));
+        terminateShared();
+        for (int id : {2, 3}) {
+            const auto e = errorOf([id] { execSql(QStringLiteral("insert into tt values (%1)").arg(id)); });
+            ASSERT_TRUE(e) << id;
+            EXPECT_TRUE(e->connectionBroken());
+        }
+        EXPECT_TRUE(shared->inTransaction());
+    }
+    EXPECT_FALSE(shared->inTransaction());
+    execSql(QStringLiteral("insert into tt values (4)"));
+    EXPECT_EQ(ids(), QStringLiteral("4"));
+}
+
+TEST_F(ReconnectTest, TransactionStartsOnANewSessionWhenTheOldOneDiedWhileIdle)
+{
+    terminateShared();
+    db::Transaction t(*db::registry::get());
+    execSql(QStringLiteral("insert into tt values (1)"));
+    t.commit();
+    EXPECT_EQ(ids(), QStringLiteral("1"));
+}
+
+TEST_F(ReconnectTest, ServerDownGivesTheOperatorsTextAndTheStationWorksOnceItIsBack)
+{
+    auto& cluster = testsupport::PgCluster::instance();
+    cluster.stopServer();
+    const auto first = errorOf([] { selectValue(QStringLiteral("select 1")); });
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->connectionBroken()) << first->message().toStdString() << first->sqlState().toStdString();
+    const auto down = errorOf([] { selectValue(QStringLiteral("select 1")); });
+    cluster.startServer();
+    ASSERT_TRUE(down);
+    EXPECT_TRUE(down->connectionBroken());
+    EXPECT_EQ(down->sqlState(), QStringLiteral("08001"));
+    EXPECT_TRUE(down->message().startsWith(QStringLiteral("Sem conexão com o servidor de banco de dados.")))
+        << down->message().toStdString();
+
+    execSql(QStringLiteral("insert into tt values (1)"));
+    EXPECT_EQ(ids(), QStringLiteral("1"));
+}
+
+// A commit whose session is lost: the layer tells apart work that landed from work that did not.
+TEST_F(ReconnectTest, CommitWithLostAnswerIsCheckedOnTheServer)
+{
+    testsupport::ProxyTcp proxy(testsupport::PgCluster::instance().socketDir() + QStringLiteral("/.s.PGSQL.") +
+                                testsupport::PgCluster::instance().port());
+    struct Case {
+        const char* name;
+        std::function<void()> atCommit;
+        bool landed;
+        bool thrown;
+        bool unknown;
+    };
+    const std::vector<Case> cases = {
+        {"session gone before the commit", [this] { terminateShared(); }, false, true, false},
+        {"answer lost after the server committed", [&proxy] { proxy.dropNextAnswer(); }, true, false, false},
+        {"answer lost and the server out of reach",
+         [&proxy] {
+             proxy.dropNextAnswer();
+             proxy.refuse(3000);
+         },
+         true, true, true},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::ConnectParams p = params(QStringLiteral("postgres"), QStringLiteral("postgres"));
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = QString::number(proxy.port());
+        db::registry::set(QStringLiteral("Data_Base"), db::Connection::open(p));
+        auto shared = db::registry::get();
+        ++id;
+        std::optional<DbError> e;
+        {
+            db::Transaction t(*shared);
+            execSql(QStringLiteral("insert into tt values (%1)").arg(id));
+            db::setStatementObserver([&c](db::Connection&, const QString& sql) {
+                if (sql == QLatin1String("COMMIT"))
+                    c.atCommit();
+            });
+            e = errorOf([&t] { t.commit(); });
+            db::setStatementObserver(nullptr);
+        }
+        EXPECT_EQ(bool(e), c.thrown);
+        if (e) {
+            EXPECT_TRUE(e->connectionBroken());
+            EXPECT_EQ(e->commitOutcomeUnknown(), c.unknown) << e->message().toStdString();
+        }
+        const bool there = adminValue(QStringLiteral("select count(*) from tt where id = %1").arg(id)).asInteger() == 1;
+        EXPECT_EQ(there, c.landed);
+        QThread::msleep(c.unknown ? 3000 : 0);
+        // The next piece of work goes through.
+        execSql(QStringLiteral("insert into tt values (%1)").arg(100 + id));
+    }
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+#include "tests/reliability/Falhas.h"
+
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "tests/reliability/Ambiente.h"
+#include "tests/reliability/Pesagem.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <libpq-fe.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <thread>
+
+namespace confiabilidade {
+
+namespace {
+
+enum class Falha { Servidor, Backend, Rede, RedeLonga, Resposta, PortaArquivo, PortaTcpRecusa, PortaTcpReset };
+
+const char* nome(Falha f)
+{
+    switch (f) {
+    case Falha::Servidor:
+        return "servidor morto";
+    case Falha::Backend:
+        return "sessão encerrada";
+    case Falha::Rede:
+        return "rede cortada 0,3 s";
+    case Falha::RedeLonga:
+        return "rede cortada 2,5 s";
+    case Falha::Resposta:
+        return "resposta perdida";
+    case Falha::PortaArquivo:
+        return "porta arquivo recusa";
+    case Falha::PortaTcpRecusa:
+        return "tcp:// recusa";
+    case Falha::PortaTcpReset:
+        return "tcp:// reset na etiqueta";
+    }
+    return "";
+}
+
+bool deImpressora(Falha f)
+{
+    return f == Falha::PortaArquivo || f == Falha::PortaTcpRecusa || f == Falha::PortaTcpReset;
+}
+
+// Statement boundaries of one confirmation: before each statement the station sends, the label,
+// and after the commit (before the next weighing).
+const char* const kFronteiras[] = {"chaves", "BEGIN", "consome", "pesagem", "caixa", "total", "etiqueta", "COMMIT", "depois"};
+constexpr int kEtiqueta = 6;
+constexpr int kCommit = 7;
+constexpr int kDepois = 8;
+
+// A printer that takes the connection and resets it after a few bytes of the label.
+class ImpressoraQueCai {
+public:
+    ImpressoraQueCai()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 8);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        porta_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            while (!parar_) {
+                const int c = ::accept(fd_, nullptr, nullptr);
+                if (c < 0)
+                    continue;
+                char b[8];
+                [[maybe_unused]] const auto lidos = ::read(c, b, sizeof b);
+                linger l{1, 0};
+                setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+                ::close(c);
+            }
+        });
+    }
+    ~ImpressoraQueCai()
+    {
+        parar_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    QString url() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(porta_); }
+
+private:
+    int fd_ = -1;
+    quint16 porta_ = 0;
+    std::atomic<bool> parar_{false};
+    std::thread thread_;
+};
+
+// A port with nobody listening.
+QString portaFechada()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(fd);
+    return QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(a.sin_port));
+}
+
+struct Resultados {
+    std::map<std::pair<int, int>, std::map<QString, int>> celulas;
+    std::vector<QString> violacoes;
+    int falhas = 0;
+};
+
+} // namespace
+
+int executarFalhas(int totalFalhas, int quedasServidor)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    Ambiente amb(totalFalhas * 2 + 100);
+    db::setReconnectPolicy({3, 150, 3});
+    ImpressoraQueCai caindo;
+    const QString portaBoa = amb.pasta() + QStringLiteral("/etiqueta.prn");
+    const QString portaDiretorio = amb.pasta() + QStringLiteral("/uma-pasta");
+    QDir().mkpath(portaDiretorio);
+    const QString portaRecusa = portaFechada();
+
+    Resultados r;
+    qint64 proximaCrua = 1;
+    qint64 peso = 10000;
+    qint64 livreEm = 0; // when a long network cut ends
+    QElapsedTimer agora;
+    agora.start();
+
+    auto aplicar = [&](Falha f, db::Connection& c) {
+        switch (f) {
+        case Falha::Servidor:
+            amb.cluster().stopServer();
+            amb.cluster().startServer();
+            break;
+        case Falha::Backend: {
+            const int pid = PQbackendPID(c.handle());
+            amb.comAdmin([pid](db::Connection& a) {
+                db::Query q(a.shared_from_this(), QStringLiteral("select pg_terminate_backend(:p, 5000)"));
+                q.bind(QStringLiteral("p"), pid);
+                q.open();
+                return 0;
+            });
+            break;
+        }
+        case Falha::Rede:
+            amb.proxy()->cut(300);
+            livreEm = agora.elapsed() + 300;
+            break;
+        case Falha::RedeLonga:
+            amb.proxy()->cut(2500);
+            livreEm = agora.elapsed() + 2500;
+            break;
+        case Falha::Resposta:
+            amb.proxy()->dropNextAnswer();
+            break;
+        default:
+            break;
+        }
+    };
+
+    auto verificar = [&](Falha f, int fronteira, const Pesagem& p, bool exigirGravada) {
+        const Estado e = amb.comAdmin([&p](db::Connection& a) { return estado(a, p); });
+        QString saida;
+        if (!e.inteira() && !e.nada())
+            saida = QStringLiteral("VIOLAÇÃO: meia pesagem");
+        else if (p.mostrado == Mostrado::Confirmado && !e.inteira())
+            saida = QStringLiteral("VIOLAÇÃO: confirmada sem gravar");
+        else if (p.mostrado == Mostrado::Cancelado && !e.nada())
+            saida = QStringLiteral("VIOLAÇÃO: cancelada mas gravada");
+        else if (p.mostrado == Mostrado::Confirmado && f != Falha::PortaTcpReset &&
+                 !QFile(portaBoa).exists())
+            saida = QStringLiteral("VIOLAÇÃO: confirmada sem etiqueta");
+        else if (exigirGravada && p.mostrado != Mostrado::Confirmado)
+            saida = QStringLiteral("VIOLAÇÃO: a pesagem seguinte falhou");
+        else if (p.mostrado == Mostrado::Confirmado && f == Falha::PortaTcpReset)
+            saida = QStringLiteral("gravada, etiqueta perdida");
+        else if (p.mostrado == Mostrado::Incerto)
+            saida = e.inteira() ? QStringLiteral("incerta, gravada") : QStringLiteral("incerta, nada");
+        else
+            saida = e.inteira() ? QStringLiteral("gravada") : QStringLiteral("nada");
+        if (saida.startsWith(QStringLiteral("VIOLAÇÃO")))
+            r.violacoes.push_back(QStringLiteral("%1 × %2: %3 — %4")
+                                      .arg(QString::fromUtf8(nome(f)), QString::fromLatin1(kFronteiras[fronteira]),
+                                           saida, p.texto.simplified()));
+        return saida;
+    };
+
+    auto umaFalha = [&](Falha f, int fronteira) {
+        int contagem = 0;
+        db::Connection* compartilhada = db::registry::get().get();
+        db::setStatementObserver([&](db::Connection& c, const QString&) {
+            if (&c != compartilhada)
+                return;
+            // The label is no statement: COMMIT is the statement after the last write.
+            if (contagem++ == (fronteira >= kCommit ? fronteira - 1 : fronteira) && !deImpressora(f))
+                aplicar(f, c);
+        });
+        QString porta = portaBoa;
+        if (f == Falha::PortaArquivo)
+            porta = portaDiretorio;
+        else if (f == Falha::PortaTcpRecusa)
+            porta = portaRecusa;
+        else if (f == Falha::PortaTcpReset)
+            porta = caindo.url();
+        QFile::remove(portaBoa);
+        const Pesagem p = confirmar(proximaCrua++, peso++, Ambiente::kOrdem, porta);
+        db::setStatementObserver(nullptr);
+        if (fronteira == kDepois)
+            aplicar(f, *db::registry::get());
+        const QString saida = verificar(f, fronteira, p, false);
+        ++r.celulas[{int(f), fronteira}][saida];
+        ++r.falhas;
+        // The fault is gone: the station takes the next weighing.
+        const qint64 espera = livreEm - agora.elapsed();
+        if (espera > 0)
+            QThread::msleep(static_cast<unsigned long>(espera + 50));
+        QFile::remove(portaBoa);
+        const Pesagem seguinte = confirmar(proximaCrua++, peso++, Ambiente::kOrdem, portaBoa);
+        verificar(f, fronteira, seguinte, true);
+    };
+
+    const std::vector<Falha> baratas = {Falha::Backend, Falha::Rede, Falha::Resposta};
+    const std::vector<int> fronteirasBanco = {0, 1, 2, 3, 4, 5, kCommit, kDepois};
+    // The server kills first (slow), spread over the boundaries.
+    for (int i = 0; i < quedasServidor; ++i)
+        umaFalha(Falha::Servidor, fronteirasBanco[size_t(i) % fronteirasBanco.size()]);
+    // Long cuts: one per boundary.
+    for (int b : fronteirasBanco)
+        umaFalha(Falha::RedeLonga, b);
+    for (Falha f : {Falha::PortaArquivo, Falha::PortaTcpRecusa, Falha::PortaTcpReset})
+        for (int i = 0; i < 10; ++i)
+            umaFalha(f, kEtiqueta);
+    for (size_t i = 0; r.falhas < totalFalhas; ++i)
+        umaFalha(baratas[i % baratas.size()], fronteirasBanco[(i / baratas.size()) % fronteirasBanco.size()]);
+
+    // The table: fault × boundary → outcomes.
+    std::printf("\nFalhas injetadas: %d em %.1f s (servidor morto: %d)\n\n", r.falhas, relogio.elapsed() / 1000.0,
+                quedasServidor);
+    std::printf("%-26s", "falha \\ fronteira");
+    for (const char* b : kFronteiras)
+        std::printf(" | %-16s", b);
+    std::printf("\n");
+    for (Falha f : {Falha::Servidor, Falha::Backend, Falha::Rede, Falha::RedeLonga, Falha::Resposta,
+                    Falha::PortaArquivo, Falha::PortaTcpRecusa, Falha::PortaTcpReset}) {
+        std::printf("%-26s", nome(f));
+        for (int b = 0; b <= kDepois; ++b) {
+            QStringList partes;
+            for (const auto& [saida, n] : r.celulas[{int(f), b}])
+                partes << QStringLiteral("%1 %2").arg(n).arg(saida);
+            std::printf(" | %-16s", partes.isEmpty() ? "-" : partes.join(QStringLiteral(", ")).toUtf8().constData());
+        }
+        std::printf("\n");
+    }
+    std::printf("\nViolações: %zu\n", r.violacoes.size());
+    for (const QString& v : r.violacoes)
+        std::printf("  %s\n", v.toUtf8().constData());
+    std::fflush(stdout);
+    return r.violacoes.empty() ? 0 : 1;
+}
+
+} // namespace confiabilidade
