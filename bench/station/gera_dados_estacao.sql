@@ -73,11 +73,11 @@ SELECT 200000 + i, 100000 + (i - 1) / 4 + 1, 1 + i % 3, 1, current_date - 1 - ((
        current_date - 3 - (((i - 1) / 4 + 1) / 25) % 1000, 1000, 'KG', 1001 + i % 3, 1
   FROM generate_series(1, 100000) i;
 
--- Receptions of the produced boxes.
+-- Receptions of the produced boxes: 500 receptions of 100 items.
 INSERT INTO korvo_ven.recepcao_produto (id_recepcao_produto, tipo_recepcao, id_destino_abate)
-VALUES (900, 'N', 1);
+SELECT 1000 + r, 'N', 1 FROM generate_series(0, 499) r;
 INSERT INTO korvo_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto)
-SELECT 100000 + n, 900, 1001 + n % 3 FROM generate_series(1, 50000) n;
+SELECT 100000 + n, 1000 + n % 500, 1001 + n % 3 FROM generate_series(1, 50000) n;
 
 -- Entry lots. Tracked quarter labels: "R", the record in 13 digits, side and piece.
 INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, id_parametro_lote, quantidade,
@@ -121,7 +121,7 @@ SELECT CASE WHEN n <= 25000 THEN 1450000 ELSE 900000 END + n,
   FROM generate_series(1, 50000) n;
 
 -- Weighings w = 1..1,000,000 (ids 2,000,000 + w), 10 per past order item; those of items
--- 210001..220000 are 10,000 on item 5001 instead. The first 100,000 consumed the tracked
+-- 210001..211000 are 10,000 on item 5001 instead. The first 100,000 consumed the tracked
 -- labels of records 1000001..1025000, the next 100,000 the quarter boxes 30000001..30100000.
 INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, nome_terminal, data_movimento,
                                        sequencial_produto, id_especie_gado, id_qualidade_carcaca, id_lote_entrada,
