@@ -1,6 +1,7 @@
 #pragma once
 
-#include "station/GravacaoPesagem.h"
+#include "db/Connection.h"
+#include "station/ConfirmacaoPeca.h"
 #include "station/ValidacaoEtiqueta.h"
 
 #include <QCoreApplication>
@@ -12,12 +13,11 @@ namespace desossa::station {
 
 // What the pallet and grouped-lot confirmations read from the station's controls.
 struct ControlesConfirmacaoPallet {
-    bool pesagemManual = false;   // ChkPesagemManual
-    bool gancheira = false;       // cbGancheira
-    int pecas = 1;                // SpinGancheira
-    double taraGancheira = 0;     // edtTaraGancheira
-    double taraCarretilha = 0;    // NumEdit1
-    bool protocoloPrix = false;   // capture protocol 1
+    confirmacao::ControlesPeca peca; // what every recorded piece takes from the controls
+    bool pesagemManual = false;      // ChkPesagemManual
+    bool gancheira = false;          // cbGancheira
+    int pecas = 1;                   // SpinGancheira
+    bool protocoloPrix = false;      // capture protocol 1
     bool taraGancheiraHabilitada = false;
     bool taraCarretilhaHabilitada = false;
 };
@@ -26,10 +26,9 @@ struct ControlesConfirmacaoPallet {
 class AcoesConfirmacaoPallet {
 public:
     virtual ~AcoesConfirmacaoPallet() = default;
-    // The recording values of a plain weighing of one piece of that weight for the station's
-    // current state (the label just validated included). Empty when the plain weighing's
-    // yield or family check refused it: the refusal is shown and v_erro set.
-    virtual std::optional<gravacao::ValoresPeca> valoresPeca(qint64 pesoMilesimos) = 0;
+    // The yield-control checks of a plain weighing's piece for the product in Edit3 (run only
+    // with yield control). False when they refused: the refusal is shown and v_erro set.
+    virtual bool rendimentoAceito(qint64 pesoMilesimos, double idPesagem) = 0;
     // The weight-limit refusal window (its log text is in EstadoEstacao::Mensagem).
     virtual void recusarPeso(const QString& texto) = 0;
     // "F5 - &Confirma" enabled or disabled.
@@ -60,6 +59,26 @@ public:
     void confirmarAgrupadoPorLote(const QString& etiqueta, double peso);
 
 private:
+    struct Limites {
+        qint64 minimo = 0; // thousandths, both allowed
+        qint64 maximo = 0;
+    };
+    // The weight limits of the product in Edit3 (Q_PesoBruto, Q_Parametros).
+    Limites limites() const;
+    // The weight-limit refusal of a piece; false when the weight passes.
+    bool recusaLimites(const Limites& limites, qint64 peso, double idPesagem);
+    bool tarasNegativas();
+    // Records one piece of the list's current label; false when a check refused it.
+    bool gravarPeca(qint64 pesoMilesimos, double idPesagem);
+    // The grouped label to consume (merging labels when needed) in CodBarra and id_lote_entrada;
+    // false when the merge made no label.
+    bool escolherEtiqueta(qint64 peso);
+    void mostrarRecusa(const QString& texto, int fonte, Campo foco);
+    void erroBanco(std::optional<db::Transaction>& transacao, const std::exception& e);
+    // Rolls back and clears the entry after a refusal or error, commits otherwise.
+    void terminar(std::optional<db::Transaction>& transacao);
+    void focarEtiquetaManual();
+
     EstadoEstacao& estado_;
     const ContextoLista& lista_;
     const DadosEstacao& dados_;
@@ -68,9 +87,5 @@ private:
     const ControlesConfirmacaoPallet& c_;
     AcoesConfirmacaoPallet& acoes_;
 };
-
-// Gives the window a turn between the labels of a long pallet. There is no working-set trim
-// on this platform: the process's memory is left to the system.
-void aliviarMemoria(AcoesLeitura& acoes);
 
 } // namespace desossa::station

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace desossa::station {
 
 // Entry mode: the item index of the "Forma Entrada" radio group.
@@ -130,6 +132,25 @@ struct EstadoEstacao : devices::EstadoPesagem {
     QString vEtiquetaLoteInformada; // the last grouped-by-reception code read ("RP...")
 
     // Pallets.
+    // A label of a pallet or grouped-by-lot code fed into the station (one list row);
+    // weights in thousandths of a kilogram.
+    struct LinhaPallet {
+        double ID_ETIQUETA = 0;     // entry lot
+        QString CODBAR_ETIQUETA;    // label number
+        QString CODIGO_PRODUTO;
+        qint64 PESO_LOTE_ENTRADA = 0;
+        qint64 PESO_TOTAL = 0;        // of the whole list
+        double ID_PALLET = 0;         // pallet, or reception of an "RP" code
+        qint64 PESO_TOTAL_PALLET = 0; // of the row's pallet or reception (grouped list)
+    };
+    std::vector<LinhaPallet> cdsPalletTendal;
+    std::vector<LinhaPallet> cdsPalletAgrupadoPorLote;
+    QString vTipoEtqAgrupadaPorLote; // "OP" or "RP": type of the grouped code read
+    qint64 idChaveAgrupado = 0;      // its production order or reception
+    QString codigoProdutoAgrupado;   // its product code
+    qint64 idRastreioAgrupado = 0;   // the order item's trace when it was read (0: any)
+    bool alimentandoPallet = false;  // a pallet is being fed: codes read meanwhile are ignored
+
 
     // Reversal.
 };

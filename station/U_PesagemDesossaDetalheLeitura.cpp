@@ -7,6 +7,7 @@
 #include "frame/U_Mensagem.h"
 #include "framework/NumEdit.h"
 #include "station/LeituraCodigo.h"
+#include "station/Pallet.h"
 #include "station/U_PesagemDesossaLeituraEtiqueta.h"
 
 #include <QCheckBox>
@@ -14,6 +15,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
@@ -42,7 +46,7 @@ void selecionarLookUp(QComboBox* combo, const db::Value& valor)
 
 // What a reading asks of the window: the controls are written before and read after every
 // action of another area, so both sides see the same values.
-class TF_PesagemDesossaDetalhe::AcoesLeituraJanela : public AcoesLeitura {
+class TF_PesagemDesossaDetalhe::AcoesLeituraJanela : public AcoesLeitura, private AcoesPallet {
 public:
     AcoesLeituraJanela(TF_PesagemDesossaDetalhe& w, ControlesLeitura& c) : w_(w), c_(c) {}
 
@@ -125,10 +129,17 @@ public:
     void processarMensagens() override { QCoreApplication::processEvents(); }
     void descartarNulosLeitor() override { w_.descartarNulosLeitor(); }
     void limparBufferLeitor() override { w_.limparBufferLeitor(); }
-    // Pallet and grouped-by-lot feeding belong to the pallet unit; until it is wired a pallet
-    // code reaches no feeding.
-    void alimentarPallet() override {}
-    bool alimentarPalletAgrupadoPorLote() override { return false; }
+    void alimentarPallet() override
+    {
+        const ControlesPallet controles{db::Value::fromVariant(w_.DBLookupComboBox4->currentData()),
+                                        w_.NumEdit1->Value()};
+        Pallet(w_.estado, w_.lista, w_.dados, c_, *this, *this, controles).alimentarPallet();
+    }
+    bool alimentarPalletAgrupadoPorLote() override
+    {
+        const ControlesPallet controles;
+        return Pallet(w_.estado, w_.lista, w_.dados, c_, *this, *this, controles).alimentarPalletAgrupadoPorLote();
+    }
     void descartarResumoCancelado() override
     {
         if (F_PesagemDesossaLeituraEtiqueta && F_PesagemDesossaLeituraEtiqueta->modalResult == desossa::mrCancel) {
@@ -158,6 +169,48 @@ public:
     }
 
 private:
+    // The progress panel pnlProgresso, made on first use, centred over the weighings grid.
+    void progresso(int atual, int total) override
+    {
+        auto* painel = w_.findChild<QFrame*>(QStringLiteral("pnlProgresso"));
+        if (total <= 0) {
+            if (painel)
+                painel->hide();
+            return;
+        }
+        if (!painel) {
+            painel = new QFrame(&w_);
+            painel->setObjectName(QStringLiteral("pnlProgresso"));
+            painel->setFrameShape(QFrame::Panel);
+            painel->setAutoFillBackground(true);
+            auto* layout = new QVBoxLayout(painel);
+            layout->addWidget(new QLabel(TF_PesagemDesossaDetalhe::tr(".. Aguarde executando validações"), painel));
+            layout->addWidget(new QProgressBar(painel));
+            painel->resize(360, 80);
+        }
+        auto* barra = painel->findChild<QProgressBar*>();
+        barra->setRange(1, total);
+        barra->setValue(qBound(1, atual, total));
+        const QRect grade(w_.DBGrid1->mapTo(&w_, QPoint(0, 0)), w_.DBGrid1->size());
+        painel->move(grade.center() - painel->rect().center());
+        painel->show();
+        painel->raise();
+    }
+    void habilitarConfirma(bool habilitado) override { w_.B_Confirma->setEnabled(habilitado); }
+    void zerarTaras() override
+    {
+        ControlesTara tara = w_.controlesTara();
+        tara.carretilha = 0;
+        tara.gancheira = 0;
+        w_.aplicarTaras(tara);
+        if (w_.NumEdit1->isVisible() || w_.edtTaraGancheira->isVisible()) {
+            TelaTara tela;
+            tela.tara = taras::textoTara(w_.estado, tara);
+            tela.liquido = taras::textoLiquido(w_.estado, tara, w_.pesoBruto());
+            w_.exibirTara(tela);
+        }
+    }
+
     void antes() { w_.aplicarControlesLeitura(c_); }
     void depois() { c_ = w_.controlesLeitura(); }
     template <typename F> void executar(F acao)
@@ -230,6 +283,10 @@ void TF_PesagemDesossaDetalhe::aplicarControlesLeitura(const ControlesLeitura& c
 
 void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& texto)
 {
+    // A pallet being fed hands the window pending events between its labels; a code read
+    // meanwhile would act inside the pallet's transaction, so it is not taken.
+    if (estado.alimentandoPallet)
+        return;
     ControlesLeitura c = controlesLeitura();
     AcoesLeituraJanela acoes(*this, c);
     LeituraCodigo leitura(estado, lista, dados, c, acoes);

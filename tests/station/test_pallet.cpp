@@ -1,0 +1,227 @@
+// Pallet and grouped-by-lot feeding (Pallet) and their confirmations (ConfirmacaoPallet), on the
+// real database, read through the dispatcher as the station reads them.
+#include "tests/station/PalletFixture.h"
+
+using namespace pallettest;
+
+namespace pallettest {
+
+void PalletTest::SetUp()
+{
+    LeituraTest::SetUp();
+    sql(QStringLiteral(R"(
+INSERT INTO korvo_ven.linha (id_linha, descricao, origem) VALUES (1, 'TENDAL', 'T'), (2, 'CORTES', 'N');
+UPDATE korvo_ven.produto SET id_linha = 1, peso_bruto = 20 WHERE sequencial_produto = 200;
+UPDATE korvo_ven.produto SET id_linha = 2, peso_bruto = 20 WHERE sequencial_produto = 100;
+UPDATE korvo_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 100;
+INSERT INTO korvo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia, codigo_empresa, data,
+                                      situacao, quantidade, codigo_unidade_medida, sequencial_produto, data_abate, sif)
+VALUES (1002, 500, 1, 1, current_date, 'P', 100, 'KG', 200, current_date - 2, '1234');
+INSERT INTO korvo_pcp.pallet (id_pallet) VALUES (50), (51), (52);
+INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, id_parametro_lote, quantidade,
+                                    peso, codigo_almoxarifado, data_validade, codigo_sif, liberado, id_pallet)
+VALUES (9501, '00050001', 100, 1, 1, 10.0, 1, current_date + 30, '1234', 1, 50),
+       (9502, '00050002', 100, 1, 1, 20.0, 1, current_date + 30, '1234', 1, 50),
+       (9503, '00050003', 100, 1, 1, 30.0, 1, current_date + 30, '1234', 1, 50),
+       (9511, '00050011', 100, 1, 1, 15.0, 1, current_date + 30, '1234', 1, 51),
+       (9521, '00050021', 200, 1, 1, 10.0, 1, current_date + 30, '1234', 1, 52),
+       (9522, '00050022', 200, 1, 1, 20.0, 1, current_date + 30, '1234', 1, 52),
+       (9523, '00050023', 200, 1, 1, 30.0, 1, current_date + 30, '1234', 1, 52);
+UPDATE korvo_pcp.lote_entrada SET id_pallet = 51 WHERE id_lote_entrada = 9101;
+)"));
+    carregar(1001);
+    gravadas.estado = &estado;
+    gravadas.contexto = &contexto;
+    gravadas.dados = &dados;
+    gravadas.controles = &controles;
+}
+
+void PalletTest::ler(FormaEntrada forma, const QString& codigo)
+{
+    novaLeitura(forma, codigo);
+    gravadas.limpar();
+    LeituraCodigo(estado, contexto, dados, controles, gravadas).DataPacketLeitorPacket(codigo);
+}
+
+bool PalletTest::semEscrita(const std::function<void()>& corpo)
+{
+    const QString antes = checksum();
+    corpo();
+    return checksum() == antes;
+}
+
+QStringList PalletTest::textos() const
+{
+    QStringList t;
+    for (const Decisao& d : gravadas.decisoes)
+        for (const Aviso& a : d.avisos)
+            t << a.texto + QStringLiteral(" [") + QString::number(a.fonte) + QStringLiteral("]");
+    return t;
+}
+
+} // namespace pallettest
+
+// ---------------------------------------------------------------------------------------------
+// Plain pallet (mode Leitor)
+
+TEST_F(PalletTest, PalletComumConsomeTodasAsEtiquetasEDesmonta)
+{
+    ler(FormaEntrada::Leitor, QStringLiteral("P50"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(estado.v_erro);
+    EXPECT_FALSE(estado.lendo_pallet);
+    EXPECT_FALSE(estado.ValidandoPallet);
+    EXPECT_FALSE(estado.alimentandoPallet);
+    EXPECT_EQ(gravadas.maiorProgresso, 3);
+    EXPECT_FALSE(gravadas.progressoVisivel);
+    EXPECT_FALSE(gravadas.chamadas.contains(QStringLiteral("confirmar"))) << "a pallet's label confirms nothing";
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa WHERE id_ordem_producao = 1001 "
+                                    "AND id_lote_entrada IN (9501, 9502, 9503) AND forma_entrada = 'L'")),
+              3);
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT sum(peso) FROM korvo_pec.pesagem_desossa")).asString(),
+              QStringLiteral("60.000"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_lote_entrada IN "
+                                    "(9501, 9502, 9503) AND cancelado = 1 AND id_pallet IS NULL")),
+              3);
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.pallet WHERE id_pallet = 50 "
+                                    "AND data_desmontagem IS NOT NULL")),
+              1);
+
+    // Read again: its labels are consumed and the pallet dismantled.
+    ler(FormaEntrada::Leitor, QStringLiteral("P50"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "Não foi encontrado o Pallet 50, verifique se o mesmo foi desmontado! [16]")});
+    EXPECT_TRUE(estado.v_erro);
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")), 3);
+}
+
+TEST_F(PalletTest, PalletDesconhecidoOuConsumido)
+{
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        FormaEntrada forma;
+        QString codigo;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"desconhecido no Leitor", "", FormaEntrada::Leitor, QStringLiteral("P99"),
+         QStringLiteral("Não foi encontrado o Pallet 99, verifique se o mesmo foi desmontado! [16]")},
+        {"desconhecido no Leitor e Balança", "", FormaEntrada::LeitorBalanca, QStringLiteral("P99"),
+         QStringLiteral("Pallet não Encontrado! [20]")},
+        {"consumido no Leitor e Balança",
+         "INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, id_lote_entrada) "
+         "SELECT id_lote_entrada, 1001, peso, id_lote_entrada FROM korvo_pcp.lote_entrada WHERE id_pallet = 52;",
+         FormaEntrada::LeitorBalanca, QStringLiteral("P52"), QStringLiteral("Pallet não Encontrado! [20]")},
+        {"não Tendal fora do Leitor", "", FormaEntrada::LeitorBalanca, QStringLiteral("P50"),
+         QStringLiteral("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet!  [20]")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo)
+            sql(QString::fromUtf8(c.preparo));
+        const bool igual = semEscrita([&] { ler(c.forma, c.codigo); });
+        EXPECT_EQ(textos(), QStringList{c.texto});
+        EXPECT_TRUE(estado.v_erro);
+        EXPECT_FALSE(estado.vLendoPalletTendal);
+        EXPECT_TRUE(estado.cdsPalletTendal.empty());
+        EXPECT_TRUE(igual) << "a refused pallet writes nothing";
+    }
+}
+
+TEST_F(PalletTest, RegraDeDestinoRecusaOPalletInteiro)
+{
+    // The slaughter lot of the tracked label is desclassified for the order's domestic market.
+    sql(QStringLiteral("INSERT INTO korvo_pec.lote_abate_desclassificado VALUES (1, 1);"));
+    for (FormaEntrada forma : {FormaEntrada::Leitor, FormaEntrada::LeitorBalanca}) {
+        SCOPED_TRACE(int(forma));
+        // In "Leitor e Balança" the pallet is a Tendal pallet.
+        if (forma == FormaEntrada::LeitorBalanca)
+            sql(QStringLiteral("UPDATE korvo_ven.produto SET id_linha = 1 WHERE sequencial_produto = 100;"));
+        const bool igual = semEscrita([&] { ler(forma, QStringLiteral("P51")); });
+        ASSERT_FALSE(textos().isEmpty());
+        EXPECT_EQ(textos().first(), QStringLiteral("Operação não permitida!\nEsta carcaça pertence a um lote "
+                                                   "desclassificado para o Mercado de Destino MI! [18]"));
+        EXPECT_TRUE(estado.v_erro);
+        EXPECT_FALSE(estado.lendo_pallet);
+        EXPECT_FALSE(estado.vLendoPalletTendal);
+        EXPECT_TRUE(estado.cdsPalletTendal.empty());
+        EXPECT_TRUE(igual) << "no label of the pallet is consumed";
+    }
+}
+
+TEST_F(PalletTest, ProdutosForaDaFamiliaListadosUmaVez)
+{
+    sql(QStringLiteral(R"(
+UPDATE korvo.config_korvo SET utiliza_rendimento = 1;
+UPDATE korvo_ven.produto SET codigo_material = 1 WHERE sequencial_produto = 100;
+UPDATE korvo_ven.produto SET codigo_material = 2 WHERE sequencial_produto = 200;
+UPDATE korvo_pcp.lote_entrada SET id_pallet = 50 WHERE id_lote_entrada IN (9521, 9522);
+)"));
+    contexto.item.definir(QStringLiteral("ID_FAMILIA"), 7);
+    contexto.item.definir(QStringLiteral("DESC_FAMILIA"), QStringLiteral("DIANTEIRO"));
+    novaLeitura(FormaEntrada::Leitor, QStringLiteral("P50"));
+    gravadas.limpar();
+    LeituraCodigo(estado, contexto, dados, controles, gravadas).DataPacketLeitorPacket(QStringLiteral("P50"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O(s) Produto(s) 100, 200 não pertence à Família DIANTEIRO [27]")});
+    EXPECT_TRUE(gravadas.chamadas.contains(QStringLiteral("selecionarOrdem:1001"))) << "the order item is restored";
+    EXPECT_FALSE(estado.ValidandoPallet);
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")), 0);
+}
+
+TEST_F(PalletTest, FalhaNaUltimaEtiquetaNaoConsomeNenhuma)
+{
+    // The last label of the pallet is read on another station's weighing just before it.
+    sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = 9503;"));
+    const bool igual = semEscrita([&] { ler(FormaEntrada::Leitor, QStringLiteral("P50")); });
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo processo "
+                                                   "de Bloqueio Produção dentro deste Pallet! Verifique! [20]")});
+    EXPECT_TRUE(igual);
+    EXPECT_TRUE(gravadas.chamadas.contains(QStringLiteral("limpaDados")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tendal pallet and grouped lots (mode Leitor e Balança)
+
+TEST_F(PalletTest, PalletTendalCarregaALista)
+{
+    ler(FormaEntrada::LeitorBalanca, QStringLiteral("P52"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(estado.vLendoPalletTendal);
+    EXPECT_TRUE(estado.Pesando);
+    ASSERT_EQ(estado.cdsPalletTendal.size(), 3u);
+    EXPECT_EQ(estado.cdsPalletTendal[1].CODBAR_ETIQUETA, QStringLiteral("00050022"));
+    EXPECT_EQ(estado.cdsPalletTendal[1].PESO_LOTE_ENTRADA, 20000);
+    EXPECT_EQ(estado.cdsPalletTendal[1].PESO_TOTAL, 60000);
+    EXPECT_EQ(estado.cdsPalletTendal[1].ID_PALLET, 52);
+    EXPECT_EQ(controles.produto, QStringLiteral("200"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")), 0) << "feeding writes nothing";
+}
+
+TEST_F(PalletTest, AgrupadoPorRecepcaoTotalizaARecepcao)
+{
+    sql(QStringLiteral(R"(
+INSERT INTO korvo_ven.recepcao_produto (id_recepcao_produto, tipo_recepcao, codigo_empresa) VALUES (77, 'N', 1), (78, 'N', 1);
+INSERT INTO korvo_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, peso)
+VALUES (771, 77, 100, 12), (772, 77, 100, 15), (781, 78, 100, 9);
+INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade, peso,
+                                    codigo_almoxarifado, data_producao, data_validade, id_item_recepcao_produto)
+VALUES (9771, '00077001', 100, 1, 12, 1, current_date - 1, current_date + 30, 771),
+       (9772, '00077002', 100, 1, 15, 1, current_date, current_date + 30, 772),
+       (9781, '00078001', 100, 1, 9, 1, current_date, current_date + 30, 781);
+)"));
+    ler(FormaEntrada::LeitorBalanca, QStringLiteral("RP00000007700000100"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(estado.vLendoPalletAgrupadoPorLote);
+    EXPECT_EQ(estado.vTipoEtqAgrupadaPorLote, QStringLiteral("RP"));
+    ASSERT_EQ(estado.cdsPalletAgrupadoPorLote.size(), 2u);
+    EXPECT_EQ(estado.cdsPalletAgrupadoPorLote[0].CODBAR_ETIQUETA, QStringLiteral("00077001")) << "oldest first";
+    EXPECT_EQ(estado.cdsPalletAgrupadoPorLote[0].ID_PALLET, 77);
+    EXPECT_EQ(estado.cdsPalletAgrupadoPorLote[0].PESO_TOTAL_PALLET, 27000);
+    EXPECT_EQ(estado.cdsPalletAgrupadoPorLote[0].PESO_TOTAL, 27000);
+    EXPECT_TRUE(gravadas.chamadas.contains(QStringLiteral("zerarTaras")));
+
+    ler(FormaEntrada::LeitorBalanca, QStringLiteral("RP00000007900000100"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Pallet não Encontrado! [20]")});
+    EXPECT_FALSE(estado.vLendoPalletAgrupadoPorLote);
+}
