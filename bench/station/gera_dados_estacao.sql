@@ -136,4 +136,9 @@ SELECT 2000000 + w,
        w % 1000, 'OPERADOR', CASE WHEN w <= 200000 THEN 'L' ELSE 'B' END, 1
   FROM generate_series(1, 1000000) w;
 
+-- New entry lots, weighings and quarters draw their ids past these.
+SELECT setval('korvo_pcp.sq_lote_entrada', (SELECT max(id_lote_entrada) FROM korvo_pcp.lote_entrada));
+SELECT setval('korvo_pec.sq_pesagem_desossa', (SELECT max(id_pesagem_desossa) FROM korvo_pec.pesagem_desossa));
+SELECT setval('korvo_pcp.sq_quarteio', (SELECT max(id_quarteio) FROM korvo_pec.quarteio));
+
 ANALYZE;
