@@ -225,3 +225,132 @@ VALUES (9771, '00077001', 100, 1, 12, 1, current_date - 1, current_date + 30, 77
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Pallet não Encontrado! [20]")});
     EXPECT_FALSE(estado.vLendoPalletAgrupadoPorLote);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Confirmations
+
+namespace {
+
+// Labels 12, 15 and 20 kg of product 100 produced by yesterday's order 499, oldest first.
+const char* const kLote499 = R"(
+INSERT INTO korvo_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, descricao,
+                                  situacao, operacao, origem, lote_abate_etiqueta)
+VALUES (499, 1, 10, current_date - 1, 'OP DE ONTEM', 'C', 'C', 'N', 0);
+INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, id_parametro_lote, quantidade,
+                                    peso, codigo_almoxarifado, data_producao, data_validade, codigo_sif, liberado,
+                                    id_tabela_pcp)
+VALUES (9601, '00049901', 100, 1, 1, 12.0, 1, current_date - 3, current_date + 30, '1234', 1, 499),
+       (9602, '00049902', 100, 1, 1, 15.0, 1, current_date - 2, current_date + 30, '1234', 1, 499),
+       (9603, '00049903', 100, 1, 1, 20.0, 1, current_date - 1, current_date + 30, '1234', 1, 499);
+SELECT setval('korvo_pcp.sq_lote_entrada', 20000);
+)";
+const QString kCodigo499 = QStringLiteral("OP00000049900000100");
+
+} // namespace
+
+class ConfirmacaoPalletTest : public PalletTest {
+protected:
+    void confirmar(bool tendal, double peso)
+    {
+        ControlesConfirmacaoPallet c;
+        c.peca.forma = FormaEntrada::LeitorBalanca;
+        c.peca.etiqueta = controles.etiqueta;
+        c.pesagemManual = true;
+        gravadas.limpar();
+        ConfirmacaoPallet confirmacao(estado, contexto, dados, controles, gravadas, c, gravadas);
+        if (tendal)
+            confirmacao.confirmarPalletTendal(controles.etiqueta, peso);
+        else
+            confirmacao.confirmarAgrupadoPorLote(controles.etiqueta, peso);
+    }
+    QString pesos(const QString& where) const
+    {
+        return adminValue(QStringLiteral("SELECT string_agg(peso::text, '/' ORDER BY id_lote_entrada) "
+                                         "FROM korvo_pec.pesagem_desossa WHERE ") +
+                          where)
+            .asString();
+    }
+};
+
+TEST_F(ConfirmacaoPalletTest, TendalRepartePeloPesoDasEtiquetas)
+{
+    ler(FormaEntrada::LeitorBalanca, QStringLiteral("P52"));
+    ASSERT_TRUE(estado.vLendoPalletTendal);
+    confirmar(true, 59.4);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pesos(QStringLiteral("id_lote_entrada IN (9521, 9522, 9523)")), QStringLiteral("9.900/19.800/29.700"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_pallet = 52")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE cancelado = 1")), 3);
+    EXPECT_EQ(gravadas.pesosConfirmados, 3);
+    EXPECT_FALSE(estado.vLendoPalletTendal);
+    EXPECT_TRUE(estado.cdsPalletTendal.empty());
+    EXPECT_TRUE(estado.Pesando);
+}
+
+TEST_F(ConfirmacaoPalletTest, TendalRecusadoNaSegundaEtiquetaNaoGravaNada)
+{
+    ler(FormaEntrada::LeitorBalanca, QStringLiteral("P52"));
+    ASSERT_TRUE(estado.vLendoPalletTendal);
+    // Another station consumes the second label meanwhile.
+    sql(QStringLiteral("INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, "
+                       "id_lote_entrada) VALUES (900001, 1002, 20, 9522)"));
+    const bool igual = semEscrita([&] { confirmar(true, 59.4); });
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Etiqueta já lida na Desossa! [24]")});
+    EXPECT_TRUE(igual) << "the first label's weighing is rolled back and the pallet stays";
+    EXPECT_TRUE(estado.cdsPalletTendal.empty());
+    EXPECT_FALSE(estado.vLendoPalletTendal);
+}
+
+TEST_F(ConfirmacaoPalletTest, AgrupadoComEtiquetaDoPesoExatoNaoMescla)
+{
+    sql(QString::fromUtf8(kLote499));
+    ler(FormaEntrada::LeitorBalanca, kCodigo499);
+    ASSERT_TRUE(estado.vLendoPalletAgrupadoPorLote);
+    ASSERT_EQ(estado.cdsPalletAgrupadoPorLote.size(), 3u);
+    confirmar(false, 15.0);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pesos(QStringLiteral("true")), QStringLiteral("15.000"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa WHERE id_lote_entrada = 9602")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_tabela_pcp = 499")), 3)
+        << "no label is merged";
+    EXPECT_TRUE(estado.cdsPalletAgrupadoPorLote.empty());
+}
+
+TEST_F(ConfirmacaoPalletTest, AgrupadoMesclaAteOPesoESobraUmaEtiqueta)
+{
+    sql(QString::fromUtf8(kLote499));
+    ler(FormaEntrada::LeitorBalanca, kCodigo499);
+    ASSERT_TRUE(estado.vLendoPalletAgrupadoPorLote);
+    confirmar(false, 25.0);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(peso::text || ':' || coalesce(cancelado, 0), '/' "
+                                        "ORDER BY peso DESC) FROM korvo_pcp.lote_entrada WHERE id_tabela_pcp = 499"))
+                  .asString(),
+              QStringLiteral("25.000:1/20.000:0/2.000:0"))
+        << "12 + 15 became a consumed 25 and a 2 in stock; the 20 stays";
+    EXPECT_EQ(pesos(QStringLiteral("true")), QStringLiteral("25.000"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa P JOIN korvo_pcp.lote_entrada L "
+                                    "ON L.id_lote_entrada = P.id_lote_entrada WHERE L.peso = 25")),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_lote_entrada IN (9601, 9602)")),
+              0);
+}
+
+TEST_F(ConfirmacaoPalletTest, CarneComOssoAcimaDoTotalConsomeAMaisProxima)
+{
+    sql(QString::fromUtf8(kLote499));
+    ler(FormaEntrada::LeitorBalanca, kCodigo499);
+    ASSERT_TRUE(estado.vLendoPalletAgrupadoPorLote);
+    estado.vTipoClassificacao = QStringLiteral("CCO");
+    confirmar(false, 50.0);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pesos(QStringLiteral("id_lote_entrada = 9603")), QStringLiteral("50.000"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_tabela_pcp = 499")), 3);
+
+    // Without the bone-in rule the same weight is refused and nothing is written.
+    ler(FormaEntrada::LeitorBalanca, kCodigo499);
+    const bool igual = semEscrita([&] { confirmar(false, 50.0); });
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "O Peso da Etiqueta informada é menor do que o peso informadado na pesagem! [16]")});
+    EXPECT_TRUE(igual);
+}
