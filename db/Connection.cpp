@@ -11,6 +11,8 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+
+#include <poll.h>
 #include <vector>
 
 namespace db {
@@ -187,10 +189,28 @@ void setStatementObserver(std::function<void(Connection&, const QString& sql)> o
     observer() = std::move(o);
 }
 
+// A session that ended while idle (backend terminated, server stopped, network path reset) has
+// said so on its socket: an error message, the end of the stream or a reset.
+bool Connection::endedWhileIdle()
+{
+    for (int i = 0; i < 3; ++i) {
+        pollfd p{PQsocket(conn_), POLLIN, 0};
+        if (p.fd < 0)
+            return true;
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK)
+            return true;
+    }
+    return false;
+}
+
 void Connection::prepareStatement(const QString& sql)
 {
     if (!conn_)
         throw DbError(QStringLiteral("The database connection is not open."), QString(), sql, true);
+    if (!lost_ && PQstatus(conn_) == CONNECTION_OK && endedWhileIdle())
+        lost_ = true;
     if (lost_ || PQstatus(conn_) != CONNECTION_OK) {
         // The transaction died with its session: nothing of it may run in a new one.
         if (inTransaction_)
@@ -346,8 +366,15 @@ QString Connection::transactionStatus(const QByteArray& xid)
     prepareStatement(sql);
     const char* values[] = {xid.constData()};
     PGresult* res = PQexecParams(conn_, sql.toUtf8().constData(), 1, nullptr, values, nullptr, nullptr, 0);
-    if (PQresultStatus(res) != PGRES_TUPLES_OK)
+    if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+        // An id beyond the server's next one after a crash: its commit record never reached the log.
+        if (PQstatus(conn_) == CONNECTION_OK &&
+            qstrcmp(PQresultErrorField(res, PG_DIAG_SQLSTATE), "22023") == 0) {
+            PQclear(res);
+            return QStringLiteral("aborted");
+        }
         fail(res, sql);
+    }
     const QString status = QString::fromUtf8(PQgetvalue(res, 0, 0));
     PQclear(res);
     return status;

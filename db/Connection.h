@@ -86,6 +86,7 @@ private:
 
     // Before a statement: a lost session is replaced outside a transaction, refused inside one.
     void prepareStatement(const QString& sql);
+    bool endedWhileIdle();
     // Raises the error of a failed result (cleared here).
     [[noreturn]] void fail(PGresult* res, const QString& sql);
     // A commit whose answer was lost: returns when it landed, raises otherwise.

@@ -61,18 +61,14 @@ protected:
     }
 };
 
-TEST_F(ReconnectTest, LostSessionOfTheHostIsReplacedOnNextUseWithTheSameLoginAndSetup)
+// A session that ended while the station was idle is replaced before the next statement goes out,
+// so the first weighing after it works.
+TEST_F(ReconnectTest, SessionLostWhileIdleIsReplacedBeforeTheNextStatementWithTheSameLoginAndSetup)
 {
     auto shared = db::registry::get();
     shared->setSessionSetup([](db::Connection& c) { c.execute(QStringLiteral("select korvo_pkg_korvo.set_empresa(7)")); });
     const qint64 before = selectValue(QStringLiteral("select pg_backend_pid()")).asInteger();
     terminateShared();
-
-    const auto lost = errorOf([] { selectValue(QStringLiteral("select 1")); });
-    ASSERT_TRUE(lost);
-    EXPECT_TRUE(lost->connectionBroken());
-    EXPECT_TRUE(lost->message().startsWith(QStringLiteral("A conexão com o servidor de banco de dados foi perdida.")))
-        << lost->message().toStdString();
 
     EXPECT_EQ(selectValue(QStringLiteral("select korvo_pkg_korvo.get_empresa()")).asInteger(), 7);
     EXPECT_NE(selectValue(QStringLiteral("select pg_backend_pid()")).asInteger(), before);
@@ -80,6 +76,24 @@ TEST_F(ReconnectTest, LostSessionOfTheHostIsReplacedOnNextUseWithTheSameLoginAnd
     EXPECT_TRUE(shared->owned());
     // The host's handle is the host's: still there (closed by its owner, the fixture), only broken.
     EXPECT_EQ(PQstatus(hostConn->handle()), CONNECTION_BAD);
+}
+
+// A session lost while a statement is on its way: the operator's text, and the next use reconnects.
+TEST_F(ReconnectTest, StatementMeetingALostSessionRaisesTheOperatorsText)
+{
+    db::setStatementObserver([this](db::Connection&, const QString& sql) {
+        if (sql == QLatin1String("select 1")) {
+            db::setStatementObserver(nullptr);
+            terminateShared();
+        }
+    });
+    const auto lost = errorOf([] { selectValue(QStringLiteral("select 1")); });
+    ASSERT_TRUE(lost);
+    EXPECT_TRUE(lost->connectionBroken());
+    EXPECT_FALSE(lost->commitOutcomeUnknown());
+    EXPECT_TRUE(lost->message().startsWith(QStringLiteral("A conexão com o servidor de banco de dados foi perdida.")))
+        << lost->message().toStdString();
+    EXPECT_EQ(selectValue(QStringLiteral("select 2")).asInteger(), 2);
 }
 
 TEST_F(ReconnectTest, TransactionDiesWithItsSessionAndNothingOfItRunsInTheNextOne)
@@ -114,9 +128,6 @@ TEST_F(ReconnectTest, ServerDownGivesTheOperatorsTextAndTheStationWorksOnceItIsB
 {
     auto& cluster = testsupport::PgCluster::instance();
     cluster.stopServer();
-    const auto first = errorOf([] { selectValue(QStringLiteral("select 1")); });
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->connectionBroken()) << first->message().toStdString() << first->sqlState().toStdString();
     const auto down = errorOf([] { selectValue(QStringLiteral("select 1")); });
     cluster.startServer();
     ASSERT_TRUE(down);

@@ -48,18 +48,20 @@ int executarEstacao(const QStringList& args)
     const QString porta = pasta.path() + QStringLiteral("/etiqueta.prn");
     QRandomGenerator aleatorio(quint32(estacao) * 7919u + 1u);
     int gravadas = 0, recusadas = 0;
+    qint64 soma = 0; // what the operator was told was recorded, in grams
     for (int i = 0; i < caixas; ++i) {
         const Pesagem r = confirmar(aleatorio.bounded(pool) + 1, 5000 + aleatorio.bounded(20000), Ambiente::kOrdem, porta);
-        if (r.mostrado == Mostrado::Confirmado)
+        if (r.mostrado == Mostrado::Confirmado) {
             ++gravadas;
-        else if (r.texto.startsWith(QStringLiteral("Caixa de matéria-prima já consumida.")))
+            soma += r.pesoMilesimos;
+        } else if (jaConsumida(r.texto))
             ++recusadas;
         else {
             std::fprintf(stderr, "estação %d: %s\n", estacao, r.texto.toUtf8().constData());
             return 1;
         }
     }
-    std::printf("%d %d\n", gravadas, recusadas);
+    std::printf("%d %d %lld\n", gravadas, recusadas, soma);
     return 0;
 }
 
@@ -84,11 +86,12 @@ int executarConcorrencia(const QString& programa, int estacoes, int caixasPorEst
         processos.push_back(std::move(proc));
     }
     int gravadas = 0, recusadas = 0, falhou = 0;
+    qint64 somaMostrada = 0;
     for (size_t e = 0; e < processos.size(); ++e) {
         QProcess& proc = *processos[e];
         proc.waitForFinished(-1);
         const QList<QByteArray> n = proc.readAllStandardOutput().trimmed().split(' ');
-        if (proc.exitCode() != 0 || n.size() != 2) {
+        if (proc.exitCode() != 0 || n.size() != 3) {
             ++falhou;
             continue;
         }
@@ -96,6 +99,7 @@ int executarConcorrencia(const QString& programa, int estacoes, int caixasPorEst
                     n[0].constData(), n[1].constData());
         gravadas += n[0].toInt();
         recusadas += n[1].toInt();
+        somaMostrada += n[2].toLongLong();
     }
     db::Connection& a = amb.admin();
     const qint64 pesagens = numero(a, QStringLiteral("select count(*) from korvo_pec.pesagem_desossa"));
@@ -109,16 +113,18 @@ int executarConcorrencia(const QString& programa, int estacoes, int caixasPorEst
     const qint64 numerosDistintos = numero(
         a, QStringLiteral("select count(distinct numero_caixa) from korvo_pcp.lote_entrada where id_lote_entrada > %1")
                .arg(pool));
-    const qint64 diferencaTotal = numero(
-        a, QStringLiteral("select ((select quantidade from korvo_pcp.ordem_producao where id_ordem_producao = 1) - "
-                          "(select coalesce(sum(peso), 0) from korvo_pec.pesagem_desossa)) * 1000"));
+    const qint64 somaPecas =
+        numero(a, QStringLiteral("select coalesce(sum(peso), 0) * 1000 from korvo_pec.pesagem_desossa"));
+    const qint64 somaCaixas = numero(
+        a, QStringLiteral("select coalesce(sum(peso), 0) * 1000 from korvo_pcp.lote_entrada where id_lote_entrada > %1")
+               .arg(pool));
     std::printf("\n%d estações × %d caixas em %.1f s: %d gravadas, %d recusadas\n", estacoes, caixasPorEstacao,
                 relogio.elapsed() / 1000.0, gravadas, recusadas);
     std::printf("pesagens %lld, caixas cruas distintas consumidas %lld (marcadas %lld), caixas novas %lld, números "
-                "distintos %lld, total da ordem − soma das peças = %lld g\n",
-                pesagens, crusDistintas, consumidas, caixas, numerosDistintos, diferencaTotal);
+                "distintos %lld\nsoma das peças %lld g, soma das caixas novas %lld g, soma confirmada às estações %lld g\n",
+                pesagens, crusDistintas, consumidas, caixas, numerosDistintos, somaPecas, somaCaixas, somaMostrada);
     const bool ok = falhou == 0 && pesagens == gravadas && crusDistintas == pesagens && consumidas == pesagens &&
-                    caixas == pesagens && numerosDistintos == caixas && diferencaTotal == 0 &&
+                    caixas == pesagens && numerosDistintos == caixas && somaPecas == somaMostrada && somaCaixas == somaMostrada &&
                     gravadas + recusadas == estacoes * caixasPorEstacao;
     std::printf("%s\n", ok ? "OK" : "FALHOU");
     return ok ? 0 : 1;

@@ -36,7 +36,7 @@ const char* nome(Falha f)
     case Falha::Backend:
         return "sessão encerrada";
     case Falha::Rede:
-        return "rede cortada 0,3 s";
+        return "rede cortada 0,1 s";
     case Falha::RedeLonga:
         return "rede cortada 2,5 s";
     case Falha::Resposta:
@@ -58,10 +58,10 @@ bool deImpressora(Falha f)
 
 // Statement boundaries of one confirmation: before each statement the station sends, the label,
 // and after the commit (before the next weighing).
-const char* const kFronteiras[] = {"chaves", "BEGIN", "consome", "pesagem", "caixa", "total", "etiqueta", "COMMIT", "depois"};
-constexpr int kEtiqueta = 6;
-constexpr int kCommit = 7;
-constexpr int kDepois = 8;
+const char* const kFronteiras[] = {"chaves", "BEGIN", "gravação", "etiqueta", "COMMIT", "depois"};
+constexpr int kEtiqueta = 3;
+constexpr int kCommit = 4;
+constexpr int kDepois = 5;
 
 // A printer that takes the connection and resets it after a few bytes of the label.
 class ImpressoraQueCai {
@@ -164,8 +164,8 @@ int executarFalhas(int totalFalhas, int quedasServidor)
             break;
         }
         case Falha::Rede:
-            amb.proxy()->cut(300);
-            livreEm = agora.elapsed() + 300;
+            amb.proxy()->cut(100);
+            livreEm = agora.elapsed() + 100;
             break;
         case Falha::RedeLonga:
             amb.proxy()->cut(2500);
@@ -241,7 +241,7 @@ int executarFalhas(int totalFalhas, int quedasServidor)
     };
 
     const std::vector<Falha> baratas = {Falha::Backend, Falha::Rede, Falha::Resposta};
-    const std::vector<int> fronteirasBanco = {0, 1, 2, 3, 4, 5, kCommit, kDepois};
+    const std::vector<int> fronteirasBanco = {0, 1, 2, kCommit, kDepois};
     // The server kills first (slow), spread over the boundaries.
     for (int i = 0; i < quedasServidor; ++i)
         umaFalha(Falha::Servidor, fronteirasBanco[size_t(i) % fronteirasBanco.size()]);
@@ -259,7 +259,7 @@ int executarFalhas(int totalFalhas, int quedasServidor)
                 quedasServidor);
     std::printf("%-26s", "falha \\ fronteira");
     for (const char* b : kFronteiras)
-        std::printf(" | %-16s", b);
+        std::printf(" | %-22s", b);
     std::printf("\n");
     for (Falha f : {Falha::Servidor, Falha::Backend, Falha::Rede, Falha::RedeLonga, Falha::Resposta,
                     Falha::PortaArquivo, Falha::PortaTcpRecusa, Falha::PortaTcpReset}) {
@@ -268,7 +268,7 @@ int executarFalhas(int totalFalhas, int quedasServidor)
             QStringList partes;
             for (const auto& [saida, n] : r.celulas[{int(f), b}])
                 partes << QStringLiteral("%1 %2").arg(n).arg(saida);
-            std::printf(" | %-16s", partes.isEmpty() ? "-" : partes.join(QStringLiteral(", ")).toUtf8().constData());
+            std::printf(" | %-22s", partes.isEmpty() ? "-" : partes.join(QStringLiteral(", ")).toUtf8().constData());
         }
         std::printf("\n");
     }

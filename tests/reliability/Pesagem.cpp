@@ -3,6 +3,9 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "labels/Transporte.h"
+#include "station/GravacaoPesagem.h"
+
+#include <QDateTime>
 
 #include <QDir>
 #include <QFile>
@@ -18,29 +21,37 @@ bool repetivel(const db::DbError& e)
     return e.sqlState() == QLatin1String("40P01") || e.sqlState() == QLatin1String("40001");
 }
 
+// One piece of a plain weighing with an automatic quarter: the raw box read is consumed and
+// the quarter's new box gets its number, through the station's recording call.
 void gravar(const Pesagem& p, qint64 idOrdem)
 {
-    const QHash<QString, db::Value> v = {{"id", p.id},         {"caixa", p.idCaixa}, {"crua", p.idCrua},
-                                         {"numero", p.numeroCaixa}, {"ordem", idOrdem},
-                                         {"peso", db::Value::numeric(QString::number(p.pesoMilesimos / 1000.0, 'f', 3))}};
-    auto com = [&v](const QString& sql) {
-        db::Query q(sql);
-        for (const QString& n : q.paramNames())
-            q.bind(n, v.value(n.toLower()));
-        return q.exec();
-    };
-    if (com(QStringLiteral("update korvo_pcp.lote_entrada set cancelado = 1 where id_lote_entrada = :crua "
-                           "and coalesce(cancelado, 0) = 0")) != 1)
-        throw db::DbError(QStringLiteral("Caixa de matéria-prima já consumida."));
-    com(QStringLiteral("insert into korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, "
-                       "id_lote_entrada) values (:id, :ordem, :peso, :crua)"));
-    com(QStringLiteral("insert into korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, peso, cancelado) "
-                       "values (:caixa, :numero, :peso, 0)"));
-    com(QStringLiteral("update korvo_pcp.ordem_producao set quantidade = coalesce(quantidade, 0) + :peso "
-                       "where id_ordem_producao = :ordem"));
+    using desossa::station::gravacao::ValoresPeca;
+    ValoresPeca v;
+    v.set(QStringLiteral("NUMERO"), p.id);
+    v.pesoMilesimos(QStringLiteral("PESO"), p.pesoMilesimos);
+    v.set(QStringLiteral("ID_PESAGEM_DESOSSA"), p.id);
+    v.set(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
+    v.set(QStringLiteral("USUARIO"), QStringLiteral("POSTGRES"));
+    v.set(QStringLiteral("SEQUENCIAL_PRODUTO"), 1);
+    v.set(QStringLiteral("DATA_MOVIMENTO"), QDateTime::currentDateTime());
+    v.set(QStringLiteral("FORMA_ENTRADA"), QStringLiteral("L"));
+    v.set(QStringLiteral("ID_LOTE_ENTRADA"), p.idCrua);
+    v.set(QStringLiteral("NOME_TERMINAL"), QStringLiteral("ESTACAO"));
+    v.set(QStringLiteral("INSERE_QUARTEIO"), 1);
+    v.set(QStringLiteral("ID_QUARTEIO"), p.idQuarteio);
+    v.set(QStringLiteral("ID_LOTE_ENTRADA_QUARTEIO"), p.idCaixa);
+    v.set(QStringLiteral("NUMERO_CAIXA"), p.numeroCaixa);
+    v.set(QStringLiteral("TARA"), 0);
+    v.set(QStringLiteral("QUANTIDADE"), 1);
+    desossa::station::gravacao::executar(v);
 }
 
 } // namespace
+
+bool jaConsumida(const QString& texto)
+{
+    return texto.contains(QStringLiteral("já foi utilizada em outra pesagem"));
+}
 
 Pesagem confirmar(qint64 idCrua, qint64 pesoMilesimos, qint64 idOrdem, const QString& porta)
 {
@@ -49,11 +60,13 @@ Pesagem confirmar(qint64 idCrua, qint64 pesoMilesimos, qint64 idOrdem, const QSt
     p.pesoMilesimos = pesoMilesimos;
     try {
         db::Query chaves(QStringLiteral("select nextval('korvo_pec.sq_pesagem_desossa'), "
-                                        "nextval('korvo_pcp.sq_lote_entrada'), nextval('korvo_pcp.sq_numero_caixa')"));
+                                        "nextval('korvo_pcp.sq_lote_entrada'), nextval('korvo_pcp.sq_numero_caixa'), "
+                                        "nextval('korvo_pcp.sq_quarteio')"));
         chaves.open();
         p.id = chaves.field(0).asInteger();
         p.idCaixa = chaves.field(1).asInteger();
         p.numeroCaixa = QStringLiteral("%1").arg(chaves.field(2).asInteger(), 8, 10, QLatin1Char('0'));
+        p.idQuarteio = chaves.field(3).asInteger();
     } catch (const db::DbError& e) {
         p.texto = e.message() + QLatin1Char('\n') + kCancelado;
         return p;

@@ -19,6 +19,7 @@ struct Pesagem {
     qint64 id = 0;      // weighing id, drawn before the transaction (the key to look for)
     qint64 idCaixa = 0; // the new box's entry lot
     qint64 idCrua = 0;  // the raw-material box consumed
+    qint64 idQuarteio = 0;
     QString numeroCaixa;
     qint64 pesoMilesimos = 0;
     bool impressa = false;
@@ -27,10 +28,10 @@ struct Pesagem {
 };
 
 // The confirmation's shape on the shared connection "Data_Base": the keys drawn first, then in
-// one transaction the consumption of the raw box (locked; a box consumed meanwhile is a refusal),
-// the weighing, the new box with its number and the order item's total; the label printed to
-// `porta` inside the transaction; the commit. A deadlock or serialization failure before the
-// label went out runs the transaction again.
+// one transaction the station's recording call for one piece (the raw box consumed under lock, a
+// box consumed meanwhile is a refusal; the weighing; the automatic quarter's new box with its
+// number); the label printed to `porta` inside the transaction; the commit. A deadlock or
+// serialization failure before the label went out runs the transaction again.
 Pesagem confirmar(qint64 idCrua, qint64 pesoMilesimos, qint64 idOrdem, const QString& porta);
 
 // How much of a weighing the database holds: its row, the raw box consumed for it, its new box.
@@ -42,6 +43,8 @@ struct Estado {
     bool nada() const { return pesagem == 0 && consumida == 0 && caixa == 0; }
 };
 Estado estado(db::Connection& admin, const Pesagem& p);
+// The refusal of a raw box that another weighing consumed.
+bool jaConsumida(const QString& texto);
 
 // Test rows: one order item and `caixas` raw boxes (entry lots 1..caixas, not consumed).
 void criarDados(db::Connection& admin, qint64 idOrdem, int caixas);
