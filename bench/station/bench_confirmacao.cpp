@@ -1,0 +1,276 @@
+// Recording one weighing on a database of 500,000 entry lots and 1,000,000 weighings
+// (gera_dados_estacao.sql on top of the demo rows): in the station window of order item 5001
+// (mode "Leitor"), a box of quarters is read and its weighing confirmed at once ("F5 -
+// &Confirma": checks, the recording of one piece, the box label written to a file port inside
+// the transaction, the commit, the totals). Each iteration reads another box in stock. The
+// reading alone (the same unit, nothing confirmed) is timed in the same run, so the
+// confirmation's share is the difference. The reference is one INSERT of a weighing and its
+// COMMIT through the same layer; goals: the confirmation within 5 times the reference and
+// within 10 round trips.
+#include "bench/station/BancadaEstacao.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "entries/U_PesagemDesossa.h"
+#include "station/LeituraCodigo.h"
+#include "station/U_PesagemDesossaDetalhe.h"
+#include "tests/support/IdasEVoltas.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Shows nothing, but writes every message the station shows to the standard error.
+class MensagensNoErro : public bancada::SemJanelas {
+public:
+    int messageBox(desossa::MessageIcon icone, const QString& titulo, const QString& texto, int botoes,
+                   int padrao) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(texto));
+        return SemJanelas::messageBox(icone, titulo, texto, botoes, padrao);
+    }
+    int execWindow(QDialog& janela) override
+    {
+        for (const QLabel* rotulo : janela.findChildren<QLabel*>())
+            if (!rotulo->text().trimmed().isEmpty())
+                std::fprintf(stderr, "window %s: %s\n", qPrintable(janela.windowTitle()),
+                             qPrintable(rotulo->text()));
+        return SemJanelas::execWindow(janela);
+    }
+};
+
+// Boxes of quarters in stock for order item 5001 (product 1001, slaughtered on its slaughter
+// date, not blocked, not consumed), in label order.
+QStringList caixasEmEstoque()
+{
+    db::Query q(QStringLiteral(R"(
+SELECT LE.NUMERO_CAIXA FROM KORVO_PCP.LOTE_ENTRADA LE
+ WHERE LE.NUMERO_CAIXA LIKE '3%' AND LE.ID_QUARTEIO IS NOT NULL AND LE.SEQUENCIAL_PRODUTO = 1001
+   AND LE.DATA_ABATE = current_date - 2 AND LE.BLOQUEADO = 0 AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0
+   AND NOT EXISTS (SELECT 1 FROM KORVO_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)
+ ORDER BY LE.NUMERO_CAIXA)"));
+    q.open();
+    QStringList numeros;
+    for (; !q.eof(); q.next())
+        numeros << q.field(0).asString();
+    return numeros;
+}
+
+qint64 pesagens()
+{
+    return db::selectValue(QStringLiteral("SELECT count(*) FROM KORVO_PEC.PESAGEM_DESOSSA")).asInteger();
+}
+
+// Round trips and time of one piece of work, split at its transaction: the statements before
+// BEGIN, those from BEGIN to the answer of COMMIT, and those after, read from libpq's trace
+// (one ReadyForQuery per round trip, each message with its time).
+struct Etapas {
+    int antes = 0, transacao = 0, depois = 0;
+    double transacaoUs = 0;
+};
+template <class F> Etapas medirEtapas(F&& trabalho)
+{
+    db::Connection& c = *testsupport::benchConnection();
+    char* texto = nullptr;
+    size_t tamanho = 0;
+    FILE* trace = open_memstream(&texto, &tamanho);
+    PQtrace(c.handle(), trace);
+    trabalho();
+    PQuntrace(c.handle());
+    std::fclose(trace);
+    const QList<QByteArray> linhas = QByteArray(texto, qsizetype(tamanho)).split('\n');
+    std::free(texto);
+    // Microseconds of the day of a message ("2026-12-15 08:45:01.123456\t...").
+    auto instante = [](const QByteArray& linha) {
+        const double minutos = linha.mid(11, 2).toDouble() * 60 + linha.mid(14, 2).toDouble();
+        const double segundos = minutos * 60 + linha.mid(17, 2).toDouble();
+        return segundos * 1e6 + linha.mid(20, 6).toDouble();
+    };
+    Etapas e;
+    int fase = 0; // 0 before BEGIN, 1 in the transaction, 2 after COMMIT
+    bool commitEnviado = false;
+    double inicio = 0;
+    for (const QByteArray& linha : linhas) {
+        if (linha.contains("\tQuery\t") && linha.contains("\"BEGIN") && fase == 0) {
+            fase = 1;
+            inicio = instante(linha);
+        }
+        if (linha.contains("\tQuery\t") && linha.contains("\"COMMIT\"") && fase == 1)
+            commitEnviado = true;
+        if (!linha.contains("\tReadyForQuery\t"))
+            continue;
+        (fase == 0 ? e.antes : fase == 1 ? e.transacao : e.depois)++;
+        if (commitEnviado && fase == 1) {
+            fase = 2;
+            e.transacaoUs = instante(linha) - inicio;
+        }
+    }
+    return e;
+}
+
+TF_PesagemDesossaDetalhe* estacao = nullptr;
+QStringList caixas;
+int proxima = 0;
+QString portaEtiqueta; // the file the labels are written to
+double referenciaNs = 0;
+double leituraNs = 0;
+
+// The next box, read in the station: in "Leitor" it is confirmed at once.
+void lerEConfirmar()
+{
+    estacao->LerCodigoBarraAcumulado(caixas.at(proxima++));
+}
+
+void BM_InsertCommit(benchmark::State& state)
+{
+    db::Connection& c = *testsupport::benchConnection();
+    qint64 id = 9000000;
+    auto inserir = [&] {
+        db::Transaction t(c);
+        db::Query q(QStringLiteral(
+            "INSERT INTO KORVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, PESO,"
+            " NOME_TERMINAL, DATA_MOVIMENTO, SEQUENCIAL_PRODUTO)"
+            " VALUES (:ID, 5001, 20.5, 'BANCADA', current_date, 1001)"));
+        q.bind(QStringLiteral("ID"), ++id);
+        q.exec();
+        t.commit();
+    };
+    state.counters["round_trips"] = testsupport::idasEVoltas(c, inserir);
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        inserir();
+        total += std::chrono::steady_clock::now() - inicio;
+    }
+    referenciaNs = double(total.count()) / double(state.iterations());
+    c.execute(QStringLiteral("DELETE FROM KORVO_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA > 9000000"));
+}
+BENCHMARK(BM_InsertCommit)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The reading of a box label only (the reading unit with no window and nothing confirmed).
+void BM_SoLeitura(benchmark::State& state)
+{
+    using namespace desossa::station;
+    class SemAcoes : public AcoesLeitura {
+    public:
+        void mostrar(const Decisao&) override {}
+        void selecionarProduto() override {}
+        bool selecionarOrdemProducao(const db::Value&) override { return true; }
+        void limpaDados() override {}
+        void atualizaGrids() override {}
+        void confirmar() override {}
+        void abrirPesagem() override {}
+        void mostrarPainelLeitura(bool) override {}
+        void liberarPesagem() override {}
+        void bloquearEstacao() override {}
+        void ajustarFormaEntrada(FormaEntrada, bool, const QString&) override {}
+        void processarMensagens() override {}
+        void descartarNulosLeitor() override {}
+        void limparBufferLeitor() override {}
+        void alimentarPallet() override {}
+        bool alimentarPalletAgrupadoPorLote() override { return false; }
+        void descartarResumoCancelado() override {}
+        EtiquetasRastreadas* etiquetasRastreadas(bool) override { return nullptr; }
+    } acoes;
+    const QString codigo = caixas.last();
+    auto ler = [&] {
+        EstadoEstacao estado = estacao->estado;
+        ControlesLeitura controles;
+        controles.produto = QStringLiteral("1001");
+        LeituraCodigo leitura(estado, estacao->lista, estacao->dados, controles, acoes);
+        leitura.DataPacketLeitorPacket(codigo);
+    };
+    state.counters["round_trips"] = testsupport::idasEVoltas(*testsupport::benchConnection(), ler);
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        ler();
+        total += std::chrono::steady_clock::now() - inicio;
+    }
+    leituraNs = double(total.count()) / double(state.iterations());
+}
+BENCHMARK(BM_SoLeitura)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_LeituraEConfirmacao(benchmark::State& state)
+{
+    const qint64 antes = pesagens();
+    const Etapas etapas = medirEtapas(lerEConfirmar);
+    state.counters["round_trips"] = etapas.antes + etapas.transacao + etapas.depois;
+    state.counters["rt_before_begin"] = etapas.antes;
+    state.counters["rt_transaction"] = etapas.transacao;
+    state.counters["rt_after_commit"] = etapas.depois;
+    state.counters["transaction_us"] = etapas.transacaoUs;
+    if (pesagens() != antes + 1) {
+        state.SkipWithError("the box was not recorded (see the messages above)");
+        return;
+    }
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        lerEConfirmar();
+        total += std::chrono::steady_clock::now() - inicio;
+    }
+    const double media = double(total.count()) / double(state.iterations());
+    state.counters["recorded"] = double(pesagens() - antes);
+    if (referenciaNs > 0 && leituraNs > 0)
+        state.counters["confirm_ratio_to_insert"] = (media - leituraNs) / referenciaNs;
+    QFile etiquetas(portaEtiqueta);
+    state.counters["label_bytes"] = double(etiquetas.size());
+}
+BENCHMARK(BM_LeituraEConfirmacao)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ClientName", "BANCADA");
+    QApplication app(argc, argv);
+    desossa::installSeam(std::make_unique<MensagensNoErro>());
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir pasta;
+    // The station reads its label printer port from PORTIMPRESSORA.INI in the working folder.
+    QDir::setCurrent(pasta.path());
+    portaEtiqueta = pasta.filePath(QStringLiteral("etiquetas.prn"));
+    {
+        QFile ini(QStringLiteral("PORTIMPRESSORA.INI"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[F_PesagemDesossaDetalhe]\nPORTIMPRESSORA=" + portaEtiqueta.toUtf8() + "\n");
+    }
+    bancada::Pty balanca(pasta.filePath(QStringLiteral("balanca")));
+    bancada::Pty leitor(pasta.filePath(QStringLiteral("leitor")));
+    testsupport::BenchDatabase database;
+    bancada::carregarDemo(pasta.path());
+    testsupport::runSqlFile(*testsupport::benchConnection(),
+                            QStringLiteral(DESOSSA_BENCH_DIR "/gera_dados_estacao.sql"));
+    caixas = caixasEmEstoque();
+    std::printf("%lld boxes in stock for order item 5001\n", static_cast<long long>(caixas.size()));
+    {
+        TF_PesagemDesossa lista;
+        lista.FormShow();
+        TF_PesagemDesossaDetalhe janela(lista);
+        janela.show();
+        QApplication::processEvents();
+        estacao = &janela;
+        bancada::imprimirPlanos("box label reading and confirmation", lerEConfirmar);
+        benchmark::RunSpecifiedBenchmarks();
+        estacao = nullptr;
+        janela.close();
+    }
+    benchmark::Shutdown();
+    return 0;
+}
