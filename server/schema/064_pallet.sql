@@ -99,47 +99,59 @@ $$;
 
 -- Registers the labels of a plain pallet: one deboning weighing per label in stock that no
 -- weighing consumed yet, for the order item of the production order with the label's product,
--- and the label consumed. Labels are locked first, so two stations never consume one twice.
+-- and the label consumed. The labels are locked first (so two stations never consume one
+-- twice) and then written in one statement each, numbered after the order item's last piece.
 CREATE OR REPLACE FUNCTION korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet(
     p_id_pallet numeric, p_id_tabela_pcp numeric, p_id_tipificacao_gado numeric, p_id_especie_gado numeric,
     p_id_qualidade_carcaca numeric, p_id_endereco numeric, p_nome_terminal varchar, p_tara numeric)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-    v_lote record;
-    v_ordem integer;
     v_usuario varchar(30) := upper(btrim(session_user::text));
+    v_sem_ordem varchar;
 BEGIN
-    FOR v_lote IN
-        SELECT l.id_lote_entrada, l.numero_caixa, l.sequencial_produto, l.peso
-          FROM korvo_pcp.lote_entrada l
-         WHERE l.id_pallet = p_id_pallet::integer
-           AND coalesce(l.cancelado, 0) = 0 AND coalesce(l.expedido, 0) = 0
-           AND NOT EXISTS (SELECT 1 FROM korvo_pec.pesagem_desossa d WHERE d.id_lote_entrada = l.id_lote_entrada)
-         ORDER BY l.id_lote_entrada
-           FOR UPDATE OF l
-    LOOP
-        SELECT o.id_ordem_producao INTO v_ordem
-          FROM korvo_pcp.ordem_producao o
-         WHERE o.id_tabela_pcp = p_id_tabela_pcp::integer AND o.sequencial_produto = v_lote.sequencial_produto
-         ORDER BY o.id_ordem_producao LIMIT 1;
-        IF v_ordem IS NULL THEN
-            RAISE EXCEPTION 'O Produto da Etiqueta % não é Matéria-Prima da O.P. %!', v_lote.numero_caixa,
-                p_id_tabela_pcp::integer;
-        END IF;
-        INSERT INTO korvo_pec.pesagem_desossa (
-            id_pesagem_desossa, id_ordem_producao, peso, numero, data_movimento, sequencial_produto,
-            id_tipificacao_gado, id_especie_gado, id_qualidade_carcaca, id_endereco_almoxarifado, nome_terminal,
-            tara_carretilha, id_lote_entrada, usuario, forma_entrada, etiqueta_rastreabilidade)
-        SELECT nextval('korvo_pec.sq_pesagem_desossa'), v_ordem, v_lote.peso,
-               coalesce((SELECT max(d.numero) FROM korvo_pec.pesagem_desossa d WHERE d.id_ordem_producao = v_ordem), 0) + 1,
-               current_date, v_lote.sequencial_produto, p_id_tipificacao_gado::integer, p_id_especie_gado::integer,
-               p_id_qualidade_carcaca::integer, p_id_endereco::integer, p_nome_terminal, coalesce(p_tara, 0),
-               v_lote.id_lote_entrada, v_usuario, 'L', v_lote.numero_caixa;
-        UPDATE korvo_pcp.lote_entrada
-           SET cancelado = 1, data_cancelamento = current_date, usuario_cancelamento = v_usuario
-         WHERE id_lote_entrada = v_lote.id_lote_entrada;
-    END LOOP;
+    PERFORM 1 FROM korvo_pcp.lote_entrada l
+     WHERE l.id_pallet = p_id_pallet::integer AND coalesce(l.cancelado, 0) = 0 AND coalesce(l.expedido, 0) = 0
+     ORDER BY l.id_lote_entrada
+       FOR UPDATE;
+    CREATE TEMP TABLE IF NOT EXISTS pallet_registro (
+        id_lote_entrada integer, numero_caixa varchar(30), sequencial_produto integer, peso numeric,
+        id_ordem_producao integer) ON COMMIT DROP;
+    TRUNCATE pallet_registro;
+    INSERT INTO pallet_registro
+    SELECT l.id_lote_entrada, l.numero_caixa, l.sequencial_produto, l.peso,
+           (SELECT min(o.id_ordem_producao) FROM korvo_pcp.ordem_producao o
+             WHERE o.id_tabela_pcp = p_id_tabela_pcp::integer AND o.sequencial_produto = l.sequencial_produto)
+      FROM korvo_pcp.lote_entrada l
+     WHERE l.id_pallet = p_id_pallet::integer AND coalesce(l.cancelado, 0) = 0 AND coalesce(l.expedido, 0) = 0
+       AND NOT EXISTS (SELECT 1 FROM korvo_pec.pesagem_desossa d WHERE d.id_lote_entrada = l.id_lote_entrada);
+    SELECT r.numero_caixa INTO v_sem_ordem FROM pallet_registro r WHERE r.id_ordem_producao IS NULL
+     ORDER BY r.id_lote_entrada LIMIT 1;
+    IF v_sem_ordem IS NOT NULL THEN
+        RAISE EXCEPTION 'O Produto da Etiqueta % não é Matéria-Prima da O.P. %!', v_sem_ordem, p_id_tabela_pcp::integer;
+    END IF;
+    INSERT INTO korvo_pec.pesagem_desossa (
+        id_pesagem_desossa, id_ordem_producao, peso, numero, data_movimento, sequencial_produto,
+        id_tipificacao_gado, id_especie_gado, id_qualidade_carcaca, id_endereco_almoxarifado, nome_terminal,
+        tara_carretilha, id_lote_entrada, usuario, forma_entrada, etiqueta_rastreabilidade)
+    SELECT nextval('korvo_pec.sq_pesagem_desossa'), n.id_ordem_producao, n.peso, n.numero, current_date,
+           n.sequencial_produto, p_id_tipificacao_gado::integer, p_id_especie_gado::integer,
+           p_id_qualidade_carcaca::integer, p_id_endereco::integer, p_nome_terminal, coalesce(p_tara, 0),
+           n.id_lote_entrada, v_usuario, 'L', n.numero_caixa
+      FROM (SELECT r.*,
+                   u.ultimo + row_number() OVER (PARTITION BY r.id_ordem_producao ORDER BY r.id_lote_entrada) numero
+              FROM pallet_registro r
+              JOIN (SELECT o.id_ordem_producao,
+                           coalesce((SELECT max(d.numero) FROM korvo_pec.pesagem_desossa d
+                                      WHERE d.id_ordem_producao = o.id_ordem_producao), 0) ultimo
+                      FROM (SELECT DISTINCT id_ordem_producao FROM pallet_registro) o) u
+                ON u.id_ordem_producao = r.id_ordem_producao) n
+     ORDER BY n.id_lote_entrada;
+    UPDATE korvo_pcp.lote_entrada l
+       SET cancelado = 1, data_cancelamento = current_date, usuario_cancelamento = v_usuario
+      FROM pallet_registro r
+     WHERE l.id_lote_entrada = r.id_lote_entrada;
+    DROP TABLE pallet_registro;
 END $$;
 
 -- The listed labels, locked; every one must still be in stock (another station may have

@@ -1,0 +1,158 @@
+// Feeding a plain pallet of 1,000 labels in mode "Leitor" on the demo database, through the
+// dispatcher as the station reads a "P" code: every label validated twice (the validation pass
+// and the box-label reading of the registration), then consumed in one transaction by the
+// server. Each run happens inside an outer transaction that is rolled back, so the pallet is
+// fed again. Goal: one pallet within 2 s; round_trips_per_label stays bounded (it does not grow
+// with the pallet).
+#include "bench/station/BancadaEstacao.h"
+#include "db/Query.h"
+#include "station/LeituraCodigo.h"
+#include "station/Pallet.h"
+#include "tests/support/IdasEVoltas.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace desossa::station;
+
+constexpr int kEtiquetas = 1000;
+constexpr int kPallet = 900;
+
+Registro linha(const QString& select)
+{
+    db::Query q(select);
+    q.open();
+    return Registro::daLinhaAtual(q);
+}
+
+// The station for order item 5001 of line 10, with the window's side reduced to the pallet
+// unit: nothing shown, a "P" code fed at once.
+class Estacao : public AcoesLeitura, public AcoesPallet {
+public:
+    EstadoEstacao estado;
+    ContextoLista contexto;
+    DadosEstacao dados;
+    ControlesLeitura controles;
+    ControlesPallet controlesPallet;
+    int recusas = 0;
+
+    Estacao()
+    {
+        contexto.item = linha(QStringLiteral(R"(
+SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, OP.SITUACAO, OP.DATA, OP.DATA_ABATE, OP.CODIGO_EMPRESA,
+       T.OPERACAO, T.ORIGEM, T.LOTE_ABATE_ETIQUETA, T.ID_FAMILIA, PR.CODIGO_PRODUTO, PR.FORMA_MOVIMENTACAO
+  FROM korvo_pcp.ordem_producao OP
+  JOIN korvo_pcp.tabela_pcp T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
+        contexto.linha = linha(QStringLiteral("SELECT * FROM korvo_pcp.linha_producao WHERE id_linha_producao = 10"));
+        contexto.parametros = linha(QStringLiteral("SELECT * FROM korvo_pcp.parametros WHERE codigo_empresa = 1"));
+        contexto.dataDesossa = QDate::currentDate();
+        contexto.NomeTerminal = QStringLiteral("BANCADA");
+        dados.ordem = linha(QStringLiteral(R"(
+SELECT OP.ID_TABELA_PCP, OP.SEQUENCIAL_PRODUTO, OP.ID_ORDEM_PRODUCAO, PR.CODIGO_PRODUTO,
+       OP.ID_RECEPCAO_PRODUTO, OP.ID_RECEPCAO_ITEM_RASTREADO, OP.IGNORA_LEITURA_ETIQUETA
+  FROM korvo_pcp.ordem_producao OP
+  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
+        dados.parametros = contexto.parametros;
+        dados.parametroNumeroEtiqueta = linha(QStringLiteral(
+            "SELECT coalesce((SELECT imprime_empresa FROM korvo_pcp.parametro_numero_etiqueta"
+            " WHERE codigo_empresa = 1), 0) IMPRIME_EMPRESA"));
+        dados.codigoEmpresa = 1;
+    }
+
+    // Reads the pallet's code; true when every label was consumed.
+    bool lerPallet()
+    {
+        estado = EstadoEstacao();
+        estado.forma = FormaEntrada::Leitor;
+        estado.versaoControleEstoque = 1;
+        estado.ProcessoEtiqueta = true;
+        controles = ControlesLeitura();
+        controles.produto = QStringLiteral("1001");
+        recusas = 0;
+        LeituraCodigo(estado, contexto, dados, controles, *this).DataPacketLeitorPacket(QStringLiteral("P900"));
+        return !estado.v_erro && recusas == 0;
+    }
+
+    void mostrar(const Decisao& d) override { recusas += d.avisos.empty() ? 0 : 1; }
+    void selecionarProduto() override {}
+    bool selecionarOrdemProducao(const db::Value&) override { return true; }
+    void limpaDados() override {}
+    void atualizaGrids() override {}
+    void confirmar() override {}
+    void abrirPesagem() override {}
+    void mostrarPainelLeitura(bool) override {}
+    void liberarPesagem() override {}
+    void bloquearEstacao() override {}
+    void ajustarFormaEntrada(FormaEntrada, bool, const QString&) override {}
+    void processarMensagens() override { QCoreApplication::processEvents(); }
+    void descartarNulosLeitor() override {}
+    void limparBufferLeitor() override {}
+    void alimentarPallet() override { Pallet(estado, contexto, dados, controles, *this, *this, controlesPallet).alimentarPallet(); }
+    bool alimentarPalletAgrupadoPorLote() override { return false; }
+    void descartarResumoCancelado() override {}
+    EtiquetasRastreadas* etiquetasRastreadas(bool) override { return nullptr; }
+    void progresso(int, int) override {}
+    void habilitarConfirma(bool) override {}
+    void zerarTaras() override {}
+};
+
+// Pallet 900: kEtiquetas boxes of PICANHA in stock, of 10 to 30 kg.
+void criarPallet()
+{
+    testsupport::benchConnection()->execute(QStringLiteral(R"(
+INSERT INTO korvo_pcp.pallet (id_pallet) VALUES (900);
+INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, id_parametro_lote, quantidade,
+                                    peso, codigo_almoxarifado, data_producao, data_validade, codigo_sif, id_pallet)
+SELECT 800000 + g, lpad((90000000 + g)::text, 8, '0'), 1001, 1, 1, 10 + (g % 21), 1, current_date - 2,
+       current_date + 20, '1234', 900
+  FROM generate_series(1, 1000) g;
+ANALYZE korvo_pcp.lote_entrada;
+)"));
+}
+
+void BM_AlimentarPallet(benchmark::State& state)
+{
+    db::Connection& conexao = *testsupport::benchConnection();
+    Estacao estacao;
+    auto alimentar = [&] {
+        db::Transaction externa(conexao); // rolled back: the pallet stays in stock for the next run
+        if (!estacao.lerPallet())
+            state.SkipWithError("the pallet was refused");
+    };
+    const int idas = testsupport::idasEVoltas(conexao, alimentar);
+    for (auto _ : state)
+        alimentar();
+    state.counters["labels"] = kEtiquetas;
+    state.counters["round_trips"] = idas;
+    state.counters["round_trips_per_label"] = double(idas) / kEtiquetas;
+}
+BENCHMARK(BM_AlimentarPallet)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ClientName", "BANCADA");
+    QApplication app(argc, argv);
+    desossa::installSeam(std::make_unique<bancada::SemJanelas>());
+    QTemporaryDir pasta;
+    bancada::Pty balanca(pasta.filePath(QStringLiteral("balanca")));
+    bancada::Pty leitor(pasta.filePath(QStringLiteral("leitor")));
+    testsupport::BenchDatabase database;
+    bancada::carregarDemo(pasta.path());
+    criarPallet();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
