@@ -34,6 +34,16 @@ public:
         return Pallet(*estado, *contexto, *dados, *controles, *this, *this, controlesPallet)
             .alimentarPalletAgrupadoPorLote();
     }
+    // Window events handled between the labels, and whether each came while the pallet was
+    // marked as being fed (the window takes no code then).
+    int eventos = 0;
+    int eventosSemMarca = 0;
+    void processarMensagens() override
+    {
+        ++eventos;
+        if (!estado->alimentandoPallet)
+            ++eventosSemMarca;
+    }
     void progresso(int atual, int total) override
     {
         progressoVisivel = total > 0;

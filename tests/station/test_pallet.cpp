@@ -72,6 +72,8 @@ TEST_F(PalletTest, PalletComumConsomeTodasAsEtiquetasEDesmonta)
     EXPECT_FALSE(estado.lendo_pallet);
     EXPECT_FALSE(estado.ValidandoPallet);
     EXPECT_FALSE(estado.alimentandoPallet);
+    EXPECT_GE(gravadas.eventos, 6) << "the window gets a turn after every label of both passes";
+    EXPECT_EQ(gravadas.eventosSemMarca, 0);
     EXPECT_EQ(gravadas.maiorProgresso, 3);
     EXPECT_FALSE(gravadas.progressoVisivel);
     EXPECT_FALSE(gravadas.chamadas.contains(QStringLiteral("confirmar"))) << "a pallet's label confirms nothing";
