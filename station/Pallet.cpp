@@ -24,13 +24,14 @@ QString bandaDaEtiqueta(const QString& numero)
 }
 
 // Order items of the entry date with the label's product (at this workstation when
-// production is controlled by terminal), when the slaughter record of positions 2-14 of the
-// label exists; optionally only those of one production order.
+// production is controlled by terminal): of a Tendal pallet only when the slaughter record of
+// positions 2-14 of the label exists, of a grouped code only those of its production order.
 db::Value ordemDaEtiqueta(const Registro& lote, const QString& numeroCaixa, const ContextoLista& lista,
                           const db::Value& idTabelaPcp)
 {
+    const bool porRegistro = idTabelaPcp.isNull();
     const std::optional<qint64> registro = numeroDeDigitos(numeroCaixa.mid(1, 13));
-    if (!registro)
+    if (porRegistro && !registro)
         return {};
     return db::selectValue(QStringLiteral(R"(/*PRG #5107*/
 SELECT OP.ID_ORDEM_PRODUCAO
@@ -41,7 +42,8 @@ SELECT OP.ID_ORDEM_PRODUCAO
         OR EXISTS (SELECT 1 FROM KORVO_PCP.ORDEM_PRODUCAO_TERMINAL OPT
                      JOIN KORVO_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA
                     WHERE OPT.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO AND PB.ESTACAO = :ESTACAO))
-   AND EXISTS (SELECT 1 FROM KORVO_PEC.REGISTRO_ABATE RA WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)
+   AND (CAST(:ID_REGISTRO_ABATE AS bigint) IS NULL
+        OR EXISTS (SELECT 1 FROM KORVO_PEC.REGISTRO_ABATE RA WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE))
  ORDER BY OP.ID_ORDEM_PRODUCAO LIMIT 1)"),
                            {{QStringLiteral("SEQUENCIAL_PRODUTO"), inteiro(lote.campo(QStringLiteral("SEQUENCIAL_PRODUTO")))},
                             {QStringLiteral("DATA"), lista.item.campo(QStringLiteral("DATA"))},
@@ -49,7 +51,7 @@ SELECT OP.ID_ORDEM_PRODUCAO
                             {QStringLiteral("CONTROLA"),
                              lista.parametros.campo(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).asInteger() == 1 ? 1 : 0},
                             {QStringLiteral("ESTACAO"), lista.NomeTerminal},
-                            {QStringLiteral("ID_REGISTRO_ABATE"), *registro}});
+                            {QStringLiteral("ID_REGISTRO_ABATE"), porRegistro ? db::Value(*registro) : db::Value()}});
 }
 
 const QString kLinha = QStringLiteral("\n");

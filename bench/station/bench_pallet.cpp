@@ -135,7 +135,7 @@ void BM_AlimentarPallet(benchmark::State& state)
     state.counters["round_trips"] = idas;
     state.counters["round_trips_per_label"] = double(idas) / kEtiquetas;
 }
-BENCHMARK(BM_AlimentarPallet)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_AlimentarPallet)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 

@@ -306,9 +306,13 @@ TEST_F(ConfirmacaoPalletTest, TendalRecusadoNaSegundaEtiquetaNaoGravaNada)
 TEST_F(ConfirmacaoPalletTest, AgrupadoComEtiquetaDoPesoExatoNaoMescla)
 {
     sql(QString::fromUtf8(kLote499));
+    sql(QStringLiteral("INSERT INTO korvo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, data, "
+                       "situacao, sequencial_produto) VALUES (1499, 499, 1, current_date, 'P', 100)"));
     ler(FormaEntrada::LeitorBalanca, kCodigo499);
     ASSERT_TRUE(estado.vLendoPalletAgrupadoPorLote);
     ASSERT_EQ(estado.cdsPalletAgrupadoPorLote.size(), 3u);
+    EXPECT_TRUE(gravadas.chamadas.contains(QStringLiteral("selecionarOrdem:1499")))
+        << "the order item of the code's production order with the label's product is selected";
     confirmar(false, 15.0);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(pesos(QStringLiteral("true")), QStringLiteral("15.000"));
