@@ -93,8 +93,8 @@ const QString& sqlGravacao()
         QStringList argumentos;
         for (const Parametro& p : kParametros) {
             const QString nome = QString::fromLatin1(p.nome);
-            argumentos << QStringLiteral("p_%1 => CAST(:%2 AS %3)")
-                              .arg(nome.toLower(), nome, QString::fromLatin1(p.tipo));
+            argumentos
+                << QStringLiteral("p_%1 => CAST(:%2 AS %3)").arg(nome.toLower(), nome, QString::fromLatin1(p.tipo));
         }
         return QStringLiteral("SELECT korvo_desossa.gravar_pesagem_desossa(%1)")
             .arg(argumentos.join(QStringLiteral(", ")));
@@ -144,13 +144,13 @@ const QStringList& nomes()
     return lista;
 }
 
-void executar(const ValoresPeca& v)
+void executar(const ValoresPeca& v, const QString& databaseName)
 {
     for (const auto& [nome, valor] : v.valores()) {
         if (!nomes().contains(nome))
             throw std::invalid_argument("gravar_pesagem_desossa has no value named " + nome.toStdString());
     }
-    db::Query q(sqlGravacao());
+    db::Query q(sqlGravacao(), databaseName);
     for (const QString& nome : nomes())
         q.bind(nome, v.get(nome));
     q.exec();

@@ -15,14 +15,14 @@ namespace desossa::station::gravacao {
 // null, except the flags PRODUTO_COMPOSTO, INSERE_QUARTEIO and ATUALIZA_TARA_GANCHEIRA,
 // which are 0. Weights go in as exact thousandths (pesoMilesimos), never as binary floats.
 class ValoresPeca {
-public:
+  public:
     void set(const QString& nome, const db::Value& valor);
     void pesoMilesimos(const QString& nome, qint64 milesimos); // 16005 -> numeric 16.005
     db::Value get(const QString& nome) const;
     bool definido(const QString& nome) const;
     const std::map<QString, db::Value>& valores() const { return valores_; }
 
-private:
+  private:
     std::map<QString, db::Value> valores_; // keys in upper case
 };
 
@@ -45,7 +45,8 @@ const QStringList& nomes();
 // weighing and the consumption of its entry lot. The entry lot is locked first; a lot that
 // another station consumed meanwhile, or a piece-count limit that is already reached, raises
 // db::DbError with a message meant for the operator and writes nothing. A name that the
-// recording does not know throws std::invalid_argument before anything is sent.
-void executar(const ValoresPeca& v);
+// recording does not know throws std::invalid_argument before anything is sent. Runs on the
+// registered connection of that name (the shared one by default).
+void executar(const ValoresPeca& v, const QString& databaseName = QStringLiteral("Data_Base"));
 
 } // namespace desossa::station::gravacao
