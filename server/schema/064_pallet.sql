@@ -65,6 +65,8 @@ ALTER TABLE korvo_ven.conta_corrente_produto ADD COLUMN IF NOT EXISTS quantidade
 ALTER TABLE korvo_ven.conta_corrente_produto ADD COLUMN IF NOT EXISTS quantidade2 numeric(15,3);
 ALTER TABLE korvo_ven.conta_corrente_produto ADD COLUMN IF NOT EXISTS usuario varchar(30);
 ALTER TABLE korvo_ven.conta_corrente_produto ADD COLUMN IF NOT EXISTS historico varchar(100);
+ALTER TABLE korvo_ven.conta_corrente_produto ADD COLUMN IF NOT EXISTS peso numeric(15,3);
+ALTER TABLE korvo_ven.conta_corrente_produto ADD COLUMN IF NOT EXISTS numero_caixa varchar(30);
 CREATE INDEX IF NOT EXISTS conta_corrente_produto_lote ON korvo_ven.conta_corrente_produto (id_lote_entrada);
 
 -- Box number of a new label of a production order's line: the label-number sequence as eight
@@ -190,7 +192,9 @@ BEGIN
     END IF;
     v_conta.id_conta_corrente_produto := nextval('korvo_ven.sq_conta_corrente_produto');
     v_conta.quantidade := p_peso;
+    v_conta.peso := p_peso;
     v_conta.quantidade2 := 1;
+    v_conta.numero_caixa := p_numero_caixa;
     v_conta.usuario := upper(btrim(session_user::text));
     v_conta.historico := p_numero_caixa;
     v_conta.id_lote_entrada := p_id_lote_entrada;

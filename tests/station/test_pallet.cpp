@@ -325,9 +325,20 @@ TEST_F(ConfirmacaoPalletTest, AgrupadoComEtiquetaDoPesoExatoNaoMescla)
 TEST_F(ConfirmacaoPalletTest, AgrupadoMesclaAteOPesoESobraUmaEtiqueta)
 {
     sql(QString::fromUtf8(kLote499));
+    // The stock movement of the newest merged label is carried to each new label.
+    sql(QStringLiteral("INSERT INTO korvo_ven.conta_corrente_produto (id_conta_corrente_produto, data_movimento, "
+                       "id_lote_entrada, peso, quantidade, numero_caixa, entrada_saida, usuario) "
+                       "VALUES (900001, localtimestamp(0), 9602, 15, 15, '00049902', 'E', 'JOAO')"));
     ler(FormaEntrada::LeitorBalanca, kCodigo499);
     ASSERT_TRUE(estado.vLendoPalletAgrupadoPorLote);
     confirmar(false, 25.0);
+    EXPECT_EQ(adminValue(QStringLiteral(
+                  "SELECT string_agg(C.peso || ':' || C.quantidade || ':' || C.quantidade2 || ':' || "
+                  "(C.numero_caixa = L.numero_caixa AND C.historico = L.numero_caixa) || ':' || C.usuario, '/' "
+                  "ORDER BY C.peso DESC) FROM korvo_ven.conta_corrente_produto C "
+                  "JOIN korvo_pcp.lote_entrada L ON L.id_lote_entrada = C.id_lote_entrada"))
+                  .asString(),
+              QStringLiteral("25.000:25.000:1.000:true:POSTGRES/2.000:2.000:1.000:true:POSTGRES"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(peso::text || ':' || coalesce(cancelado, 0), '/' "
                                         "ORDER BY peso DESC) FROM korvo_pcp.lote_entrada WHERE id_tabela_pcp = 499"))
