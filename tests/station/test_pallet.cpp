@@ -371,3 +371,37 @@ TEST_F(ConfirmacaoPalletTest, CarneComOssoAcimaDoTotalConsomeAMaisProxima)
                             "O Peso da Etiqueta informada é menor do que o peso informadado na pesagem! [16]")});
     EXPECT_TRUE(igual);
 }
+
+TEST_F(ConfirmacaoPalletTest, AgrupadoPorRecepcaoMesclaItensELiberaAlocacaoDeExportacao)
+{
+    sql(QStringLiteral(R"(
+INSERT INTO korvo_ven.recepcao_produto (id_recepcao_produto, tipo_recepcao, codigo_empresa) VALUES (77, 'X', 1);
+INSERT INTO korvo_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, peso)
+VALUES (771, 77, 100, 12), (772, 77, 100, 15), (773, 77, 100, 20);
+INSERT INTO korvo_ven.item_pedido (id_item_pedido, quantidade_alocada) VALUES (5, 12);
+INSERT INTO korvo_ven.item_pedido_lote (id_item_pedido_lote, id_item_pedido, id_item_recepcao_produto, quantidade)
+VALUES (1, 5, 771, 12);
+INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade, peso,
+                                    codigo_almoxarifado, data_producao, data_validade, id_item_recepcao_produto)
+VALUES (9771, '00077001', 100, 1, 12, 1, current_date - 2, current_date + 30, 771),
+       (9772, '00077002', 100, 1, 15, 1, current_date - 1, current_date + 30, 772),
+       (9773, '00077003', 100, 1, 20, 1, current_date, current_date + 30, 773);
+SELECT setval('korvo_pcp.sq_lote_entrada', 20000);
+)"));
+    ler(FormaEntrada::LeitorBalanca, QStringLiteral("RP00000007700000100"));
+    ASSERT_TRUE(estado.vLendoPalletAgrupadoPorLote);
+    confirmar(false, 25.0);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(I.peso || ':' || coalesce(L.cancelado, 0), '/' "
+                                        "ORDER BY I.peso DESC) FROM korvo_ven.item_recepcao_produto I "
+                                        "JOIN korvo_pcp.lote_entrada L ON L.id_item_recepcao_produto = "
+                                        "I.id_item_recepcao_produto WHERE I.id_recepcao_produto = 77"))
+                  .asString(),
+              QStringLiteral("25.000:1/20.000:0/2.000:0"))
+        << "items 12 + 15 became a consumed 25 and a 2 in stock, each with its label; the 20 stays";
+    EXPECT_EQ(pesos(QStringLiteral("true")), QStringLiteral("25.000"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_ven.item_pedido_lote")), 0);
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT quantidade_alocada FROM korvo_ven.item_pedido")).asString(),
+              QStringLiteral("0.000"))
+        << "the export item's allocation is released";
+}
