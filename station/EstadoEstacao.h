@@ -2,6 +2,7 @@
 
 #include "db/Value.h"
 #include "devices/U_RotinaBalanca.h"
+#include "station/Estorno.h"
 #include "station/Registro.h"
 
 #include <QDate>
@@ -153,6 +154,7 @@ struct EstadoEstacao : devices::EstadoPesagem {
 
 
     // Reversal.
+    TEtiqueta Etiqueta; // the reversal record
 };
 
 } // namespace desossa::station

@@ -5,6 +5,7 @@
 #include "entries/U_PesagemDesossa.h"
 #include "framework/Gallery.h"
 #include "station/U_PesagemDesossaDetalhe.h"
+#include "station/U_PesagemDesossaDetalheEstorno.h"
 
 #include <QRadioButton>
 
@@ -40,6 +41,27 @@ QWidget* estacao(FormaEntrada forma)
     return w;
 }
 
+// The reversal window as the station opens it, for the demo's first order item; its record
+// and the station's data live as long as the window.
+QWidget* estorno()
+{
+    QWidget* w = estacao(FormaEntrada::Manual);
+    if (!w)
+        return nullptr;
+    auto* station = static_cast<TF_PesagemDesossaDetalhe*>(w);
+    struct SemAcoes : desossa::station::AcoesEstorno {
+        bool confirmar(const QString&) override { return false; }
+        void selecionarProduto(const QString&) override {}
+        void atualizaGrids() override {}
+    };
+    static SemAcoes acoes;
+    auto* janela = new TF_PesagemDesossaDetalheEstorno(station->estado.Etiqueta, station->lista, station->dados, acoes);
+    QObject::connect(janela, &QObject::destroyed, station, &QObject::deleteLater);
+    station->hide();
+    janela->show();
+    return janela;
+}
+
 } // namespace
 
 DESOSSA_GALLERY_WINDOW("TF_PesagemDesossaDetalhe_Balanca", [] { return estacao(FormaEntrada::Balanca); })
@@ -47,3 +69,4 @@ DESOSSA_GALLERY_WINDOW("TF_PesagemDesossaDetalhe_Manual", [] { return estacao(Fo
 DESOSSA_GALLERY_WINDOW("TF_PesagemDesossaDetalhe_Leitor", [] { return estacao(FormaEntrada::Leitor); })
 DESOSSA_GALLERY_WINDOW("TF_PesagemDesossaDetalhe_LeitorBalanca",
                        [] { return estacao(FormaEntrada::LeitorBalanca); })
+DESOSSA_GALLERY_WINDOW("TF_PesagemDesossaDetalheEstorno", [] { return estorno(); })

@@ -175,8 +175,10 @@ private:
     void SpinGancheiraChange(int pecas);
     desossa::station::ControlesLeitura controlesLeitura() const;
     void aplicarControlesLeitura(const desossa::station::ControlesLeitura& c);
-    void SpeedButton11Click();           // F10, reverse the last weighing (Estorno)
-    void btnEstornarEtiquetasClick();    // Alt+F10 (Estorno)
+    // Label reversal (U_PesagemDesossaDetalheAreas.cpp).
+    class AcoesEstornoJanela;
+    void SpeedButton11Click();           // F10, reverse the last weighing
+    void btnEstornarEtiquetasClick();    // Alt+F10, reverse a label read in the reversal window
     void btnRetornarMateriaPrimaClick(); // raw-material return window
 
     TF_PesagemDesossa& lista_;

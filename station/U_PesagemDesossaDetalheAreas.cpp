@@ -3,11 +3,15 @@
 
 #include "devices/ComPort.h"
 #include "devices/ConexaoBalanca.h"
+#include "frame/ModalSeam.h"
 #include "framework/NumEdit.h"
 #include "labels/U_PortaImpressao.h"
 #include "returns/U_PesagemDesossaRetorno.h"
+#include "station/Estorno.h"
+#include "station/U_PesagemDesossaDetalheEstorno.h"
 
 #include <QScopeGuard>
+#include <QLineEdit>
 #include <QTcpSocket>
 #include <QToolButton>
 
@@ -16,14 +20,51 @@ namespace dev = desossa::devices;
 
 // Each hook calls its unit once that unit is wired here.
 
+// What a reversal asks of the station window.
+class TF_PesagemDesossaDetalhe::AcoesEstornoJanela : public AcoesEstorno {
+public:
+    explicit AcoesEstornoJanela(TF_PesagemDesossaDetalhe& w) : w_(w) {}
+
+    bool confirmar(const QString& pergunta) override { return desossa::askYesNo(pergunta); }
+    void selecionarProduto(const QString& codigoProduto) override
+    {
+        w_.Edit3->setText(codigoProduto);
+        w_.Edit3Exit();
+    }
+    void atualizaGrids() override { w_.AtualizaGrids(); }
+
+private:
+    TF_PesagemDesossaDetalhe& w_;
+};
+
 void TF_PesagemDesossaDetalhe::SpeedButton11Click()
 {
-    // Estorno: "F10-&Ultima".
+    // The weighing is closed first, whatever the answer.
+    ligarBalanca(false);
+    legendaF1(false);
+    SpeedButton10Click();
+    AcoesEstornoJanela acoes(*this);
+    Estorno estorno(estado.Etiqueta, lista, dados, acoes);
+    if (estorno.estornarUltimaPesagem())
+        Edit1->setText(QString::number(AtualizaNumeroCarcaca()));
 }
 
 void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
 {
-    // Estorno: "Alt+F10-Et&iq.".
+    const bool serial = parametroPeriferico().TipoLeitor == QLatin1String("S");
+    if (serial)
+        dev::fecharPorta(ComPortLeitor);
+    // The reader comes back also when the reversal fails.
+    auto reabrir = qScopeGuard([&] {
+        if (serial)
+            abrirLeitorSerial();
+    });
+    AcoesEstornoJanela acoes(*this);
+    {
+        TF_PesagemDesossaDetalheEstorno janela(estado.Etiqueta, lista, dados, acoes, this);
+        desossa::seam().execWindow(janela);
+    }
+    Estorno(estado.Etiqueta, lista, dados, acoes).estornarEtiquetas();
 }
 
 void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
