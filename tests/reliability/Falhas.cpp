@@ -3,11 +3,14 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "tests/reliability/Ambiente.h"
+#include "tests/reliability/Dispositivos.h"
 #include "tests/reliability/Pesagem.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QStringList>
 #include <QThread>
 
 #include <libpq-fe.h>
@@ -18,6 +21,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <thread>
@@ -26,7 +30,18 @@ namespace confiabilidade {
 
 namespace {
 
-enum class Falha { Servidor, Backend, Rede, RedeLonga, Resposta, PortaArquivo, PortaTcpRecusa, PortaTcpReset };
+enum class Falha {
+    Servidor,
+    Backend,
+    Rede,
+    RedeLonga,
+    Resposta,
+    PortaArquivo,
+    PortaTcpRecusa,
+    PortaTcpReset,
+    Balanca,
+    Leitor
+};
 
 const char* nome(Falha f)
 {
@@ -47,6 +62,10 @@ const char* nome(Falha f)
         return "tcp:// recusa";
     case Falha::PortaTcpReset:
         return "tcp:// reset na etiqueta";
+    case Falha::Balanca:
+        return "balança fecha no quadro";
+    case Falha::Leitor:
+        return "leitor envia lixo";
     }
     return "";
 }
@@ -58,10 +77,11 @@ bool deImpressora(Falha f)
 
 // Statement boundaries of one confirmation: before each statement the station sends, the label,
 // and after the commit (before the next weighing).
-const char* const kFronteiras[] = {"chaves", "BEGIN", "gravação", "etiqueta", "COMMIT", "depois"};
-constexpr int kEtiqueta = 3;
-constexpr int kCommit = 4;
-constexpr int kDepois = 5;
+const char* const kFronteiras[] = {"leitura", "chaves", "BEGIN", "gravação", "etiqueta", "COMMIT", "depois"};
+constexpr int kLeitura = 0;
+constexpr int kEtiqueta = 4;
+constexpr int kCommit = 5;
+constexpr int kDepois = 6;
 
 // A printer that takes the connection and resets it after a few bytes of the label.
 class ImpressoraQueCai {
@@ -206,6 +226,67 @@ int executarFalhas(int totalFalhas, int quedasServidor)
         return saida;
     };
 
+    // The scale's terminal closed in the middle of a frame, or garbage from the reader: no
+    // weighing comes of it, and the next frame or code from a working device is recorded.
+    auto dispositivo = [&](Falha f) {
+        const auto pesagens = [&amb] {
+            return amb.comAdmin([](db::Connection& a) {
+                db::Query q(a.shared_from_this(), QStringLiteral("select count(*) from korvo_pec.pesagem_desossa"));
+                q.open();
+                return q.field(0).asInteger();
+            });
+        };
+        const qint64 antes = pesagens();
+        QStringList lidos;
+        int achados = 0;
+        bool aberta = false;
+        if (f == Falha::Balanca) {
+            PortaSimulada balanca(QStringLiteral("\x02"), QStringLiteral("\x03"));
+            lidos = balanca.enviar(QByteArray("\x02+0012.3"), true, &aberta);
+        } else {
+            PortaSimulada leitor(QString(), QStringLiteral("\r"));
+            QByteArray lixo;
+            for (int i = 0; i < 64; ++i)
+                lixo.append(char(QRandomGenerator::global()->bounded(256)));
+            lixo.replace('\r', "'; --\r");
+            lidos = leitor.enviar(lixo + "\r", false, &aberta);
+            // Each code is looked up as the station looks a label up: a bound value.
+            for (const QString& codigo : lidos) {
+                db::Query q(QStringLiteral("select id_lote_entrada from korvo_pcp.lote_entrada "
+                                           "where numero_caixa = :codigo and coalesce(cancelado, 0) = 0"));
+                q.bind(QStringLiteral("codigo"), codigo);
+                q.open();
+                if (!q.eof())
+                    ++achados;
+            }
+        }
+        const bool semPesagem = f == Falha::Balanca ? lidos.isEmpty() : achados == 0;
+        QString saida = pesagens() == antes && semPesagem ? QStringLiteral("nada")
+                                                          : QStringLiteral("VIOLAÇÃO: pesagem de lixo");
+        if (f == Falha::Balanca && aberta)
+            saida += QStringLiteral(", porta aberta");
+        // A working device: a whole frame, or a real label, gives the next weighing.
+        qint64 peso = 0;
+        qint64 crua = proximaCrua++;
+        if (f == Falha::Balanca) {
+            PortaSimulada balanca(QStringLiteral("\x02"), QStringLiteral("\x03"));
+            const QStringList q = balanca.enviar(QByteArray("\x02+0012.345\x03"), false);
+            peso = q.isEmpty() ? 0 : qint64(std::llround(q.first().mid(1, 9).toDouble() * 1000));
+        } else {
+            PortaSimulada leitor(QString(), QStringLiteral("\r"));
+            const QStringList q = leitor.enviar(QStringLiteral("CRUA%1\r").arg(crua).toLatin1(), false);
+            peso = q.value(0).trimmed() == QStringLiteral("CRUA%1").arg(crua) ? 11111 : 0;
+        }
+        QFile::remove(portaBoa);
+        const Pesagem p = confirmar(crua, peso, Ambiente::kOrdem, portaBoa);
+        if (p.mostrado != Mostrado::Confirmado || peso == 0)
+            saida = QStringLiteral("VIOLAÇÃO: o dispositivo seguinte não pesou (") + p.texto.simplified() + QLatin1Char(')');
+        if (saida.startsWith(QStringLiteral("VIOLAÇÃO")))
+            r.violacoes.push_back(QString::fromUtf8(nome(f)) + QStringLiteral(": ") + saida);
+        ++r.celulas[{int(f), kLeitura}][saida];
+        ++r.falhas;
+    };
+
     auto umaFalha = [&](Falha f, int fronteira) {
         int contagem = 0;
         db::Connection* compartilhada = db::registry::get().get();
@@ -213,7 +294,7 @@ int executarFalhas(int totalFalhas, int quedasServidor)
             if (&c != compartilhada)
                 return;
             // The label is no statement: COMMIT is the statement after the last write.
-            if (contagem++ == (fronteira >= kCommit ? fronteira - 1 : fronteira) && !deImpressora(f))
+            if (contagem++ == (fronteira >= kCommit ? fronteira - 2 : fronteira - 1) && !deImpressora(f))
                 aplicar(f, c);
         });
         QString porta = portaBoa;
@@ -241,7 +322,7 @@ int executarFalhas(int totalFalhas, int quedasServidor)
     };
 
     const std::vector<Falha> baratas = {Falha::Backend, Falha::Rede, Falha::Resposta};
-    const std::vector<int> fronteirasBanco = {0, 1, 2, kCommit, kDepois};
+    const std::vector<int> fronteirasBanco = {1, 2, 3, kCommit, kDepois};
     // The server kills first (slow), spread over the boundaries.
     for (int i = 0; i < quedasServidor; ++i)
         umaFalha(Falha::Servidor, fronteirasBanco[size_t(i) % fronteirasBanco.size()]);
@@ -251,8 +332,16 @@ int executarFalhas(int totalFalhas, int quedasServidor)
     for (Falha f : {Falha::PortaArquivo, Falha::PortaTcpRecusa, Falha::PortaTcpReset})
         for (int i = 0; i < 10; ++i)
             umaFalha(f, kEtiqueta);
-    for (size_t i = 0; r.falhas < totalFalhas; ++i)
-        umaFalha(baratas[i % baratas.size()], fronteirasBanco[(i / baratas.size()) % fronteirasBanco.size()]);
+    for (Falha f : {Falha::Balanca, Falha::Leitor})
+        for (int i = 0; i < 10; ++i)
+            dispositivo(f);
+    for (size_t i = 0; r.falhas < totalFalhas; ++i) {
+        const Falha f = baratas[i % baratas.size()];
+        const int fronteira = fronteirasBanco[(i / baratas.size()) % fronteirasBanco.size()];
+        // An answer lost after the commit is the next weighing's first answer: the "chaves" column.
+        if (f != Falha::Resposta || fronteira != kDepois)
+            umaFalha(f, fronteira);
+    }
 
     // The table: fault × boundary → outcomes.
     std::printf("\nFalhas injetadas: %d em %.1f s (servidor morto: %d)\n\n", r.falhas, relogio.elapsed() / 1000.0,
@@ -262,7 +351,8 @@ int executarFalhas(int totalFalhas, int quedasServidor)
         std::printf(" | %-22s", b);
     std::printf("\n");
     for (Falha f : {Falha::Servidor, Falha::Backend, Falha::Rede, Falha::RedeLonga, Falha::Resposta,
-                    Falha::PortaArquivo, Falha::PortaTcpRecusa, Falha::PortaTcpReset}) {
+                    Falha::PortaArquivo, Falha::PortaTcpRecusa, Falha::PortaTcpReset, Falha::Balanca,
+                    Falha::Leitor}) {
         std::printf("%-26s", nome(f));
         for (int b = 0; b <= kDepois; ++b) {
             QStringList partes;
