@@ -61,8 +61,7 @@ SELECT PD.ID_PESAGEM_DESOSSA, PD.ETIQUETA_RASTREABILIDADE, PD.ID_LOTE_ENTRADA, L
  ORDER BY PD.NUMERO DESC NULLS LAST, PD.ID_PESAGEM_DESOSSA DESC
  LIMIT 1)";
 
-Registro linha(const char* texto, std::initializer_list<std::pair<const char*, db::Value>> parametros)
-{
+Registro linha(const char* texto, std::initializer_list<std::pair<const char*, db::Value>> parametros) {
     db::Query q(QString::fromUtf8(texto));
     for (const auto& [nome, valor] : parametros)
         q.bind(QString::fromLatin1(nome), valor);
@@ -72,43 +71,37 @@ Registro linha(const char* texto, std::initializer_list<std::pair<const char*, d
 
 } // namespace
 
-void LimparEtiqueta(TEtiqueta& etiqueta)
-{
+void LimparEtiqueta(TEtiqueta& etiqueta) {
     TEtiqueta vazia;
     vazia.tipoEstorno = etiqueta.tipoEstorno;
     vazia.dataProducao = etiqueta.dataProducao;
     etiqueta = vazia;
 }
 
-Estorno::Estorno(TEtiqueta& etiqueta, const ContextoLista& lista, const DadosEstacao& dados, AcoesEstorno& acoes)
-    : etiqueta_(etiqueta), lista_(lista), dados_(dados), acoes_(acoes)
-{
-}
+Estorno::Estorno(TEtiqueta& etiqueta, const ContextoLista& lista, const DadosEstacao& dados,
+                 AcoesEstorno& acoes)
+    : etiqueta_(etiqueta), lista_(lista), dados_(dados), acoes_(acoes) {}
 
-QString Estorno::textoNaoEncontrada()
-{
+QString Estorno::textoNaoEncontrada() {
     return tr("Etiqueta não Encontrada !");
 }
 
-db::Value Estorno::idOrdemProducao() const
-{
+db::Value Estorno::idOrdemProducao() const {
     return lista_.item.campo(QStringLiteral("ID_ORDEM_PRODUCAO"));
 }
 
-Registro Estorno::consultarEtiqueta(const QString& tipo, const QString& etiqueta, const db::Value& idOrdemProducao)
-{
+Registro Estorno::consultarEtiqueta(const QString& tipo, const QString& etiqueta,
+                                    const db::Value& idOrdemProducao) {
     return linha(sqlEtiqueta, {{"TIPO", tipo},
                                {"ETIQUETA", etiqueta},
                                {"ID_ORDEM_PRODUCAO", sql::chave(idOrdemProducao.asFloat())}});
 }
 
-Registro Estorno::consultarGancheira(qint64 idGancheira)
-{
+Registro Estorno::consultarGancheira(qint64 idGancheira) {
     return linha(sqlEtiquetaGancheira, {{"ID_GANCHEIRA", idGancheira}});
 }
 
-void Estorno::preencher(TEtiqueta& e, const Registro& r)
-{
+void Estorno::preencher(TEtiqueta& e, const Registro& r) {
     auto real = [&](const char* c) { return r.campo(QString::fromLatin1(c)).asFloat(); };
     auto texto = [&](const char* c) { return r.campo(QString::fromLatin1(c)).asString(); };
     e.CodigoBarras = texto("ETIQUETA_RASTREABILIDADE");
@@ -134,8 +127,7 @@ void Estorno::preencher(TEtiqueta& e, const Registro& r)
     e.taraTotal = real("TARA_TOTAL");
 }
 
-void Estorno::estornarEtiquetas()
-{
+void Estorno::estornarEtiquetas() {
     auto limpar = qScopeGuard([this] { LimparEtiqueta(etiqueta_); });
     if (!etiqueta_.ConfimadoEstorno)
         return;
@@ -148,16 +140,14 @@ void Estorno::estornarEtiquetas()
     q.bind(QStringLiteral("CODIGO_EMPRESA"), dados_.codigoEmpresa);
     q.open();
     // Automatic quartering: the product is chosen again, as after a reading.
-    if (!etiqueta_.codigoProduto.isEmpty() &&
-        sql::quarteioAutomatico(sql::chave(etiqueta_.sequencialProduto))
-                .campo(QStringLiteral("QUARTEIO_AUTOMATICO"))
-                .asInteger() == 1)
+    if (!etiqueta_.codigoProduto.isEmpty() && sql::quarteioAutomatico(sql::chave(etiqueta_.sequencialProduto))
+                                                      .campo(QStringLiteral("QUARTEIO_AUTOMATICO"))
+                                                      .asInteger() == 1)
         acoes_.selecionarProduto(etiqueta_.codigoProduto);
     acoes_.atualizaGrids();
 }
 
-bool Estorno::estornarDaGancheira(qint64 idGancheira)
-{
+bool Estorno::estornarDaGancheira(qint64 idGancheira) {
     if (!acoes_.confirmar(tr("Esta etiqueta está na gancheira ") + QString::number(idGancheira) +
                           tr(". Serão estornadas todas as etiquetas desta gancheira.") + QLatin1Char('\n') +
                           tr("Deseja continuar?")))
@@ -177,13 +167,13 @@ bool Estorno::estornarDaGancheira(qint64 idGancheira)
     return estornou;
 }
 
-bool Estorno::estornarUltimaPesagem()
-{
+bool Estorno::estornarUltimaPesagem() {
     if (!acoes_.confirmar(tr("Deseja estornar a ultima pesagem?")))
         return false;
     const int local = lista_.UsandoLocalProducao ? lista_.LocalProducao : 0;
-    const Registro ultima = linha(sqlUltimaPesagem, {{"ID_ORDEM_PRODUCAO", sql::chave(idOrdemProducao().asFloat())},
-                                                     {"ID_LOCAL_PRODUCAO", local}});
+    const Registro ultima =
+        linha(sqlUltimaPesagem,
+              {{"ID_ORDEM_PRODUCAO", sql::chave(idOrdemProducao().asFloat())}, {"ID_LOCAL_PRODUCAO", local}});
     if (ultima.vazio())
         return false;
     const QString codigo = ultima.campo(QStringLiteral("ETIQUETA_RASTREABILIDADE")).asString();
@@ -193,8 +183,8 @@ bool Estorno::estornarUltimaPesagem()
             return estornarDaGancheira(gancheira.asInteger());
     }
     // The lot of the weighing itself: the consumed lot is no stock label any more.
-    const Registro r = consultarEtiqueta(QStringLiteral("C"), ultima.campo(QStringLiteral("NUMERO_CAIXA")).asString(),
-                                         idOrdemProducao());
+    const Registro r = consultarEtiqueta(
+        QStringLiteral("C"), ultima.campo(QStringLiteral("NUMERO_CAIXA")).asString(), idOrdemProducao());
     LimparEtiqueta(etiqueta_);
     if (!r.vazio() && r.campo(QStringLiteral("ID_PESAGEM_DESOSSA")).asInteger() ==
                           ultima.campo(QStringLiteral("ID_PESAGEM_DESOSSA")).asInteger())
@@ -207,14 +197,14 @@ bool Estorno::estornarUltimaPesagem()
     return true;
 }
 
-LeituraEstorno Estorno::lerCodigo(const QString& recebido)
-{
+LeituraEstorno Estorno::lerCodigo(const QString& recebido) {
     LeituraEstorno leitura;
     const QString codigo = recebido.trimmed();
     const bool gancheira = codigo.startsWith(QLatin1Char('G'));
     const bool imprimeEmpresa =
         dados_.parametroNumeroEtiqueta.campo(QStringLiteral("IMPRIME_EMPRESA")).asInteger() == 1;
-    const LayoutCodigoBarras layout = gancheira ? LayoutCodigoBarras() : sql::layoutCodigoBarras(int(codigo.size()), imprimeEmpresa);
+    const LayoutCodigoBarras layout =
+        gancheira ? LayoutCodigoBarras() : sql::layoutCodigoBarras(int(codigo.size()), imprimeEmpresa);
     if (codigo.isEmpty() || (!gancheira && layout.posicao == 0))
         return leitura;
     leitura.processado = true;
@@ -265,8 +255,7 @@ LeituraEstorno Estorno::lerCodigo(const QString& recebido)
     return leitura;
 }
 
-Decisao Estorno::estornarGancheira(qint64 idGancheira)
-{
+Decisao Estorno::estornarGancheira(qint64 idGancheira) {
     for (const QString& numero : sql::etiquetasDaGancheira(idGancheira)) {
         const Registro r = consultarEtiqueta(QStringLiteral("C"), numero, idOrdemProducao());
         if (r.vazio())

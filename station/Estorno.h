@@ -54,7 +54,7 @@ void LimparEtiqueta(TEtiqueta& etiqueta);
 
 // What a reversal asks of the station window.
 class AcoesEstorno {
-public:
+  public:
     virtual ~AcoesEstorno() = default;
     // A Yes/No question through the modal seam; true for Yes.
     virtual bool confirmar(const QString& pergunta) = 0;
@@ -65,9 +65,9 @@ public:
 
 // A code read in the reversal window.
 struct LeituraEstorno {
-    Decisao decisao;            // refusal (error sound, message size 27) or ok
-    bool processado = false;    // false: ignored (no layout for its length, number of the wrong length)
-    Registro detalhes;          // Q_Etiqueta or Q_EtiquetaGancheira row shown in the details
+    Decisao decisao;         // refusal (error sound, message size 27) or ok
+    bool processado = false; // false: ignored (no layout for its length, number of the wrong length)
+    Registro detalhes;       // Q_Etiqueta or Q_EtiquetaGancheira row shown in the details
     std::optional<qint64> idGancheira; // a hook-rack label was found
 };
 
@@ -76,7 +76,7 @@ struct LeituraEstorno {
 class Estorno {
     Q_DECLARE_TR_FUNCTIONS(Estorno)
 
-public:
+  public:
     Estorno(TEtiqueta& etiqueta, const ContextoLista& lista, const DadosEstacao& dados, AcoesEstorno& acoes);
 
     // Performs the reversal when ConfimadoEstorno is set, refreshes the grids and empties
@@ -97,7 +97,8 @@ public:
     Decisao estornarGancheira(qint64 idGancheira);
 
     // Q_Etiqueta: tipo "R" matches the weighing's tracked label, any other the lot's number.
-    static Registro consultarEtiqueta(const QString& tipo, const QString& etiqueta, const db::Value& idOrdemProducao);
+    static Registro consultarEtiqueta(const QString& tipo, const QString& etiqueta,
+                                      const db::Value& idOrdemProducao);
     // Q_EtiquetaGancheira; empty when the rack does not exist.
     static Registro consultarGancheira(qint64 idGancheira);
     // Fills the record from a Q_Etiqueta row.
@@ -105,7 +106,7 @@ public:
 
     static QString textoNaoEncontrada();
 
-private:
+  private:
     db::Value idOrdemProducao() const;
     bool estornarDaGancheira(qint64 idGancheira);
 

@@ -23,11 +23,12 @@
 using namespace desossa::station;
 namespace dev = desossa::devices;
 
-TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(TEtiqueta& etiqueta, const ContextoLista& lista,
-                                                                 const DadosEstacao& dados, AcoesEstorno& acoes,
-                                                                 QWidget* parent)
-    : TFilter5(parent), etiqueta_(etiqueta), lista_(lista), dados_(dados), estorno_(etiqueta, lista, dados, acoes)
-{
+TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(TEtiqueta& etiqueta,
+                                                                 const ContextoLista& lista,
+                                                                 const DadosEstacao& dados,
+                                                                 AcoesEstorno& acoes, QWidget* parent)
+    : TFilter5(parent), etiqueta_(etiqueta), lista_(lista), dados_(dados),
+      estorno_(etiqueta, lista, dados, acoes) {
     setObjectName(QStringLiteral("F_PesagemDesossaDetalheEstorno"));
     setWindowTitle(tr("Informe o Número da Etiqueta...."));
     SpeedButton2->setText(tr("<F5> &OK"));
@@ -53,9 +54,9 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(TEtiqueta& etiq
 
     auto* detalhes = new QGroupBox(tr("Detalhes da Etiqueta"), this);
     auto* grade = new QGridLayout(detalhes);
-    const QString titulos[] = {tr("Produto:"),     tr("Lote:"),      tr("Data de Produção:"), tr("Quantidade:"),
-                               tr("Número de Série:"), tr("Peso Bruto:"), tr("Tara:"),           tr("Peso Líquido:"),
-                               tr("Usuário:"),     tr("Etiqueta:")};
+    const QString titulos[] = {
+        tr("Produto:"),    tr("Lote:"), tr("Data de Produção:"), tr("Quantidade:"), tr("Número de Série:"),
+        tr("Peso Bruto:"), tr("Tara:"), tr("Peso Líquido:"),     tr("Usuário:"),    tr("Etiqueta:")};
     QLabel** valores[] = {&lblProduto,   &lblLote, &lblDataProducao, &lblQuantidade, &lblNumeroSerie,
                           &lblPesoBruto, &lblTara, &lblPesoLiquido,  &lblUsuario,    &lblEtiqueta};
     for (int i = 0; i < 10; ++i) {
@@ -82,22 +83,19 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(TEtiqueta& etiq
     ComPort3 = new dev::TComPort(this);
     ComDataPacket1 = new dev::TComDataPacket(this);
     ComDataPacket1->setComPort(ComPort3);
-    connect(ComDataPacket1, &dev::TComDataPacket::Packet, this, [this](const QString& texto) {
-        desossa::guarded(this, [&] { ComDataPacket1Packet(texto); });
-    });
+    connect(ComDataPacket1, &dev::TComDataPacket::Packet, this,
+            [this](const QString& texto) { desossa::guarded(this, [&] { ComDataPacket1Packet(texto); }); });
     connect(ComPort3, &dev::TComPort::afterOpen, this, [this] { mostrarLed(); });
     connect(ComPort3, &dev::TComPort::closedByError, this, [this] { mostrarLed(); });
     mostrarLed();
     resize(560, 460);
 }
 
-TF_PesagemDesossaDetalheEstorno::~TF_PesagemDesossaDetalheEstorno()
-{
+TF_PesagemDesossaDetalheEstorno::~TF_PesagemDesossaDetalheEstorno() {
     fecharPorta();
 }
 
-void TF_PesagemDesossaDetalheEstorno::showEvent(QShowEvent* event)
-{
+void TF_PesagemDesossaDetalheEstorno::showEvent(QShowEvent* event) {
     TFilter5::showEvent(event);
     if (mostrado_)
         return;
@@ -105,28 +103,25 @@ void TF_PesagemDesossaDetalheEstorno::showEvent(QShowEvent* event)
     desossa::guarded(this, [&] { FormShow(); });
 }
 
-void TF_PesagemDesossaDetalheEstorno::closeEvent(QCloseEvent* event)
-{
+void TF_PesagemDesossaDetalheEstorno::closeEvent(QCloseEvent* event) {
     fecharPorta();
     TFilter5::closeEvent(event);
 }
 
-void TF_PesagemDesossaDetalheEstorno::fecharPorta()
-{
+void TF_PesagemDesossaDetalheEstorno::fecharPorta() {
     // Stores the port's settings in the workstation's PORT.INI.
     dev::fecharPorta(ComPort3);
     mostrarLed();
 }
 
-void TF_PesagemDesossaDetalheEstorno::mostrarLed()
-{
+void TF_PesagemDesossaDetalheEstorno::mostrarLed() {
     ledPorta->setStyleSheet(ComPort3->Connected() ? QStringLiteral("background: lime; border-radius: 8px")
                                                   : QStringLiteral("background: grey; border-radius: 8px"));
 }
 
-void TF_PesagemDesossaDetalheEstorno::FormShow()
-{
-    parametroPeriferico = dev::buscarParametrizacaoPeriferico(int(dados_.codigoEmpresa.asInteger()), lista_.NomeTerminal);
+void TF_PesagemDesossaDetalheEstorno::FormShow() {
+    parametroPeriferico =
+        dev::buscarParametrizacaoPeriferico(int(dados_.codigoEmpresa.asInteger()), lista_.NomeTerminal);
     if (!leitorSerial()) {
         SpeedButton3->hide();
         chkLeitor->setEnabled(false);
@@ -149,28 +144,24 @@ void TF_PesagemDesossaDetalheEstorno::FormShow()
     SpeedButton2->setEnabled(false);
 }
 
-void TF_PesagemDesossaDetalheEstorno::chkLeitorClick()
-{
+void TF_PesagemDesossaDetalheEstorno::chkLeitorClick() {
     edtEtiqueta->setReadOnly(true);
     edtEtiqueta->setStyleSheet(QStringLiteral("background: palette(button)"));
     limparDetalhes();
 }
 
-void TF_PesagemDesossaDetalheEstorno::chkManualClick()
-{
+void TF_PesagemDesossaDetalheEstorno::chkManualClick() {
     edtEtiqueta->setReadOnly(false);
     edtEtiqueta->setStyleSheet(QStringLiteral("background: white"));
     limparDetalhes();
 }
 
-void TF_PesagemDesossaDetalheEstorno::edtEtiquetaExit()
-{
+void TF_PesagemDesossaDetalheEstorno::edtEtiquetaExit() {
     if (chkManual->isChecked() && !edtEtiqueta->text().trimmed().isEmpty())
         ComDataPacket1Packet(edtEtiqueta->text());
 }
 
-void TF_PesagemDesossaDetalheEstorno::ComDataPacket1Packet(const QString& texto)
-{
+void TF_PesagemDesossaDetalheEstorno::ComDataPacket1Packet(const QString& texto) {
     descartarNulos_ = leitorSerial();
     limparDetalhes();
     const QString codigo = (descartarNulos_ ? QString(texto).remove(QChar(0)) : texto).trimmed();
@@ -190,8 +181,7 @@ void TF_PesagemDesossaDetalheEstorno::ComDataPacket1Packet(const QString& texto)
     descartarNulos_ = false;
 }
 
-void TF_PesagemDesossaDetalheEstorno::recusar(const Decisao& d)
-{
+void TF_PesagemDesossaDetalheEstorno::recusar(const Decisao& d) {
     desossa::seam().playSound(desossa::soundFile(QStringLiteral("Erro.wav")));
     for (const Aviso& a : d.avisos)
         desossa::ExibeMensagem(a.texto, a.fonte);
@@ -200,16 +190,14 @@ void TF_PesagemDesossaDetalheEstorno::recusar(const Decisao& d)
         edtEtiqueta->clear();
 }
 
-void TF_PesagemDesossaDetalheEstorno::limparDetalhes()
-{
-    for (QLabel* l : {lblProduto, lblLote, lblDataProducao, lblQuantidade, lblNumeroSerie, lblPesoBruto, lblTara,
-                      lblPesoLiquido, lblUsuario, lblEtiqueta})
+void TF_PesagemDesossaDetalheEstorno::limparDetalhes() {
+    for (QLabel* l : {lblProduto, lblLote, lblDataProducao, lblQuantidade, lblNumeroSerie, lblPesoBruto,
+                      lblTara, lblPesoLiquido, lblUsuario, lblEtiqueta})
         l->clear();
     idGancheira_.reset();
 }
 
-void TF_PesagemDesossaDetalheEstorno::mostrarDetalhes(const Registro& r, bool gancheira)
-{
+void TF_PesagemDesossaDetalheEstorno::mostrarDetalhes(const Registro& r, bool gancheira) {
     auto texto = [&](const char* c) { return r.campo(QString::fromLatin1(c)).asString(); };
     auto peso = [&](const char* c) {
         return desossa::FormatFloat(QStringLiteral("0.000"), r.campo(QString::fromLatin1(c)).asFloat());
@@ -218,7 +206,8 @@ void TF_PesagemDesossaDetalheEstorno::mostrarDetalhes(const Registro& r, bool ga
     lblProduto->setText(texto("CODIGO_PRODUTO") + QStringLiteral(" - ") + texto("DESCRICAO_PRODUTO"));
     lblLote->setText(gancheira ? QString() : texto("NUMERO_LOTE"));
     lblDataProducao->setText(r.campo(data).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-    lblQuantidade->setText(desossa::FormatFloat(QStringLiteral("0000"), r.campo(QStringLiteral("QUANTIDADE")).asFloat()));
+    lblQuantidade->setText(
+        desossa::FormatFloat(QStringLiteral("0000"), r.campo(QStringLiteral("QUANTIDADE")).asFloat()));
     lblNumeroSerie->setText(gancheira ? texto("NUMERO") : texto("NUMERO_CAIXA"));
     lblPesoBruto->setText(peso("PESO_BRUTO"));
     lblTara->setText(peso("TARA_TOTAL"));
@@ -227,8 +216,7 @@ void TF_PesagemDesossaDetalheEstorno::mostrarDetalhes(const Registro& r, bool ga
     lblEtiqueta->setText(edtEtiqueta->text());
 }
 
-void TF_PesagemDesossaDetalheEstorno::SpeedButton2Click()
-{
+void TF_PesagemDesossaDetalheEstorno::SpeedButton2Click() {
     if (!SpeedButton2->isEnabled())
         return;
     if (leitorSerial())
@@ -246,22 +234,19 @@ void TF_PesagemDesossaDetalheEstorno::SpeedButton2Click()
     accept();
 }
 
-void TF_PesagemDesossaDetalheEstorno::SpeedButton1Click()
-{
+void TF_PesagemDesossaDetalheEstorno::SpeedButton1Click() {
     if (leitorSerial())
         fecharPorta();
     etiqueta_.ConfimadoEstorno = false;
     reject();
 }
 
-void TF_PesagemDesossaDetalheEstorno::SpeedButton3Click()
-{
+void TF_PesagemDesossaDetalheEstorno::SpeedButton3Click() {
     dev::configurarPortaLeitor(*ComPort3);
     mostrarLed();
 }
 
-bool TF_PesagemDesossaDetalheEstorno::FormKeyPress(QKeyEvent* event)
-{
+bool TF_PesagemDesossaDetalheEstorno::FormKeyPress(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_F5:
         desossa::guarded(this, [&] { SpeedButton2Click(); });

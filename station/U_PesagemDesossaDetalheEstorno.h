@@ -21,7 +21,7 @@ class TComPort;
 // runs it) or reverses every label of the hook rack at once.
 class TF_PesagemDesossaDetalheEstorno : public desossa::TFilter5 {
     Q_OBJECT
-public:
+  public:
     TF_PesagemDesossaDetalheEstorno(desossa::station::TEtiqueta& etiqueta,
                                     const desossa::station::ContextoLista& lista,
                                     const desossa::station::DadosEstacao& dados,
@@ -48,12 +48,12 @@ public:
     void SpeedButton1Click() override; // Cancel
     void SpeedButton3Click();          // reader port setup
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool FormKeyPress(QKeyEvent* event) override;
 
-private:
+  private:
     bool leitorSerial() const { return parametroPeriferico.TipoLeitor == QLatin1String("S"); }
     void limparDetalhes();
     // Error sound, the messages, OK disabled; the code discarded when the decision says so.

@@ -20,13 +20,12 @@ using desossa::station::gravacao::ValoresPeca;
 
 // The window's side of a reversal, recorded; questions answered from a script (Yes when none left).
 class AcoesGravadas : public AcoesEstorno {
-public:
+  public:
     QStringList perguntas;
     QStringList chamadas;
     std::deque<bool> respostas;
 
-    bool confirmar(const QString& pergunta) override
-    {
+    bool confirmar(const QString& pergunta) override {
         perguntas << pergunta;
         if (respostas.empty())
             return true;
@@ -34,7 +33,9 @@ public:
         respostas.pop_front();
         return r;
     }
-    void selecionarProduto(const QString& codigo) override { chamadas << QStringLiteral("produto:") + codigo; }
+    void selecionarProduto(const QString& codigo) override {
+        chamadas << QStringLiteral("produto:") + codigo;
+    }
     void atualizaGrids() override { chamadas << QStringLiteral("atualizaGrids"); }
 };
 
@@ -43,9 +44,8 @@ public:
 // box (9202, reception item 81 with a source product), a hook rack 77 with boxes 9301 and 9302, an
 // order item 1002 of another product, and the stock-movement rows a plant trigger links to a weighing.
 class EstornoTest : public leituratest::LeituraTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         LeituraTest::SetUp();
         sql(QStringLiteral(R"(
 INSERT INTO korvo_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave, descricao)
@@ -74,8 +74,7 @@ VALUES (1002, 500, 1, 1, current_date, 'P', 100, 'KG', 200, current_date - 2, '1
 
     // One piece of order item 1001 consuming a box (none when idLote is 0), as the station sends it.
     static ValoresPeca peca(qint64 milesimos, int idLote, const QString& etiqueta, const QString& forma = "L",
-                            int idOrdem = 1001)
-    {
+                            int idOrdem = 1001) {
         ValoresPeca v;
         v.set(QStringLiteral("NUMERO"), numeroSeguinte(idOrdem));
         v.pesoMilesimos(QStringLiteral("PESO"), milesimos);
@@ -93,17 +92,16 @@ VALUES (1002, 500, 1, 1, current_date, 'P', 100, 'KG', 200, current_date - 2, '1
             v.set(QStringLiteral("ETIQUETA_RASTREABILIDADE"), etiqueta);
         return v;
     }
-    static int numeroSeguinte(int idOrdem)
-    {
-        return int(db::selectValue(QStringLiteral("SELECT coalesce(max(numero), 0) + 1 FROM korvo_pec.pesagem_desossa "
-                                                  "WHERE id_ordem_producao = :ID"),
-                                   {{QStringLiteral("ID"), idOrdem}})
+    static int numeroSeguinte(int idOrdem) {
+        return int(db::selectValue(
+                       QStringLiteral("SELECT coalesce(max(numero), 0) + 1 FROM korvo_pec.pesagem_desossa "
+                                      "WHERE id_ordem_producao = :ID"),
+                       {{QStringLiteral("ID"), idOrdem}})
                        .asInteger());
     }
 
     // Records the pieces of one confirmation in one transaction, as the station does.
-    static void gravar(const std::vector<ValoresPeca>& pecas)
-    {
+    static void gravar(const std::vector<ValoresPeca>& pecas) {
         db::Transaction t(*db::registry::get());
         for (const ValoresPeca& v : pecas)
             gravacao::executar(v);
@@ -111,8 +109,7 @@ VALUES (1002, 500, 1, 1, current_date, 'P', 100, 'KG', 200, current_date - 2, '1
     }
 
     // What a plant trigger adds to a recorded weighing: its exit and entry stock movements.
-    void movimentosDaPesagem(qint64 idPesagem)
-    {
+    void movimentosDaPesagem(qint64 idPesagem) {
         sql(QStringLiteral(R"(
 WITH s AS (INSERT INTO korvo_ven.conta_corrente_produto (id_conta_corrente_produto, data_movimento, id_lote_entrada,
                                                           peso, entrada_saida)
@@ -130,21 +127,21 @@ UPDATE korvo_pec.pesagem_desossa SET sq_conta_corrente_saida = (SELECT * FROM s)
 
     // Rows of the tables a weighing and its reversal write, one text per table, each row led by
     // its table's name (read by the superuser); sequences are left out.
-    QStringList fotografia() const
-    {
+    QStringList fotografia() const {
         QStringList tabelas;
-        for (const char* t : {"korvo_pcp.lote_entrada", "korvo_pec.pesagem_desossa", "korvo_ven.conta_corrente_produto",
-                              "korvo_pec.quarteio", "korvo_pec.registro_abate", "korvo_pcp.gancheira",
-                              "korvo_pcp.ordem_producao"})
-            tabelas << adminValue(QStringLiteral("SELECT coalesce(string_agg('%1 ' || x::text, E'\\n' ORDER BY x::text), "
-                                                 "'') FROM %1 x")
-                                      .arg(QString::fromLatin1(t)))
+        for (const char* t : {"korvo_pcp.lote_entrada", "korvo_pec.pesagem_desossa",
+                              "korvo_ven.conta_corrente_produto", "korvo_pec.quarteio",
+                              "korvo_pec.registro_abate", "korvo_pcp.gancheira", "korvo_pcp.ordem_producao"})
+            tabelas << adminValue(
+                           QStringLiteral(
+                               "SELECT coalesce(string_agg('%1 ' || x::text, E'\\n' ORDER BY x::text), "
+                               "'') FROM %1 x")
+                               .arg(QString::fromLatin1(t)))
                            .asString();
         return tabelas;
     }
     // Rows that differ between two snapshots (both sides), for a readable failure.
-    static QStringList diferencas(const QStringList& antes, const QStringList& depois)
-    {
+    static QStringList diferencas(const QStringList& antes, const QStringList& depois) {
         QStringList d;
         for (int i = 0; i < antes.size() && i < depois.size(); ++i) {
             const QStringList a = antes[i].split(QLatin1Char('\n'));
@@ -162,8 +159,7 @@ UPDATE korvo_pec.pesagem_desossa SET sq_conta_corrente_saida = (SELECT * FROM s)
     Estorno estorno() { return Estorno(etiqueta, contexto, dados, acoesEstorno); }
 
     // The server's message of a failed statement, without prefix and context lines.
-    static QString primeiraLinha(const QString& mensagem)
-    {
+    static QString primeiraLinha(const QString& mensagem) {
         QString linha = mensagem.section(QLatin1Char('\n'), 0, 0);
         linha.remove(QRegularExpression(QStringLiteral("^(ERROR|ERRO):\\s*")));
         return linha;

@@ -16,11 +16,11 @@ using namespace estornotest;
 namespace {
 
 // The values of an automatic quarter of slaughter record 3, side 1, piece 1, in a new box.
-void quarteioAutomatico(ValoresPeca& v)
-{
+void quarteioAutomatico(ValoresPeca& v) {
     const db::Value lote = db::selectValue(QStringLiteral("SELECT nextval('korvo_pcp.sq_lote_entrada')"));
     v.set(QStringLiteral("INSERE_QUARTEIO"), 1);
-    v.set(QStringLiteral("ID_QUARTEIO"), db::selectValue(QStringLiteral("SELECT nextval('korvo_pcp.sq_quarteio')")));
+    v.set(QStringLiteral("ID_QUARTEIO"),
+          db::selectValue(QStringLiteral("SELECT nextval('korvo_pcp.sq_quarteio')")));
     v.set(QStringLiteral("ID_LOTE_ENTRADA"), lote);
     v.set(QStringLiteral("NUMERO_CAIXA"), QStringLiteral("00090001"));
     v.set(QStringLiteral("CODIGO_ALMOXARIFADO"), 1);
@@ -37,8 +37,7 @@ void quarteioAutomatico(ValoresPeca& v)
 }
 
 // The composite box 9202 read from its third-party label: it leaves stock with an exit movement.
-void produtoComposto(ValoresPeca& v)
-{
+void produtoComposto(ValoresPeca& v) {
     v.set(QStringLiteral("PRODUTO_COMPOSTO"), 1);
     v.set(QStringLiteral("ID_LOTE_ENTRADA_COMPOSTO"), 9202);
     v.set(QStringLiteral("ESPECIE_MOVIMENTO_COMPOSICAO"), QStringLiteral("ENT"));
@@ -53,35 +52,55 @@ void produtoComposto(ValoresPeca& v)
 
 struct CasoGravado {
     const char* nome;
-    const char* preparo;                       // run by the superuser before the weighing
+    const char* preparo;                             // run by the superuser before the weighing
     std::function<std::vector<ValoresPeca>()> pecas; // one confirmation
-    bool movimentos;                           // the plant links stock movements to each weighing
-    const char* leitura;                       // the code read in the reversal window
+    bool movimentos;                                 // the plant links stock movements to each weighing
+    const char* leitura;                             // the code read in the reversal window
     // Rows the reversal leaves that were not there before the weighing ("+ table") and rows it
     // does not bring back ("- table"), in sorted order.
     QStringList sobra;
-    bool lerDeNovo;                            // a box label: validarEtiqueta accepts it again
-    int pecasDaMesmaCaixa = 0;                 // further pieces of the first weighing's box
+    bool lerDeNovo;            // a box label: validarEtiqueta accepts it again
+    int pecasDaMesmaCaixa = 0; // further pieces of the first weighing's box
 };
 
 } // namespace
 
-TEST_F(EstornoTest, ReversalLeavesTheDatabaseAsBeforeTheWeighing)
-{
+TEST_F(EstornoTest, ReversalLeavesTheDatabaseAsBeforeTheWeighing) {
     const QString rastreada = QStringLiteral("R000000000000311");
     const CasoGravado casos[] = {
-        {"plain weighing of a box read", "",
-         [] { return std::vector<ValoresPeca>{peca(16005, 9001, "00010001")}; }, false, "00010001", {}, true},
+        {"plain weighing of a box read",
+         "",
+         [] { return std::vector<ValoresPeca>{peca(16005, 9001, "00010001")}; },
+         false,
+         "00010001",
+         {},
+         true},
         // The recording function refuses a second piece of a box that its first piece consumed,
         // so the further pieces of one confirmation are written as the recording statement
         // writes them: the weighing row, the box consumed again.
-        {"multi-piece hook: every piece of the box and its stock movements", "",
-         [] { return std::vector<ValoresPeca>{peca(8000, 9002, "00010002", "A")}; }, true, "00010002", {}, true, 2},
-        {"two reader weighings of one box", "",
-         [] { return std::vector<ValoresPeca>{peca(10000, 9003, "00010003")}; }, true, "00010003", {}, true, 1},
-        {"tracked label", "",
-         [] { return std::vector<ValoresPeca>{peca(20000, 9101, "R000000000000111", "A")}; }, false,
-         "R000000000000111", {}, false},
+        {"multi-piece hook: every piece of the box and its stock movements",
+         "",
+         [] { return std::vector<ValoresPeca>{peca(8000, 9002, "00010002", "A")}; },
+         true,
+         "00010002",
+         {},
+         true,
+         2},
+        {"two reader weighings of one box",
+         "",
+         [] { return std::vector<ValoresPeca>{peca(10000, 9003, "00010003")}; },
+         true,
+         "00010003",
+         {},
+         true,
+         1},
+        {"tracked label",
+         "",
+         [] { return std::vector<ValoresPeca>{peca(20000, 9101, "R000000000000111", "A")}; },
+         false,
+         "R000000000000111",
+         {},
+         false},
         {"automatic quarter: the quarter stays reversed and its new box out of stock",
          "UPDATE korvo.config_korvo SET gerar_estoque_abate = 'X';"
          "INSERT INTO korvo_pcp.regra_quarteio_automatico (sequencial_produto) VALUES (100);"
@@ -91,8 +110,10 @@ TEST_F(EstornoTest, ReversalLeavesTheDatabaseAsBeforeTheWeighing)
              quarteioAutomatico(v);
              return std::vector<ValoresPeca>{v};
          },
-         false, "R000000000000311",
-         {QStringLiteral("+ korvo_pcp.lote_entrada"), QStringLiteral("+ korvo_pec.quarteio")}, false},
+         false,
+         "R000000000000311",
+         {QStringLiteral("+ korvo_pcp.lote_entrada"), QStringLiteral("+ korvo_pec.quarteio")},
+         false},
     };
     for (const CasoGravado& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -107,10 +128,11 @@ SELECT (jsonb_populate_record(p, jsonb_build_object('id_pesagem_desossa', nextva
   FROM korvo_pec.pesagem_desossa p WHERE id_pesagem_desossa = (SELECT min(id_pesagem_desossa) FROM korvo_pec.pesagem_desossa))")
                     .arg(i));
         if (c.movimentos)
-            for (const QString& id : adminValue(QStringLiteral("SELECT string_agg(id_pesagem_desossa::text, ',') "
-                                                               "FROM korvo_pec.pesagem_desossa"))
-                                         .asString()
-                                         .split(QLatin1Char(',')))
+            for (const QString& id :
+                 adminValue(QStringLiteral("SELECT string_agg(id_pesagem_desossa::text, ',') "
+                                           "FROM korvo_pec.pesagem_desossa"))
+                     .asString()
+                     .split(QLatin1Char(',')))
                 movimentosDaPesagem(id.toLongLong());
         ASSERT_NE(fotografia(), antes);
 
@@ -139,9 +161,10 @@ SELECT (jsonb_populate_record(p, jsonb_build_object('id_pesagem_desossa', nextva
         if (c.sobra.isEmpty())
             continue;
         if (QString::fromUtf8(c.nome).startsWith(QLatin1String("automatic"))) {
-            EXPECT_EQ(adminValue(QStringLiteral("SELECT (data_estorno IS NOT NULL) || '|' || usuario_estorno || '|' || "
-                                                "automatico || '|' || origem FROM korvo_pec.quarteio "
-                                                "WHERE id_registro_abate = 3"))
+            EXPECT_EQ(adminValue(QStringLiteral(
+                                     "SELECT (data_estorno IS NOT NULL) || '|' || usuario_estorno || '|' || "
+                                     "automatico || '|' || origem FROM korvo_pec.quarteio "
+                                     "WHERE id_registro_abate = 3"))
                           .asString(),
                       QStringLiteral("true|POSTGRES|0|D"));
             EXPECT_EQ(adminValue(QStringLiteral("SELECT cancelado FROM korvo_pcp.lote_entrada "
@@ -150,19 +173,19 @@ SELECT (jsonb_populate_record(p, jsonb_build_object('id_pesagem_desossa', nextva
                       1);
             EXPECT_EQ(acoesEstorno.chamadas.first(), QStringLiteral("produto:100"));
         } else {
-            EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(entrada_saida || '|' || id_lote_entrada || '|' || "
-                                                "peso || '|' || numero_caixa || '|' || especie_movimento || '|' || "
-                                                "tipo_movimento || '|' || id_linha_producao || '|' || "
-                                                "codigo_almoxarifado, ',' ORDER BY id_conta_corrente_produto) "
-                                                "FROM korvo_ven.conta_corrente_produto"))
+            EXPECT_EQ(adminValue(QStringLiteral(
+                                     "SELECT string_agg(entrada_saida || '|' || id_lote_entrada || '|' || "
+                                     "peso || '|' || numero_caixa || '|' || especie_movimento || '|' || "
+                                     "tipo_movimento || '|' || id_linha_producao || '|' || "
+                                     "codigo_almoxarifado, ',' ORDER BY id_conta_corrente_produto) "
+                                     "FROM korvo_ven.conta_corrente_produto"))
                           .asString(),
                       QStringLiteral("S|9202|18.000|00020002|ENT|3|10|1,E|9202|18.000|00020002|ENT|3|10|1"));
         }
     }
 }
 
-TEST_F(EstornoTest, AReversedLabelIsReadAndWeighedAgain)
-{
+TEST_F(EstornoTest, AReversedLabelIsReadAndWeighedAgain) {
     for (const char* codigo : {"00010001", "00020002"}) {
         SCOPED_TRACE(codigo);
         const int lote = codigo == QLatin1String("00010001") ? 9001 : 9202;
@@ -187,15 +210,15 @@ TEST_F(EstornoTest, AReversedLabelIsReadAndWeighedAgain)
         if (lote == 9202)
             produtoComposto(outra);
         EXPECT_NO_THROW(gravar({outra}));
-        EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa WHERE id_lote_entrada = %1")
+        EXPECT_EQ(adminValue(QStringLiteral(
+                                 "SELECT count(*) FROM korvo_pec.pesagem_desossa WHERE id_lote_entrada = %1")
                                  .arg(lote))
                       .asInteger(),
                   1);
     }
 }
 
-TEST_F(EstornoTest, ReadingsRefusedWithTheExactTextAndNothingChanged)
-{
+TEST_F(EstornoTest, ReadingsRefusedWithTheExactTextAndNothingChanged) {
     gravar({peca(16005, 9001, "00010001")});
     gravar({peca(12000, 9003, "00010003")});
     struct Caso {
@@ -211,20 +234,22 @@ TEST_F(EstornoTest, ReadingsRefusedWithTheExactTextAndNothingChanged)
         {"label in stock, not weighed", "", "00010002", naoEncontrada, false},
         {"weighing of another order item", "UPDATE korvo_pec.pesagem_desossa SET id_ordem_producao = 1002;",
          "00010001", naoEncontrada, false},
-        {"box already shipped", "UPDATE korvo_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 9001;",
-         "00010001", naoEncontrada, false},
-        {"box committed to an order",
-         "UPDATE korvo_pcp.lote_entrada SET id_item_pedido_lote = 5 WHERE id_lote_entrada = 9001;", "00010001",
+        {"box already shipped",
+         "UPDATE korvo_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 9001;", "00010001",
          naoEncontrada, false},
+        {"box committed to an order",
+         "UPDATE korvo_pcp.lote_entrada SET id_item_pedido_lote = 5 WHERE id_lote_entrada = 9001;",
+         "00010001", naoEncontrada, false},
         {"tracked label not weighed", "", "R000000000000112", naoEncontrada, false},
         {"unknown hook rack", "", "G000000000000999", naoEncontrada, false},
         {"hook rack that is no number", "", "GABC", naoEncontrada, false},
         {"too short for the number with the factory code",
          "INSERT INTO korvo_pcp.parametro_numero_etiqueta (codigo_empresa, imprime_empresa) VALUES (1, 1);",
          "000100010", QStringLiteral("Código de barra inválido !"), true},
-        {"box of a hook rack", "UPDATE korvo_pcp.lote_entrada SET id_gancheira = 77 WHERE id_lote_entrada = 9003;",
-         "00010003",
-         QStringLiteral("A Etiqueta lida pertence à Gancheira 77.\nPara estornar informe a etiqueta da Gancheira!"),
+        {"box of a hook rack",
+         "UPDATE korvo_pcp.lote_entrada SET id_gancheira = 77 WHERE id_lote_entrada = 9003;", "00010003",
+         QStringLiteral(
+             "A Etiqueta lida pertence à Gancheira 77.\nPara estornar informe a etiqueta da Gancheira!"),
          true},
         {"length without a layout", "", "0001000", {}, false},
     };
@@ -255,8 +280,7 @@ TEST_F(EstornoTest, ReadingsRefusedWithTheExactTextAndNothingChanged)
     }
 }
 
-TEST_F(EstornoTest, TheServerChecksAgainWhatTheWindowFound)
-{
+TEST_F(EstornoTest, TheServerChecksAgainWhatTheWindowFound) {
     gravar({peca(16005, 9001, "00010001")});
     const char* const depoisDaLeitura[] = {
         "UPDATE korvo_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 9001",
@@ -278,9 +302,10 @@ TEST_F(EstornoTest, TheServerChecksAgainWhatTheWindowFound)
         EXPECT_FALSE(etiqueta.ConfimadoEstorno); // emptied also on failure
         EXPECT_EQ(fotografia(), antes);
         // Back to the recorded state for the next case.
-        sql(QStringLiteral("DELETE FROM korvo_pec.pesagem_desossa; UPDATE korvo_pcp.lote_entrada SET expedido = 0,"
-                           " id_item_pedido_lote = NULL, cancelado = 0, data_cancelamento = NULL,"
-                           " usuario_cancelamento = NULL WHERE id_lote_entrada = 9001"));
+        sql(QStringLiteral(
+            "DELETE FROM korvo_pec.pesagem_desossa; UPDATE korvo_pcp.lote_entrada SET expedido = 0,"
+            " id_item_pedido_lote = NULL, cancelado = 0, data_cancelamento = NULL,"
+            " usuario_cancelamento = NULL WHERE id_lote_entrada = 9001"));
         gravar({peca(16005, 9001, "00010001")});
     }
 
@@ -293,8 +318,7 @@ TEST_F(EstornoTest, TheServerChecksAgainWhatTheWindowFound)
     EXPECT_EQ(fotografia(), antes);
 }
 
-TEST_F(EstornoTest, HookRackLabelReversesEveryLabelOfTheRack)
-{
+TEST_F(EstornoTest, HookRackLabelReversesEveryLabelOfTheRack) {
     gravar({peca(9000, 9301, "00030001", "A")});
     gravar({peca(10500, 9302, "00030002", "A")});
     const LeituraEstorno l = estorno().lerCodigo(QStringLiteral("G000000000000077"));
@@ -308,7 +332,8 @@ TEST_F(EstornoTest, HookRackLabelReversesEveryLabelOfTheRack)
     EXPECT_TRUE(estorno().estornarGancheira(77).aceita);
     EXPECT_FALSE(etiqueta.ConfimadoEstorno);
     EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(), 0);
-    EXPECT_EQ(adminValue(QStringLiteral("SELECT sum(cancelado) FROM korvo_pcp.lote_entrada WHERE id_gancheira = 77"))
+    EXPECT_EQ(adminValue(
+                  QStringLiteral("SELECT sum(cancelado) FROM korvo_pcp.lote_entrada WHERE id_gancheira = 77"))
                   .asInteger(),
               0);
 
@@ -322,8 +347,7 @@ TEST_F(EstornoTest, HookRackLabelReversesEveryLabelOfTheRack)
     EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(), 0);
 }
 
-TEST_F(EstornoTest, LastWeighingAsksFirstAndReversesTheNewestOne)
-{
+TEST_F(EstornoTest, LastWeighingAsksFirstAndReversesTheNewestOne) {
     gravar({peca(16005, 9001, "00010001")});
     gravar({peca(12000, 9002, "00010002")});
     gravar({peca(3000, 0, QString(), "M")}); // typed weighing without a box
@@ -337,7 +361,8 @@ TEST_F(EstornoTest, LastWeighingAsksFirstAndReversesTheNewestOne)
 
     // The newest first: the typed one (no box), then the consumed box returns to stock.
     EXPECT_TRUE(estorno().estornarUltimaPesagem());
-    EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(id_lote_entrada::text, ',') FROM korvo_pec.pesagem_desossa"))
+    EXPECT_EQ(adminValue(QStringLiteral(
+                             "SELECT string_agg(id_lote_entrada::text, ',') FROM korvo_pec.pesagem_desossa"))
                   .asString(),
               QStringLiteral("9001,9002"));
     EXPECT_TRUE(estorno().estornarUltimaPesagem());
@@ -363,13 +388,13 @@ TEST_F(EstornoTest, LastWeighingAsksFirstAndReversesTheNewestOne)
     EXPECT_EQ(fotografia(), comGancheira);
     acoesEstorno.respostas = {true, true};
     EXPECT_TRUE(estorno().estornarUltimaPesagem());
-    EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(id_lote_entrada::text, ',') FROM korvo_pec.pesagem_desossa"))
+    EXPECT_EQ(adminValue(QStringLiteral(
+                             "SELECT string_agg(id_lote_entrada::text, ',') FROM korvo_pec.pesagem_desossa"))
                   .asString(),
               QStringLiteral("9001"));
 }
 
-TEST_F(EstornoTest, ReversalWindowTakesATypedLabel)
-{
+TEST_F(EstornoTest, ReversalWindowTakesATypedLabel) {
     gravar({peca(16005, 9202, "00020002")});
     {
         TF_PesagemDesossaDetalheEstorno janela(etiqueta, contexto, dados, acoesEstorno);
@@ -385,7 +410,8 @@ TEST_F(EstornoTest, ReversalWindowTakesATypedLabel)
 
         janela.edtEtiqueta->setText(QStringLiteral("99999999"));
         janela.edtEtiquetaExit();
-        EXPECT_EQ(testsupport::recorder().textsWithSize().last(), QStringLiteral("Etiqueta não Encontrada !|27"));
+        EXPECT_EQ(testsupport::recorder().textsWithSize().last(),
+                  QStringLiteral("Etiqueta não Encontrada !|27"));
         EXPECT_FALSE(janela.SpeedButton2->isEnabled());
 
         janela.edtEtiqueta->setText(QStringLiteral(" 00020002 "));
@@ -394,7 +420,8 @@ TEST_F(EstornoTest, ReversalWindowTakesATypedLabel)
         EXPECT_EQ(janela.edtEtiqueta->text(), QStringLiteral("00020002"));
         EXPECT_EQ(janela.lblProduto->text(), QStringLiteral("100 - DIANTEIRO"));
         EXPECT_EQ(janela.lblLote->text(), QStringLiteral("L001"));
-        EXPECT_EQ(janela.lblDataProducao->text(), QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(janela.lblDataProducao->text(),
+                  QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
         EXPECT_EQ(janela.lblQuantidade->text(), QStringLiteral("0001"));
         EXPECT_EQ(janela.lblPesoBruto->text(), QStringLiteral("18.500"));
         EXPECT_EQ(janela.lblTara->text(), QStringLiteral("0.500"));
@@ -419,7 +446,8 @@ TEST_F(EstornoTest, ReversalWindowTakesATypedLabel)
     }
     estorno().estornarEtiquetas();
     EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(), 0);
-    EXPECT_EQ(adminValue(QStringLiteral("SELECT cancelado FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 9202"))
+    EXPECT_EQ(adminValue(
+                  QStringLiteral("SELECT cancelado FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 9202"))
                   .asInteger(),
               0);
 }
