@@ -1,6 +1,8 @@
 #include "station/Confirmacao.h"
 
 #include "db/Query.h"
+#include "station/ConfirmacaoSql.h"
+#include "station/Selecao.h"
 
 #include <QCoreApplication>
 
@@ -8,32 +10,27 @@ namespace desossa::station::confirmacao {
 
 namespace {
 
-QString tr(const char* texto)
-{
+QString tr(const char* texto) {
     return QCoreApplication::translate("desossa::station::Confirmacao", texto);
 }
 
-bool comLeitor(std::optional<FormaEntrada> f)
-{
+bool comLeitor(std::optional<FormaEntrada> f) {
     return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
 }
 
 // The keyboard-wedge reader must read again after a refusal.
-void sinalLeitor(EstadoEstacao& estado, const EntradaConfirmacao& e)
-{
+void sinalLeitor(EstadoEstacao& estado, const EntradaConfirmacao& e) {
     if (e.checkBox2 && comLeitor(e.forma) && e.tipoLeitor == QLatin1String("L"))
         estado.erroUSB = true;
 }
 
-void sinalGancheira(EstadoEstacao& estado)
-{
+void sinalGancheira(EstadoEstacao& estado) {
     if (estado.lendo_gancheira)
         estado.erroEtqGancheira = true;
 }
 
 // Error sound and a message window of size 27; v_erro set.
-Decisao recusa(EstadoEstacao& estado, const EntradaConfirmacao& e, const QString& texto, bool gancheira)
-{
+Decisao recusa(EstadoEstacao& estado, const EntradaConfirmacao& e, const QString& texto, bool gancheira) {
     sinalLeitor(estado, e);
     if (gancheira)
         sinalGancheira(estado);
@@ -59,8 +56,7 @@ SELECT string_agg(DISTINCT OP.ID_RECEPCAO_PRODUTO::text, ', ') RECEPCOES,
 } // namespace
 
 bool validarProdutoRecepcao(const QString& produto, const db::Value& idOrdemProducao,
-                            const db::Value& idTabelaPcp, const ContextoLista& lista, QString& recusa)
-{
+                            const db::Value& idTabelaPcp, const ContextoLista& lista, QString& recusa) {
     db::Query q(QString::fromUtf8(kSqlRecepcoes));
     q.bind(QStringLiteral("PRODUTO"), produto);
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
@@ -78,10 +74,28 @@ bool validarProdutoRecepcao(const QString& produto, const db::Value& idOrdemProd
     return false;
 }
 
+bool validarDataAbateCaixa(EstadoEstacao& estado, const ContextoLista& lista, ValidacaoEtiqueta& validacao) {
+    const QDate entrada = lista.item.campo(QStringLiteral("DATA_ABATE")).asDate();
+    const QDate etiqueta = estado.loteEntrada.campo(QStringLiteral("DATA_ABATE")).asDate();
+    if (!entrada.isValid() || !etiqueta.isValid() || entrada == etiqueta ||
+        !sql::semQuarteioAbate(estado.loteEntrada.campo(QStringLiteral("NUMERO_CAIXA")).asString()) ||
+        !validacao.exigeDataAbate())
+        return true;
+    ValidacaoEtiqueta::Recusa r;
+    r.aviso = {Aviso::Janela::Confirmacao,
+               tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
+                   .arg(etiqueta.toString(QStringLiteral("dd/MM/yyyy"))),
+               15, false};
+    validacao.recusaPadrao(r);
+    return false;
+}
+
 InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista& lista,
-                                     const DadosEstacao& dados, const EntradaConfirmacao& e)
-{
+                                     const DadosEstacao& dados, ValidacaoEtiqueta& validacao,
+                                     const EntradaConfirmacao& e) {
     InicioConfirmacao r;
+    // v_erro tells the callers how this confirmation ended, not an earlier one.
+    estado.v_erro = false;
     r.edit6 = e.edit6;
     if (r.edit6.startsWith(QLatin1String("RP")))
         estado.vEtiquetaLoteInformada = r.edit6;
@@ -111,6 +125,14 @@ InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista&
     }
     estado.PermiteGravar = true;
 
+    if (Decisao familia =
+            selecao::produtoPertenceFamilia(estado, lista, e.edit3, validacao.materiaPrimaSobra());
+        !familia.aceita) {
+        sinalLeitor(estado, e);
+        estado.v_erro = true;
+        r.decisao = familia;
+        return r;
+    }
     const db::Value idTabela = lista.item.campo(QStringLiteral("ID_TABELA_PCP"));
     if (!idTabela.isNull() &&
         db::selectValue(
@@ -127,8 +149,10 @@ InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista&
         return r;
     }
     // A Tendal pallet is recorded by the pallet confirmation; nothing below applies to it.
-    if (estado.vLendoPalletTendal)
+    if (estado.vLendoPalletTendal) {
+        r.palletTendal = true;
         return r;
+    }
     if (e.forma == FormaEntrada::LeitorBalanca && !estado.LeuEtiquetaRastreabilidade &&
         !estado.LeuProdutoCompostoBalanca && !estado.vLendoPalletAgrupadoPorLote &&
         dados.parametros.campo(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).asInteger() == 0) {
@@ -158,6 +182,11 @@ InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista&
     if (!e.forma) {
         estado.v_erro = true;
         r.decisao = Decisao::recusa(tr("Informe a \"Forma de Entrada\" para continuar !"), 20);
+        return r;
+    }
+    if (comLeitor(e.forma) && (!validacao.validarExigenciasDestino(QString::number(estado.banda)) ||
+                               !validarDataAbateCaixa(estado, lista, validacao))) {
+        estado.v_erro = true;
         return r;
     }
     r.decisao = Decisao::ok();

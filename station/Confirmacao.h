@@ -2,6 +2,7 @@
 
 #include "station/Decisao.h"
 #include "station/EstadoEstacao.h"
+#include "station/ValidacaoEtiqueta.h"
 
 #include <QString>
 
@@ -32,10 +33,19 @@ struct InicioConfirmacao {
     bool registrarAtividade = false; // the stop panel is shown: the idle watch counts this as activity
     bool solicitarPeso = false;      // protocol 1: ask the scale for a weight (nothing is recorded)
     bool ocultarAguardando = false;  // protocol 1 frame: hide "Aguardando Pesagem ..."
+    bool palletTendal = false;       // a Tendal pallet is weighed: its confirmation records it
 };
 
+// validacao: the label unit over the station's reading controls, for the destination checks
+// (they show their own refusals through its actions).
 InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista& lista,
-                                     const DadosEstacao& dados, const EntradaConfirmacao& e);
+                                     const DadosEstacao& dados, ValidacaoEtiqueta& validacao,
+                                     const EntradaConfirmacao& e);
+
+// The slaughter date of the label read (loteEntrada) against the order item's, when the
+// destinations require equal dates and the label is not a slaughter quarter's. A refusal is
+// shown through the label unit (confirmation dialog, size 15) and sets v_erro.
+bool validarDataAbateCaixa(EstadoEstacao& estado, const ContextoLista& lista, ValidacaoEtiqueta& validacao);
 
 // True when the order item has no reception or the product was received in one of them;
 // otherwise the refusal text (size 18) is set.

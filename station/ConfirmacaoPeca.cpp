@@ -6,26 +6,22 @@ namespace desossa::station::confirmacao {
 
 namespace {
 
-bool comLeitor(FormaEntrada f)
-{
+bool comLeitor(FormaEntrada f) {
     return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
 }
 
-db::Value seNaoZero(double v)
-{
+db::Value seNaoZero(double v) {
     return v != 0 ? db::Value(v) : db::Value();
 }
 
-void peso(gravacao::ValoresPeca& v, const char* nome, double kg)
-{
+void peso(gravacao::ValoresPeca& v, const char* nome, double kg) {
     v.pesoMilesimos(QString::fromLatin1(nome), emMilesimos(kg));
 }
 
 } // namespace
 
-gravacao::ValoresPeca valoresPeca(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
-                                  const ControlesPeca& c, const Peca& p)
-{
+gravacao::ValoresPeca valoresPeca(const EstadoEstacao& estado, const ContextoLista& lista,
+                                  const DadosEstacao& dados, const ControlesPeca& c, const Peca& p) {
     gravacao::ValoresPeca v;
     const bool leitor = comLeitor(c.forma);
     v.set(QStringLiteral("NUMERO"), p.numero);
@@ -80,8 +76,7 @@ gravacao::ValoresPeca valoresPeca(const EstadoEstacao& estado, const ContextoLis
     return v;
 }
 
-QDateTime dataMovimento(const EstadoEstacao& estado, const DadosEstacao& dados, const QDateTime& agora)
-{
+QDateTime dataMovimento(const EstadoEstacao& estado, const DadosEstacao& dados, const QDateTime& agora) {
     if (estado.utiliza_rendimento != 1)
         return agora;
     const QString inicio = dados.parametros.campo(QStringLiteral("HORA_INICIO_DIA")).asString();

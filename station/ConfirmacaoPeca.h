@@ -12,18 +12,18 @@ namespace desossa::station::confirmacao {
 // What the station's controls give to every piece of a weighing.
 struct ControlesPeca {
     FormaEntrada forma = FormaEntrada::Balanca;
-    QString etiqueta;                 // Edit6
-    bool painelEspecie = false;       // pnlDadosEspecie visible
-    db::Value especie;                // current rows of Q_Especie, Q_SiglaTipificacao, Q_QualidadeCarcaca
+    QString etiqueta;           // Edit6
+    bool painelEspecie = false; // pnlDadosEspecie visible
+    db::Value especie;          // current rows of Q_Especie, Q_SiglaTipificacao, Q_QualidadeCarcaca
     db::Value tipificacao;
     db::Value qualidade;
-    db::Value endereco;               // key of DBLookupComboBox4; null when it shows nothing
-    double taraGancheira = 0;         // edtTaraGancheira
-    double taraCarretilha = 0;        // NumEdit1
-    double taraBalancim = 0;          // edtTaraBalancim
-    db::Value idRecipiente;           // Q_RecipienteIndustrial's row; null without the panel or a row
+    db::Value endereco;        // key of DBLookupComboBox4; null when it shows nothing
+    double taraGancheira = 0;  // edtTaraGancheira
+    double taraCarretilha = 0; // NumEdit1
+    double taraBalancim = 0;   // edtTaraBalancim
+    db::Value idRecipiente;    // Q_RecipienteIndustrial's row; null without the panel or a row
     db::Value pesoRecipiente;
-    double varas = 0;                 // edtVaras
+    double varas = 0; // edtVaras
 };
 
 // One piece of a plain weighing: its number, weight, weighing id and when it is booked.
@@ -38,8 +38,8 @@ struct Peca {
 // The values of one piece of a plain weighing: the order item, the label read, the tares
 // and the station's settings. The tracked-label path and the automatic quarter set their own
 // values on top of these.
-gravacao::ValoresPeca valoresPeca(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
-                                  const ControlesPeca& c, const Peca& peca);
+gravacao::ValoresPeca valoresPeca(const EstadoEstacao& estado, const ContextoLista& lista,
+                                  const DadosEstacao& dados, const ControlesPeca& c, const Peca& peca);
 
 // DATA_MOVIMENTO of a weighing made at the server's time `agora`: with yield control, a
 // weighing before the start of the production day (hora_inicio_dia, "HH24:MI") belongs to the

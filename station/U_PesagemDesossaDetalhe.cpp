@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -396,33 +397,6 @@ void TF_PesagemDesossaDetalhe::FormShow()
     cbGancheiraClick();
 }
 
-void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote)
-{
-    confirmacao::EntradaConfirmacao e;
-    e.edit6 = Edit6->text();
-    e.edit6Focavel = Edit6->isEnabled() && Edit6->isVisible();
-    e.panelEtiquetaVisivel = Panel_Etiqueta->isVisibleTo(this);
-    e.pnlPararVisivel = pnlParar->isVisibleTo(this);
-    e.edit3 = Edit3->text();
-    e.confirmaHabilitado = B_Confirma->isEnabled();
-    if (grupoFormaEntrada->checkedId() >= 0)
-        e.forma = formaEntrada();
-    e.pesagemAberta = !legendaAbrir();
-    e.remetentePacote = remetentePacote;
-    e.protocoloPrix = parametroPeriferico().protocoloBalancaPrix == 1;
-    e.checkBox2 = CheckBox2->isChecked();
-    e.tipoLeitor = parametroPeriferico().TipoLeitor;
-    const confirmacao::InicioConfirmacao r = confirmacao::iniciarConfirmacao(estado, lista, dados, e);
-    Edit6->setText(r.edit6);
-    if (r.registrarAtividade)
-        QCoreApplication::postEvent(this, new QEvent(TF_ControleParadaProducao::EventoAtividade));
-    if (r.ocultarAguardando)
-        lblAguardandoPesagem->hide();
-    if (r.solicitarPeso)
-        balanca->solicitarPeso();
-    exibirDecisao(r.decisao);
-}
-
 void TF_PesagemDesossaDetalhe::B_ImpressoraClick()
 {
     desossa::seam().execWindow(*F_PesagemQuarteioImpressora);
@@ -527,6 +501,18 @@ void TF_PesagemDesossaDetalhe::exibirDecisao(const Decisao& d)
         case Aviso::Janela::Erro: desossa::showError(a.texto); break;
         case Aviso::Janela::Atencao: desossa::showWarning(a.texto); break;
         case Aviso::Janela::Informacao: desossa::showInformation(a.texto); break;
+        case Aviso::Janela::Confirmacao: {
+            desossa::TF_Mensagem janela(this);
+            janela.Panel1->setText(a.texto);
+            janela.setFontSize(a.fonte);
+            janela.SpeedButton2->hide();
+            janela.SpeedButton3->hide();
+            janela.SpeedButton1->show();
+            desossa::seam().execWindow(janela);
+            break;
+        }
+        case Aviso::Janela::Recusa: mostrarRecusaPesagem(a, d.log); break;
+        case Aviso::Janela::ErroProcesso: desossa::showError(a.texto, QStringLiteral(".:: Erro ::.")); break;
         }
     }
     auto campo = [this](Campo c) -> QWidget* {

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "station/Abertura.h"
 #include "station/C_PesagemDesossaDetalhe.h"
+#include "station/ConfirmacaoGravacao.h"
 #include "station/Decisao.h"
 #include "station/EstadoEstacao.h"
 #include "station/Taras.h"
@@ -11,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QuadroTotais;
@@ -28,6 +30,10 @@ class TComPort;
 
 namespace desossa::labels {
 class TF_PesagemQuarteioImpressora;
+}
+
+namespace desossa::station {
+class ConfirmacaoPallet;
 }
 
 // "Detalhes Entrada Produção": the weighing station for the entry list's current order item.
@@ -100,6 +106,8 @@ public:
     void configurarObjBalanca();
     // Shows what a unit decided: sound, messages, the field cleared and focused.
     void exibirDecisao(const desossa::station::Decisao& decisao);
+    // Writes the weighing-log row of the refusal in estado.Mensagem.
+    void GravaLog();
     // Copies the entry list's current row, line and parameters into `lista`.
     void lerLista();
     // Reopens the weighings of the current order item (Q_Principal).
@@ -180,6 +188,22 @@ private:
     void SpeedButton11Click();           // F10, reverse the last weighing
     void btnEstornarEtiquetasClick();    // Alt+F10, reverse a label read in the reversal window
     void btnRetornarMateriaPrimaClick(); // raw-material return window
+
+    // The confirmation after its first checks (U_PesagemDesossaDetalheConfirma.cpp).
+    desossa::station::confirmacao::EntradaGravacao entradaGravacao() const;
+    void confirmarPesagem(desossa::station::ControlesLeitura& leitura, desossa::station::AcoesLeitura& acoes);
+    class AcoesPalletJanela;
+    // Runs a pallet or grouped-lot confirmation with the window's controls and actions.
+    void confirmacaoPallet(desossa::station::ControlesLeitura& leitura, desossa::station::AcoesLeitura& acoes,
+                           const std::function<void(desossa::station::ConfirmacaoPallet&)>& confirmar);
+    void pesoConfirmado();         // "Peso Confirmado!" for 3 seconds, pnlMensagem hidden
+    void liberarResumoEtiquetas(); // the tracked-label summary window released
+    void finalizarGravacao();            // the finishing steps of a recording
+    void fecharConfirmacao(bool somOk);  // the closing steps
+    void passosFinais();                 // the end steps of every confirmation
+    void mostrarRecusaPesagem(const desossa::station::Aviso& aviso, const QString& log);
+    // The reading's actions on this window, for units that validate labels.
+    std::unique_ptr<desossa::station::AcoesLeitura> acoesLeitura(desossa::station::ControlesLeitura& c);
 
     TF_PesagemDesossa& lista_;
     bool aberta_ = false;

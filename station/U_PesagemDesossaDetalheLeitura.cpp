@@ -224,6 +224,11 @@ private:
     ControlesLeitura& c_;
 };
 
+std::unique_ptr<AcoesLeitura> TF_PesagemDesossaDetalhe::acoesLeitura(ControlesLeitura& c)
+{
+    return std::make_unique<AcoesLeituraJanela>(*this, c);
+}
+
 void TF_PesagemDesossaDetalhe::ligarLeitura()
 {
     connect(SpinGancheira, &QSpinBox::valueChanged, this, [this](int pecas) {

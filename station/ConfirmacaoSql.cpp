@@ -1,0 +1,165 @@
+#include "station/ConfirmacaoSql.h"
+
+#include "db/Query.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace desossa::station::confirmacao::sql {
+
+namespace {
+
+using Parametros = std::initializer_list<std::pair<const char*, db::Value>>;
+
+db::Query aberta(const char* texto, Parametros parametros) {
+    db::Query q(QString::fromUtf8(texto));
+    for (const auto& [nome, valor] : parametros)
+        q.bind(QString::fromLatin1(nome), valor);
+    q.open();
+    return q;
+}
+
+db::Value valor(const char* texto, Parametros parametros) {
+    const db::Query q = aberta(texto, parametros);
+    return q.eof() ? db::Value() : q.field(0);
+}
+
+db::Value inteiro(double v) {
+    return db::Value(qint64(std::llround(v)));
+}
+
+db::Value inteiro(const db::Value& v) {
+    return v.isNull() ? v : inteiro(v.asFloat());
+}
+
+} // namespace
+
+Registro registroQuarteio(const db::Value& idRegistroAbate, int tipoPeca, int banda,
+                          const QString& numeroCaixa) {
+    return Registro::daLinhaAtual(aberta(R"(
+SELECT S.NUMERO_CAIXA CODBARRA, S.ID_LOTE_ENTRADA /*PRG #5107*/
+  FROM KORVO_PCP.LOTE_ENTRADA S
+ WHERE coalesce(S.EXPEDIDO, 0) = 0 AND coalesce(S.CANCELADO, 0) = 0
+   AND S.NUMERO_CAIXA IN (SELECT LE.NUMERO_CAIXA
+                            FROM KORVO_PEC.QUARTEIO Q
+                            JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_QUARTEIO = Q.ID_QUARTEIO
+                           WHERE Q.DATA_ESTORNO IS NULL AND Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
+                             AND Q.TIPO_PECA = :TIPO_PECA AND Q.BANDA = :BANDA
+                          UNION
+                          SELECT LE.NUMERO_CAIXA
+                            FROM KORVO_PEC.QUARTEIO Q
+                            JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_QUARTEIO = Q.ID_QUARTEIO
+                           WHERE Q.DATA_ESTORNO IS NULL AND Q.TIPO_PECA IS NULL AND LE.NUMERO_CAIXA = :NUMERO_CAIXA)
+ ORDER BY S.ID_LOTE_ENTRADA
+ LIMIT 1)",
+                                         {{"ID_REGISTRO_ABATE", inteiro(idRegistroAbate)},
+                                          {"TIPO_PECA", tipoPeca},
+                                          {"BANDA", banda},
+                                          {"NUMERO_CAIXA", numeroCaixa}}));
+}
+
+bool semQuarteioAbate(const QString& numeroCaixa) {
+    return valor(R"(
+SELECT 1
+  FROM KORVO_PEC.QUARTEIO Q
+  JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_QUARTEIO = Q.ID_QUARTEIO
+ WHERE Q.ID_REGISTRO_ABATE IS NOT NULL AND LE.NUMERO_CAIXA = :NUMERO_CAIXA
+ LIMIT 1)",
+                 {{"NUMERO_CAIXA", numeroCaixa}})
+        .isNull();
+}
+
+bool lotePermitido(const db::Value& codigoEmpresa, const db::Value& idEspecie, double idParametroLote,
+                   const QString& usuario, const db::Value& idFamilia) {
+    return !valor(R"(
+SELECT 1
+  FROM KORVO_PCP.PARAMETRO_LOTE PL
+ WHERE PL.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND (:ID_PARAMETRO_LOTE = 0 OR PL.ID_PARAMETRO_LOTE = :ID_PARAMETRO_LOTE)
+   AND EXISTS (SELECT 1 FROM KORVO_PCP.PARAMETRO_LOTE_USUARIO U
+                WHERE U.ID_PARAMETRO_LOTE = PL.ID_PARAMETRO_LOTE AND U.USUARIO LIKE :USUARIO)
+   AND EXISTS (SELECT 1 FROM KORVO_PCP.PARAMETRO_LOTE_ESPECIE E
+                WHERE E.ID_PARAMETRO_LOTE = PL.ID_PARAMETRO_LOTE AND E.ID_ESPECIE_GADO = :ID_ESPECIE_GADO)
+   AND (coalesce((SELECT max(C.UTILIZA_RENDIMENTO) FROM KORVO.CONFIG_KORVO C), 0) <> 1
+        OR EXISTS (SELECT 1 FROM KORVO_PCP.FAMILIA_LOTE F
+                    WHERE F.ID_PARAMETRO_LOTE = PL.ID_PARAMETRO_LOTE AND F.ID_FAMILIA = :ID_FAMILIA))
+ LIMIT 1)",
+                  {{"CODIGO_EMPRESA", inteiro(codigoEmpresa)},
+                   {"ID_PARAMETRO_LOTE", inteiro(idParametroLote)},
+                   {"USUARIO", usuario},
+                   {"ID_ESPECIE_GADO", inteiro(idEspecie)},
+                   {"ID_FAMILIA", inteiro(idFamilia)}})
+                .isNull();
+}
+
+double pesoBruto(const QString& codigoProduto) {
+    return valor("SELECT coalesce(PESO_BRUTO, 0) FROM KORVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO",
+                 {{"PRODUTO", codigoProduto.trimmed()}})
+        .asFloat();
+}
+
+db::Value sequencialProduto(const QString& codigoProduto) {
+    const db::Value v =
+        valor("SELECT SEQUENCIAL_PRODUTO FROM KORVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO",
+              {{"PRODUTO", codigoProduto.trimmed()}});
+    return v.isNull() ? db::Value(0) : v;
+}
+
+bool parametroRendimento(int tipoPeca, const QString& codigoProduto) {
+    return !valor(R"(
+SELECT 1
+  FROM KORVO_PCP.FAMILIA_MATERIA_PRIMA FMP
+  JOIN KORVO_PCP.FAMILIA F ON F.ID_FAMILIA = FMP.ID_FAMILIA
+  JOIN KORVO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = FMP.CODIGO_MATERIAL
+ WHERE F.REFERENCIA_RASTREABILIDADE = :TIPO_PECA AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
+ LIMIT 1)",
+                  {{"TIPO_PECA", tipoPeca == 9 ? 2 : tipoPeca}, {"CODIGO_PRODUTO", codigoProduto.trimmed()}})
+                .isNull();
+}
+
+bool familiaPermite(const db::Value& idFamilia, const QString& codigoProduto) {
+    return !valor(R"(
+SELECT FMP.CODIGO_MATERIAL
+  FROM KORVO_PCP.FAMILIA_MATERIA_PRIMA FMP
+  JOIN KORVO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = FMP.CODIGO_MATERIAL
+ WHERE FMP.ID_FAMILIA = :ID_FAMILIA AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
+ LIMIT 1)",
+                  {{"ID_FAMILIA", inteiro(idFamilia)}, {"CODIGO_PRODUTO", codigoProduto.trimmed()}})
+                .isNull();
+}
+
+bool quarteioExpedido(double idRegistroAbate, int banda, int tipoPeca, const db::Value& codigoEmpresa,
+                      const db::Value& idLoteEntrada) {
+    return !valor(R"(
+SELECT 1
+  FROM KORVO_PEC.QUARTEIO Q
+  JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_QUARTEIO = Q.ID_QUARTEIO
+  JOIN KORVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
+ WHERE Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND Q.BANDA = :BANDA AND Q.TIPO_PECA = :TIPO_PECA
+   AND Q.DATA_ESTORNO IS NULL AND Q.USUARIO_ESTORNO IS NULL
+   AND LE.EXPEDIDO = 1 AND coalesce(LE.CANCELADO, 0) = 0 AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND (CAST(:ID_LOTE_ENTRADA AS bigint) IS NULL OR LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)
+ LIMIT 1)",
+                  {{"ID_REGISTRO_ABATE", inteiro(idRegistroAbate)},
+                   {"BANDA", banda},
+                   {"TIPO_PECA", tipoPeca},
+                   {"CODIGO_EMPRESA", inteiro(codigoEmpresa)},
+                   {"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}})
+                .isNull();
+}
+
+db::Value novoIdPesagem() {
+    return valor("SELECT nextval('korvo_pec.sq_pesagem_desossa')", {});
+}
+
+Registro loteEtiqueta(double idRegistroAbate) {
+    return Registro::daLinhaAtual(aberta(R"(
+SELECT LA.LOTE_ETIQUETA, LA.DIA
+  FROM KORVO_PEC.REGISTRO_ABATE RA
+  JOIN KORVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
+ WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)",
+                                         {{"ID_REGISTRO_ABATE", inteiro(idRegistroAbate)}}));
+}
+
+} // namespace desossa::station::confirmacao::sql

@@ -1,0 +1,397 @@
+#include "tests/station/ConfirmacaoFixture.h"
+
+#include "station/ConfirmacaoPeca.h"
+#include "station/Milesimos.h"
+#include "tests/support/Esperar.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace confirmacaotest {
+namespace {
+
+// The texts, sizes and window kinds of a decision, as one line each.
+QStringList vistos(const std::vector<Decisao>& decisoes) {
+    QStringList r;
+    for (const Decisao& d : decisoes)
+        for (const Aviso& a : d.avisos)
+            r << QStringLiteral("%1|%2|%3").arg(int(a.janela)).arg(a.texto).arg(a.fonte);
+    return r;
+}
+
+QString linhaAviso(Aviso::Janela janela, const QString& texto, int fonte) {
+    return QStringLiteral("%1|%2|%3").arg(int(janela)).arg(texto).arg(fonte);
+}
+
+TEST(ConfirmacaoPecas, PesoDivididoEmMilesimosComRestoNaUltima) {
+    struct Caso {
+        qint64 total;
+        int pecas;
+        std::vector<qint64> esperado;
+    };
+    const Caso casos[] = {
+        {10000, 3, {3333, 3333, 3334}}, {16005, 1, {16005}}, {1, 2, {0, 1}},
+        {300, 3, {100, 100, 100}},      {5, 0, {5}},
+    };
+    for (const Caso& c : casos) {
+        const Pecas p = dividirPeso(c.total, c.pecas);
+        ASSERT_EQ(size_t(p.quantidade), c.esperado.size());
+        for (int i = 1; i <= p.quantidade; ++i)
+            EXPECT_EQ(p.pesoDa(i), c.esperado[size_t(i - 1)]) << c.total << "/" << c.pecas << " piece " << i;
+    }
+    // 0.3 kg typed as a binary fraction still weighs 300 g.
+    EXPECT_EQ(dividirPeso(emMilesimos(0.3), 1).pesoDa(1), 300);
+}
+
+TEST(ConfirmacaoPecas, DataMovimentoPeloInicioDoDiaDeProducao) {
+    EstadoEstacao estado;
+    DadosEstacao dados;
+    dados.parametros.definir(QStringLiteral("HORA_INICIO_DIA"), QStringLiteral("06:00"));
+    const QDate hoje(2026, 12, 15);
+    struct Caso {
+        int rendimento;
+        QTime hora;
+        QDate dia;
+    };
+    const Caso casos[] = {
+        {1, QTime(5, 59, 30), hoje.addDays(-1)},
+        {1, QTime(6, 0), hoje},
+        {1, QTime(23, 0), hoje},
+        {0, QTime(5, 0), hoje},
+    };
+    for (const Caso& c : casos) {
+        estado.utiliza_rendimento = c.rendimento;
+        const QDateTime r = dataMovimento(estado, dados, QDateTime(hoje, c.hora));
+        EXPECT_EQ(r.date(), c.dia) << c.hora.toString().toStdString();
+        EXPECT_EQ(r.time(), c.hora);
+    }
+    dados.parametros.definir(QStringLiteral("HORA_INICIO_DIA"), QString());
+    estado.utiliza_rendimento = 1;
+    EXPECT_EQ(dataMovimento(estado, dados, QDateTime(hoje, QTime(1, 0))).date(), hoje);
+}
+
+// The first checks: each refusal's texts, sizes and sound, and nothing written.
+TEST_F(ConfirmacaoTest, RecusasDasVerificacoes) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        std::function<void(EntradaConfirmacao&, EstadoEstacao&)> ajuste;
+        QString texto;
+        int fonte;
+        bool vErro;
+    };
+    const auto base = [](EntradaConfirmacao& e) {
+        e.edit3 = QStringLiteral("100");
+        e.confirmaHabilitado = true;
+        e.forma = FormaEntrada::Manual;
+        e.pesagemAberta = true;
+    };
+    const std::vector<Caso> casos = {
+        {"concluded order",
+         "UPDATE korvo_pcp.tabela_pcp SET situacao = 'C'",
+         {},
+         QStringLiteral("Operação não Permitida! Ordem de Produção já conclúida! "),
+         27,
+         true},
+        {"label not read", "",
+         [](EntradaConfirmacao& e, EstadoEstacao&) {
+             e.panelEtiquetaVisivel = true;
+             e.edit6Focavel = true;
+         },
+         QStringLiteral(
+             "Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "),
+         27, true},
+        {"reader and scale without a tracked label", "",
+         [](EntradaConfirmacao& e, EstadoEstacao&) { e.forma = FormaEntrada::LeitorBalanca; },
+         QStringLiteral("É necessário informar o codigo de barras de rastreabilidade para a forma entrada "
+                        "Leitor/Balança!"),
+         27, true},
+        {"composite label outside reader and scale", "",
+         [](EntradaConfirmacao&, EstadoEstacao& s) { s.LeuProdutoCompostoBalanca = true; },
+         QStringLiteral(
+             "É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com "
+             "produto composto!"),
+         27, true},
+        {"no product", "", [](EntradaConfirmacao& e, EstadoEstacao&) { e.edit3 = QStringLiteral("  "); },
+         QStringLiteral("É necessário informar o produto!"), 27, true},
+        {"no entry mode", "", [](EntradaConfirmacao& e, EstadoEstacao&) { e.forma.reset(); },
+         QStringLiteral("Informe a \"Forma de Entrada\" para continuar !"), 20, true},
+        {"protocol 1 without an open weighing", "",
+         [](EntradaConfirmacao& e, EstadoEstacao&) {
+             e.protocoloPrix = true;
+             e.pesagemAberta = false;
+         },
+         QStringLiteral("É Necessário abrir a pesagem! "), 27, true},
+        {"disabled confirm button", "",
+         [](EntradaConfirmacao& e, EstadoEstacao&) { e.confirmaHabilitado = false; }, QString(), 0, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        InicioConfirmacao r;
+        const bool igual = emCaso(QString::fromUtf8(c.preparo), [&] {
+            plana(FormaEntrada::Manual);
+            EntradaConfirmacao e;
+            base(e);
+            if (c.ajuste)
+                c.ajuste(e, estado);
+            ValidacaoEtiqueta v = validacao();
+            r = iniciarConfirmacao(estado, contexto, dados, v, e);
+        });
+        EXPECT_TRUE(igual);
+        EXPECT_FALSE(r.decisao.aceita);
+        EXPECT_EQ(estado.v_erro, c.vErro);
+        if (c.texto.isEmpty()) {
+            EXPECT_TRUE(r.decisao.avisos.empty());
+            EXPECT_EQ(r.decisao.som, Decisao::Som::Nenhum);
+            continue;
+        }
+        ASSERT_EQ(r.decisao.avisos.size(), 1u);
+        EXPECT_EQ(r.decisao.avisos[0].texto, c.texto);
+        EXPECT_EQ(r.decisao.avisos[0].fonte, c.fonte);
+        EXPECT_EQ(r.decisao.som, Decisao::Som::Erro);
+    }
+}
+
+TEST_F(ConfirmacaoTest, VerificacoesAceitasSeguemParaAGravacao) {
+    EntradaConfirmacao e;
+    e.edit3 = QStringLiteral("100");
+    e.confirmaHabilitado = true;
+    e.forma = FormaEntrada::Manual;
+    ValidacaoEtiqueta v = validacao();
+    const InicioConfirmacao r = iniciarConfirmacao(estado, contexto, dados, v, e);
+    EXPECT_TRUE(r.decisao.aceita);
+    EXPECT_TRUE(estado.PermiteGravar);
+    EXPECT_FALSE(estado.v_erro);
+}
+
+// Refusals of the weight and the preparation: nothing written, the right window.
+TEST_F(ConfirmacaoTest, RecusasDoPesoNadaGravam) {
+    struct Caso {
+        const char* nome;
+        FormaEntrada forma;
+        double peso;
+        std::function<void(EstadoEstacao&, DadosEstacao&, EntradaGravacao&)> ajuste;
+        QString visto;
+        bool f1;
+    };
+    const std::vector<Caso> casos = {
+        {"0.001 below the minimum",
+         FormaEntrada::Balanca,
+         4.999,
+         {},
+         linhaAviso(Aviso::Janela::Recusa,
+                    QStringLiteral("Peso Inválido !!! 5.00 abaixo do peso mínimo 5.00"), 16),
+         true},
+        {"0.001 above the maximum",
+         FormaEntrada::Balanca,
+         12.001,
+         {},
+         linhaAviso(Aviso::Janela::Recusa,
+                    QStringLiteral("Peso Inválido !!! 12.00 acima do peso máximo 12.00"), 16),
+         true},
+        {"pieces exhausted", FormaEntrada::Manual, 10,
+         [](EstadoEstacao&, DadosEstacao& d, EntradaGravacao& e) {
+             d.parametros.definir(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"), 1);
+             e.qtdeRestanteProduto = 0;
+         },
+         linhaAviso(Aviso::Janela::Mensagem,
+                    QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! "), 27),
+         false},
+        {"a piece without a gram", FormaEntrada::Manual, 0.001,
+         [](EstadoEstacao&, DadosEstacao&, EntradaGravacao& e) {
+             e.qtdManualVisivel = true;
+             e.qtdManual = 2;
+         },
+         linhaAviso(Aviso::Janela::Mensagem,
+                    QStringLiteral("Peso inválido! Cada peça precisa pesar pelo menos 0,001 kg."), 27),
+         false},
+        {"yield control without a lot", FormaEntrada::Manual, 10,
+         [](EstadoEstacao& s, DadosEstacao&, EntradaGravacao&) { s.utiliza_rendimento = 1; },
+         linhaAviso(Aviso::Janela::Recusa, QStringLiteral("É necessário informar o Lote!!!"), 20), true},
+        {"negative hook tare", FormaEntrada::Manual, 10,
+         [](EstadoEstacao&, DadosEstacao&, EntradaGravacao& e) { e.peca.taraGancheira = -1; },
+         linhaAviso(Aviso::Janela::Confirmacao,
+                    QStringLiteral("Valor da tara gancheira não pode ser menor que zero!"), 20),
+         false},
+        {"negative trolley tare", FormaEntrada::Manual, 10,
+         [](EstadoEstacao&, DadosEstacao&, EntradaGravacao& e) { e.peca.taraCarretilha = -0.5; },
+         linhaAviso(Aviso::Janela::Confirmacao,
+                    QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"), 20),
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ResultadoGravacao r;
+        const bool igual = emCaso(QString(), [&] {
+            plana(c.forma);
+            estado.Peso_Gravar = c.peso;
+            entrada.pesoDigitado = c.peso;
+            if (c.ajuste)
+                c.ajuste(estado, dados, entrada);
+            r = gravar();
+        });
+        EXPECT_TRUE(igual);
+        EXPECT_TRUE(estado.v_erro);
+        EXPECT_EQ(vistos(r.decisoes), QStringList{c.visto});
+        EXPECT_EQ(r.pressionarF1, c.f1);
+        EXPECT_FALSE(r.somOk);
+        EXPECT_FALSE(r.pesoConfirmado);
+    }
+}
+
+TEST_F(ConfirmacaoTest, PesoForaDosLimitesRenovaONumeroEGuardaOTextoDoRegistro) {
+    sql(QStringLiteral(
+        "INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, numero) "
+        "VALUES (90, 1001, 10, 7)"));
+    plana(FormaEntrada::Balanca);
+    estado.numero_carcaca = 1;
+    estado.Peso_Gravar = 4.999;
+    const ResultadoGravacao r = gravar();
+    EXPECT_EQ(r.fim, ResultadoGravacao::Fim::NaoGravada);
+    EXPECT_TRUE(r.fechar);
+    EXPECT_FALSE(r.somOk);
+    EXPECT_FALSE(estado.PermiteGravar);
+    EXPECT_EQ(estado.numero_carcaca, 8);
+    ASSERT_EQ(r.decisoes.size(), 1u);
+    EXPECT_TRUE(r.decisoes[0].log.startsWith(QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: ")));
+    EXPECT_TRUE(r.decisoes[0].log.endsWith(QStringLiteral(" NÚMERO: 1 PESO: 4.999 ")));
+    EXPECT_EQ(estado.Mensagem, r.decisoes[0].log);
+    EXPECT_EQ(pesos(), QStringLiteral("10.000"));
+}
+
+TEST_F(ConfirmacaoTest, PesosNosLimitesSaoGravados) {
+    for (double peso : {5.0, 12.0, 16.005}) {
+        SCOPED_TRACE(peso);
+        plana(peso > 12 ? FormaEntrada::Manual : FormaEntrada::Balanca);
+        estado.Peso_Gravar = peso;
+        entrada.pesoDigitado = peso;
+        const ResultadoGravacao r = gravar();
+        EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistos(r.decisoes).join(u';').toStdString();
+        EXPECT_TRUE(r.somOk);
+        EXPECT_TRUE(r.pesoConfirmado);
+        EXPECT_FALSE(estado.Nova_Pesagem);
+    }
+    EXPECT_EQ(pesos(), QStringLiteral("5.000 12.000 16.005"));
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(forma_entrada, '' ORDER BY numero) FROM "
+                                        "korvo_pec.pesagem_desossa"))
+                  .asString(),
+              QStringLiteral("BBM"));
+}
+
+TEST_F(ConfirmacaoTest, DezQuilosEmTresPecas) {
+    entrada.gancheira = true;
+    entrada.pecasGancheira = 3;
+    entrada.pesoDigitado = 10;
+    const ResultadoGravacao r = gravar();
+    EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Gravada);
+    EXPECT_EQ(pesos(), QStringLiteral("3.333 3.333 3.334"));
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(numero::text, ' ' ORDER BY numero) FROM "
+                                        "korvo_pec.pesagem_desossa"))
+                  .asString(),
+              QStringLiteral("1 2 3"));
+    EXPECT_EQ(estado.numero_carcaca, 4);
+}
+
+TEST_F(ConfirmacaoTest, F5ComOMesmoPesoNadaGrava) {
+    plana(FormaEntrada::Balanca);
+    estado.Peso_Gravar = 10;
+    ASSERT_EQ(gravar().fim, ResultadoGravacao::Fim::Gravada);
+    // The scale has not come back to zero: Nova_Pesagem stays false.
+    estado.Peso_Gravar = 10;
+    const ResultadoGravacao r = gravar();
+    EXPECT_EQ(r.fim, ResultadoGravacao::Fim::NaoGravada);
+    EXPECT_TRUE(r.decisoes.empty());
+    EXPECT_EQ(pesos(), QStringLiteral("10.000"));
+    // The window keeps F5 disabled after a recording outside typed weighing and protocol 1.
+    plana(FormaEntrada::Balanca);
+    estado.Peso_Gravar = 11;
+    EXPECT_FALSE(gravar().confirmaHabilitado);
+}
+
+// A box consumed by the first piece cannot be consumed by the second: the server refuses it
+// and the confirmation leaves nothing, not half a box.
+TEST_F(ConfirmacaoTest, CaixaRecusadaNaSegundaPecaNaoDeixaNada) {
+    entrada.qtdManualVisivel = true;
+    entrada.qtdManual = 2;
+    entrada.pesoDigitado = 10;
+    estado.id_lote_entrada = 9001;
+    const QString antes = checksum();
+    const ResultadoGravacao r = gravar();
+    EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Desfeita);
+    EXPECT_EQ(checksum(), antes);
+    ASSERT_EQ(r.decisoes.size(), 1u);
+    ASSERT_EQ(r.decisoes[0].avisos.size(), 1u);
+    EXPECT_EQ(r.decisoes[0].avisos[0].janela, Aviso::Janela::ErroProcesso);
+    EXPECT_TRUE(r.decisoes[0].avisos[0].texto.endsWith(
+        QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!")));
+    EXPECT_FALSE(r.somOk);
+    EXPECT_FALSE(r.pesoConfirmado);
+    EXPECT_TRUE(r.fechar);
+    EXPECT_TRUE(estado.v_erro);
+}
+
+TEST_F(ConfirmacaoTest, EtiquetaDaCaixaImpressaNaTransacao) {
+    const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
+    imprimirNaLinha(arquivo);
+    entrada.pesoDigitado = 16.005;
+    const ResultadoGravacao r = gravar();
+    ASSERT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistos(r.decisoes).join(u';').toStdString();
+    EXPECT_EQ(lerArquivo(arquivo), QStringLiteral("1\r\n16.005\r\n"));
+    EXPECT_EQ(pesos(), QStringLiteral("16.005"));
+}
+
+TEST_F(ConfirmacaoTest, EtiquetaNumaPortaTcp) {
+    QTcpServer impressora;
+    ASSERT_TRUE(impressora.listen(QHostAddress::LocalHost));
+    QByteArray recebido;
+    QObject::connect(&impressora, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = impressora.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [&recebido, s] { recebido += s->readAll(); });
+    });
+    imprimirNaLinha(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.serverPort()));
+    entrada.pesoDigitado = 7.5;
+    ASSERT_EQ(gravar().fim, ResultadoGravacao::Fim::Gravada);
+    ASSERT_TRUE(testsupport::esperarAte([&] { return recebido.size() >= 9; }));
+    EXPECT_EQ(recebido, QByteArray("1\r\n7.500\r\n"));
+}
+
+TEST_F(ConfirmacaoTest, ErroDeImpressaoNaoDeixaNada) {
+    imprimirNaLinha(pasta.filePath(QStringLiteral("nao/existe/etiqueta.prn")));
+    entrada.pesoDigitado = 10;
+    const QString antes = checksum();
+    const ResultadoGravacao r = gravar();
+    EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Desfeita);
+    EXPECT_EQ(checksum(), antes);
+    ASSERT_EQ(r.decisoes.size(), 1u);
+    EXPECT_EQ(r.decisoes[0].avisos.at(0).janela, Aviso::Janela::ErroProcesso);
+    EXPECT_TRUE(
+        r.decisoes[0].avisos.at(0).texto.contains(QStringLiteral("Problemas ao abrir conexão com a porta")));
+    EXPECT_FALSE(r.somOk);
+    EXPECT_FALSE(r.pesoConfirmado);
+}
+
+// Inside a hook rack's transaction the confirmation undoes only its own writes and marks the rack.
+TEST_F(ConfirmacaoTest, DentroDoLacoDesfazSoAConfirmacao) {
+    db::Connection& conexao = *db::registry::get();
+    db::Transaction laco(conexao);
+    estado.lendo_gancheira = true;
+    entrada.pesoDigitado = 10;
+    ASSERT_EQ(gravar(DonoTransacao::Laco).fim, ResultadoGravacao::Fim::Gravada);
+    EXPECT_TRUE(conexao.inTransaction());
+
+    plana(FormaEntrada::Manual);
+    estado.lendo_gancheira = true;
+    entrada.qtdManualVisivel = true;
+    entrada.qtdManual = 2;
+    entrada.pesoDigitado = 10;
+    estado.id_lote_entrada = 9002;
+    EXPECT_EQ(gravar(DonoTransacao::Laco).fim, ResultadoGravacao::Fim::Desfeita);
+    EXPECT_TRUE(estado.erroEtqGancheira);
+    laco.commit();
+    EXPECT_EQ(pesos(), QStringLiteral("10.000"));
+}
+
+} // namespace
+} // namespace confirmacaotest

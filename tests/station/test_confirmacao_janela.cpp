@@ -1,0 +1,151 @@
+// The station window confirming a weighing end to end: the list, "I&niciar", a tracked label
+// from the serial reader on a pseudo-terminal, a weight from the scale simulator, the automatic
+// confirmation, the recorded rows and the box label at the printer port.
+#include "entries/U_MensagensPesagemDesossa.h"
+#include "labels/U_PortaImpressao.h"
+#include "station/InstalaEstacao.h"
+#include "tests/devices/PtyPair.h"
+#include "tests/station/EstacaoFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using estacaotest::EstacaoTest;
+using testsupport::esperarAte;
+using testsupport::recorder;
+
+namespace {
+
+class ConfirmacaoJanelaTest : public EstacaoTest {
+  protected:
+    void SetUp() override {
+        EstacaoTest::SetUp();
+        // Mode "Leitor e Balança" with a serial reader; a tracked quarter label in stock; the
+        // line prints its box label (number and weight of the newest weighing) with layout 1.
+        sql(QStringLiteral(R"(
+UPDATE korvo_pcp.linha_producao SET forma_entrada_padrao = 'A', localiza_op_said_prod_codbarra = 1,
+                                    id_layout_etq_entrada_desossa = 1;
+UPDATE korvo_pcp.tabela_pcp SET operacao = 'C';
+UPDATE korvo_ven.produto SET peso_bruto = 10;
+UPDATE korvo_pcp.parametros SET limite_peso_minimo = 50, limite_peso_maximo = 50;
+INSERT INTO korvo_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (1, 1, 'CAMARA');
+INSERT INTO korvo_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, data_abate, id_especie, id_tipificacao,
+                                      id_qualidade)
+VALUES (1, 501, current_date - 2, 1, 1, 1);
+INSERT INTO korvo_pec.quarteio (id_quarteio, id_registro_abate, id_carcaca_pesagem, banda, tipo_peca)
+VALUES (1, 1, 501, 1, 1);
+INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade, peso,
+                                    codigo_almoxarifado, data_validade, id_quarteio)
+VALUES (9101, 'R000000000000111', 100, 1, 20, 1, current_date + 30, 1);
+INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql)
+VALUES (1, 'CAIXA', 1, 'SELECT P.NUMERO::text numero, P.PESO::text peso FROM korvo_pec.pesagem_desossa P
+                        WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO ORDER BY P.NUMERO DESC LIMIT 1');
+INSERT INTO korvo_ven.layout_exp_registro VALUES (1, 1, 1, 0), (2, 1, 2, 0);
+INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)
+VALUES (1, 1, 1, 'V', 'numero'), (2, 2, 1, 'V', 'peso');
+)"));
+    }
+};
+
+} // namespace
+
+TEST_F(ConfirmacaoJanelaTest, EtiquetaLidaPesoDaBalancaConfirmadoGravadoEImpresso) {
+    QTemporaryDir pasta;
+    const QString link = pasta.filePath(QStringLiteral("balanca"));
+    QProcess sim;
+    sim.start(QStringLiteral(DESOSSA_SCALE_SIM), {QStringLiteral("--pty"), QStringLiteral("--link"), link,
+                                                  QStringLiteral("--interval"), QStringLiteral("30")});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    ASSERT_TRUE(esperarAte([&] { return QFile::exists(link); }));
+    balancaSerial(link);
+    PtyPair leitor;
+    ASSERT_TRUE(leitor.valido());
+    sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = :P, "
+                       "string_inicio_leitor = '', string_fim_leitor = chr(13) || chr(10)"),
+        {{QStringLiteral("P"), leitor.slave}});
+
+    const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
+    desossa::station::instalarEstacao();
+    TF_PesagemDesossa& lista = abrirLista();
+    bool gravou = false;
+    QString liquido; // the weight less the tare the station shows
+    recorder().answerWindow([&](QDialog& janela) {
+        auto& w = dynamic_cast<TF_PesagemDesossaDetalhe&>(janela);
+        EXPECT_EQ(w.formaEntrada(), desossa::station::FormaEntrada::LeitorBalanca);
+        w.F_PesagemQuarteioImpressora->ComboBox1->addItem(arquivo);
+        w.F_PesagemQuarteioImpressora->ComboBox1->setCurrentText(arquivo);
+        w.Edit3->setText(QStringLiteral("100"));
+        // The label from the reader opens the weighing; the box on the scale confirms it.
+        leitor.escrever("R000000000000111\r\n");
+        if (!esperarAte([&] { return !w.legendaAbrir(); })) {
+            ADD_FAILURE() << "weighing not opened: " << mostrados().join(u'\n').toStdString();
+            return 0;
+        }
+        liquido = QString::number((10500 + qRound(w.Label19->text().toDouble() * 1000)) / 1000.0, 'f', 3);
+        sim.write("w 10.5\nm 0\n");
+        gravou = esperarAte([&] { return w.Label28->isVisible(); });
+        EXPECT_TRUE(gravou) << mostrados().join(u'\n').toStdString();
+        return 0;
+    });
+    lista.btnIniciarClick();
+    ASSERT_TRUE(gravou);
+    sim.write("q\n");
+    sim.waitForFinished(5000);
+
+    EXPECT_EQ(adminValue(QStringLiteral(
+                             "SELECT string_agg(concat_ws(' ', numero, peso, forma_entrada, id_lote_entrada, "
+                             "etiqueta_rastreabilidade), ';') FROM korvo_pec.pesagem_desossa"))
+                  .asString(),
+              QStringLiteral("1 %1 A 9101 R000000000000111").arg(liquido));
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT concat_ws(' ', cancelado, data_cancelamento = current_date) "
+                                        "FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 9101"))
+                  .asString(),
+              QStringLiteral("1 t"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QStringLiteral("1\r\n%1\r\n").arg(liquido).toLatin1());
+    EXPECT_TRUE(recorder().sounds.size() > 0 && recorder().sounds.back().endsWith(QStringLiteral("ok.wav")));
+}
+
+// A weight below the minimum: the refusal window, its log row written when the operator cancels
+// it, nothing recorded, no OK sound and no "Peso Confirmado!".
+TEST_F(ConfirmacaoJanelaTest, PesoRecusadoDeixaSoORegistroDoLog)
+{
+    sql(QStringLiteral("UPDATE korvo_pcp.linha_producao SET forma_entrada_padrao = NULL, "
+                       "localiza_op_said_prod_codbarra = 0"));
+    TF_PesagemDesossaDetalhe& w = abrirEstacao();
+    ASSERT_EQ(w.formaEntrada(), desossa::station::FormaEntrada::Balanca);
+    w.Edit3->setText(QStringLiteral("100"));
+    w.B_Confirma->setEnabled(true);
+    w.estado.Nova_Pesagem = true;
+    w.estado.Peso_Gravar = 4.999;
+    recorder().clear();
+    recorder().answerWindow([](QDialog& janela) {
+        auto& recusa = dynamic_cast<TF_MensagensPesagemDesossa&>(janela);
+        recusa.B_Cancelar->click();
+        return 0;
+    });
+    w.B_ConfirmaClick();
+
+    EXPECT_TRUE(mostrados().contains(QStringLiteral("Peso Inválido !!! 5.00 abaixo do peso mínimo 5.00|16")))
+        << mostrados().join(u'\n').toStdString();
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(), 0);
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT concat_ws('|', id_pesagem_desossa, liberacao, id_ordem_producao, "
+                                        "descricao LIKE 'PESO INVÁLIDO - ID_PESAGEM: % NÚMERO: 1 PESO: 4.999 ') "
+                                        "FROM korvo_pec.pesagem_desossa_log"))
+                  .asString(),
+              QStringLiteral("0|1|1001|t"));
+    for (const QString& som : recorder().sounds)
+        EXPECT_FALSE(som.endsWith(QStringLiteral("ok.wav")));
+    EXPECT_FALSE(w.Label28->isVisible());
+    EXPECT_TRUE(w.estado.v_erro);
+}
