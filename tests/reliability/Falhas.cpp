@@ -346,21 +346,23 @@ int executarFalhas(int totalFalhas, int quedasServidor)
     // The table: fault × boundary → outcomes.
     std::printf("\nFalhas injetadas: %d em %.1f s (servidor morto: %d)\n\n", r.falhas, relogio.elapsed() / 1000.0,
                 quedasServidor);
-    std::printf("%-26s", "falha \\ fronteira");
+    // Padded by characters, not bytes, so the accented names line up.
+    auto celula = [](const QString& t, int largura) { return t.leftJustified(largura).toUtf8(); };
+    QByteArray linha = celula(QStringLiteral("falha \\ fronteira"), 26);
     for (const char* b : kFronteiras)
-        std::printf(" | %-22s", b);
-    std::printf("\n");
+        linha += " | " + celula(QString::fromUtf8(b), 22);
+    std::printf("%s\n", linha.constData());
     for (Falha f : {Falha::Servidor, Falha::Backend, Falha::Rede, Falha::RedeLonga, Falha::Resposta,
                     Falha::PortaArquivo, Falha::PortaTcpRecusa, Falha::PortaTcpReset, Falha::Balanca,
                     Falha::Leitor}) {
-        std::printf("%-26s", nome(f));
+        linha = celula(QString::fromUtf8(nome(f)), 26);
         for (int b = 0; b <= kDepois; ++b) {
             QStringList partes;
             for (const auto& [saida, n] : r.celulas[{int(f), b}])
                 partes << QStringLiteral("%1 %2").arg(n).arg(saida);
-            std::printf(" | %-22s", partes.isEmpty() ? "-" : partes.join(QStringLiteral(", ")).toUtf8().constData());
+            linha += " | " + celula(partes.isEmpty() ? QStringLiteral("-") : partes.join(QStringLiteral(", ")), 22);
         }
-        std::printf("\n");
+        std::printf("%s\n", linha.constData());
     }
     std::printf("\nViolações: %zu\n", r.violacoes.size());
     for (const QString& v : r.violacoes)
