@@ -140,6 +140,18 @@ TEST_F(ReconnectTest, ServerDownGivesTheOperatorsTextAndTheStationWorksOnceItIsB
     EXPECT_EQ(ids(), QStringLiteral("1"));
 }
 
+// A transaction that a failed statement aborted answers COMMIT with ROLLBACK: not a success.
+TEST_F(ReconnectTest, CommitOfAnAbortedTransactionIsAnError)
+{
+    db::Transaction t(*db::registry::get());
+    execSql(QStringLiteral("insert into tt values (1)"));
+    EXPECT_THROW(execSql(QStringLiteral("insert into tt values (1)")), DbError);
+    const auto e = errorOf([&t] { t.commit(); });
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->connectionBroken());
+    EXPECT_EQ(ids(), QString());
+}
+
 // A commit whose session is lost: the layer tells apart work that landed from work that did not.
 TEST_F(ReconnectTest, CommitWithLostAnswerIsCheckedOnTheServer)
 {
