@@ -395,3 +395,36 @@ TEST_F(ConfirmacaoTest, DentroDoLacoDesfazSoAConfirmacao) {
 
 } // namespace
 } // namespace confirmacaotest
+
+namespace confirmacaotest {
+namespace {
+
+// Mode Balança with a product quartered automatically: each piece gets its quarter and a new box
+// numbered from SQ_NUMERO_CAIXA (line 10, company printed: "00000123010"), consumed by its weighing.
+TEST_F(ConfirmacaoTest, QuarteioAutomaticoNaBalanca) {
+    sql(QStringLiteral(R"(
+UPDATE korvo.config_korvo SET gerar_estoque_abate = 'X';
+INSERT INTO korvo_pcp.regra_quarteio_automatico VALUES (100);
+UPDATE korvo_pcp.linha_producao SET codigo_almoxarifado_producao = 1;
+SELECT setval('korvo_pcp.sq_numero_caixa', 122);
+SELECT setval('korvo_pcp.sq_quarteio', 100);
+SELECT setval('korvo_pcp.sq_lote_entrada', 10000);
+)"));
+    carregar(1001);
+    plana(FormaEntrada::Balanca);
+    dados.parametroNumeroEtiqueta.definir(QStringLiteral("IMPRIME_EMPRESA"), 1);
+    estado.Peso_Gravar = 10;
+    const ResultadoGravacao r = gravar();
+    ASSERT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistos(r.decisoes).join(u';').toStdString();
+    EXPECT_EQ(
+        adminValue(QStringLiteral(
+                       "SELECT concat_ws('|', L.numero_caixa, L.peso, L.origem, L.cancelado, "
+                       "P.id_lote_entrada = L.id_lote_entrada, Q.id_lote_entrada = L.id_lote_entrada) "
+                       "FROM korvo_pec.pesagem_desossa P JOIN korvo_pcp.lote_entrada L ON L.origem = 'QA' "
+                       "JOIN korvo_pec.quarteio Q ON Q.id_quarteio = L.id_quarteio"))
+            .asString(),
+        QStringLiteral("00000123010|10.000|QA|1|t|t"));
+}
+
+} // namespace
+} // namespace confirmacaotest

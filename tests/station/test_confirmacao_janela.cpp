@@ -118,8 +118,7 @@ TEST_F(ConfirmacaoJanelaTest, EtiquetaLidaPesoDaBalancaConfirmadoGravadoEImpress
 
 // A weight below the minimum: the refusal window, its log row written when the operator cancels
 // it, nothing recorded, no OK sound and no "Peso Confirmado!".
-TEST_F(ConfirmacaoJanelaTest, PesoRecusadoDeixaSoORegistroDoLog)
-{
+TEST_F(ConfirmacaoJanelaTest, PesoRecusadoDeixaSoORegistroDoLog) {
     sql(QStringLiteral("UPDATE korvo_pcp.linha_producao SET forma_entrada_padrao = NULL, "
                        "localiza_op_said_prod_codbarra = 0"));
     TF_PesagemDesossaDetalhe& w = abrirEstacao();
@@ -139,11 +138,12 @@ TEST_F(ConfirmacaoJanelaTest, PesoRecusadoDeixaSoORegistroDoLog)
     EXPECT_TRUE(mostrados().contains(QStringLiteral("Peso Inválido !!! 5.00 abaixo do peso mínimo 5.00|16")))
         << mostrados().join(u'\n').toStdString();
     EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(), 0);
-    EXPECT_EQ(adminValue(QStringLiteral("SELECT concat_ws('|', id_pesagem_desossa, liberacao, id_ordem_producao, "
-                                        "descricao LIKE 'PESO INVÁLIDO - ID_PESAGEM: % NÚMERO: 1 PESO: 4.999 ') "
-                                        "FROM korvo_pec.pesagem_desossa_log"))
-                  .asString(),
-              QStringLiteral("0|1|1001|t"));
+    EXPECT_EQ(
+        adminValue(QStringLiteral("SELECT concat_ws('|', id_pesagem_desossa, liberacao, id_ordem_producao, "
+                                  "descricao LIKE 'PESO INVÁLIDO - ID_PESAGEM: % NÚMERO: 1 PESO: 4.999 ') "
+                                  "FROM korvo_pec.pesagem_desossa_log"))
+            .asString(),
+        QStringLiteral("0|1|1001|t"));
     for (const QString& som : recorder().sounds)
         EXPECT_FALSE(som.endsWith(QStringLiteral("ok.wav")));
     EXPECT_FALSE(w.Label28->isVisible());
