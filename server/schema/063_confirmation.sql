@@ -268,11 +268,21 @@ BEGIN
     IF v_expedido = 1 THEN
         RAISE EXCEPTION 'Operação não permitida! A etiqueta % já foi expedida! Leia outra etiqueta!', v_numero_caixa;
     END IF;
-    IF v_cancelado = 1 THEN
+    -- A box consumed earlier in this same transaction (another piece of the same box) is not a race.
+    IF v_cancelado = 1 AND NOT p_id_lote_entrada::integer::text = ANY (
+           string_to_array(coalesce(current_setting('korvo_desossa.lotes_consumidos', true), ''), ',')) THEN
         RAISE EXCEPTION 'Operação não permitida! A etiqueta % já foi utilizada em outra pesagem! Leia outra etiqueta!',
             v_numero_caixa;
     END IF;
 END $$;
+
+-- Notes a box consumed by the current transaction; a rolled-back savepoint forgets it again.
+CREATE OR REPLACE FUNCTION korvo_desossa.anotar_lote_consumido(p_id_lote_entrada numeric)
+RETURNS void LANGUAGE sql AS $$
+    SELECT set_config('korvo_desossa.lotes_consumidos',
+                      coalesce(current_setting('korvo_desossa.lotes_consumidos', true), '') || ',' ||
+                      p_id_lote_entrada::integer::text, true);
+$$;
 
 -- Records one piece (the recording statement Q_PrincipalGrava), in the caller's transaction:
 --  1. p_produto_composto = 1: the composite product's box is cancelled and its stock movement recorded;
@@ -357,6 +367,7 @@ BEGIN
     -- 1. Composite product read from a third party's label.
     IF p_produto_composto = 1 THEN
         UPDATE korvo_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = p_id_lote_entrada_composto::integer;
+        PERFORM korvo_desossa.anotar_lote_consumido(p_id_lote_entrada_composto);
         PERFORM korvo_pcp_pkg_lote_entrada.incluir_conta_corrente(
             localtimestamp(0), p_especie_movimento_composicao, p_id_lote_entrada_composto, p_peso_composicao,
             p_sequencial_produto, p_tipo_movimento_composicao, p_numero_caixa_composicao, 0, 0, 0,
@@ -415,6 +426,9 @@ BEGIN
         UPDATE korvo_pcp.lote_entrada
            SET data_cancelamento = current_date, usuario_cancelamento = v_usuario, cancelado = 1
          WHERE id_lote_entrada = p_id_lote_entrada::integer;
+        IF p_id_lote_entrada IS NOT NULL THEN
+            PERFORM korvo_desossa.anotar_lote_consumido(p_id_lote_entrada);
+        END IF;
         PERFORM korvo_pkg_rpl.disable_replication_mode();
         PERFORM set_config('korvo_pcp_pkg_lote_entrada.v_setando_expedido_cancelado', '0', false);
     EXCEPTION WHEN OTHERS THEN
@@ -427,6 +441,7 @@ END $$;
 -- Rights of the plant role: the station draws the ids and box numbers, reads the tares and the
 -- totals, and records through gravar_pesagem_desossa only; the routines it calls stay private.
 REVOKE ALL ON FUNCTION korvo_desossa.gravar_pesagem_desossa, korvo_desossa.reservar_lote_entrada,
+    korvo_desossa.anotar_lote_consumido,
     korvo_pcp_pkg_lote_entrada.incluir_conta_corrente, korvo_pcp_pkg_quarteio.gerar_quarteio_automatico,
     korvo_pec_pkg_pesagem_desossa.inserir_registro_capote FROM PUBLIC;
 GRANT USAGE ON SCHEMA korvo_desossa, korvo_pcp, korvo_pec, korvo_ven TO korvo_user;

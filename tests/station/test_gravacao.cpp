@@ -201,6 +201,29 @@ TEST_F(GravacaoTest, ALostRaceForTheBoxIsRefusedAndWritesNothing)
               QStringLiteral("1"));
 }
 
+// The pieces of one box in one confirmation all consume that box; a piece rolled back to its
+// savepoint forgets the box again, and a later transaction meets it as consumed.
+TEST_F(GravacaoTest, PiecesOfOneBoxInOneTransactionAreNotARace)
+{
+    db::Connection& conn = *db::registry::get();
+    conn.startTransaction();
+    EXPECT_NO_THROW(gravacao::executar(peca(1, 3333, 1)));
+    EXPECT_NO_THROW(gravacao::executar(peca(2, 3333, 1)));
+    conn.execute(QStringLiteral("SAVEPOINT p"));
+    EXPECT_NO_THROW(gravacao::executar(peca(3, 3334, 2)));
+    conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT p"));
+    conn.commit();
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(numero || ':' || peso || ':' || id_lote_entrada, ',' "
+                                   "ORDER BY numero) FROM korvo_pec.pesagem_desossa")),
+              QStringLiteral("1:3.333:1,2:3.333:1"));
+
+    conn.startTransaction();
+    EXPECT_NO_THROW(gravacao::executar(peca(3, 3334, 2)));
+    EXPECT_THROW(gravacao::executar(peca(4, 1000, 1)), db::DbError);
+    conn.rollback();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")), 2);
+}
+
 // With LIMITE_PECAS the remaining pieces of the item are counted again under its lock, as the
 // station's totals count them; without it the count is not enforced.
 TEST_F(GravacaoTest, PieceCountLimitIsCheckedAgainWhenAsked)
