@@ -230,7 +230,10 @@ void Connection::prepareStatement(const QString& sql)
 
 void Connection::fail(PGresult* res, const QString& sql)
 {
-    QString msg = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+    // The server's own text for the operator, without the "ERROR:" prefix and the CONTEXT lines.
+    QString msg = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY)).trimmed();
+    if (msg.isEmpty())
+        msg = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
     if (msg.isEmpty())
         msg = serverError(conn_);
     QString state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));

@@ -155,7 +155,7 @@ db::Value novoIdPesagem() {
 
 Registro loteEtiqueta(double idRegistroAbate) {
     return Registro::daLinhaAtual(aberta(R"(
-SELECT LA.LOTE_ETIQUETA, LA.DIA
+SELECT lpad(RA.SEQUENCIA_ABATE::text, 4, '0') LOTE_ETIQUETA, LA.DIA
   FROM KORVO_PEC.REGISTRO_ABATE RA
   JOIN KORVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
  WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)",

@@ -32,6 +32,9 @@ ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS data_etiqueta timest
 ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS data_cancelamento date;
 ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS usuario_cancelamento varchar(30);
 
+-- Yield families by the piece type of a tracked label (1 hindquarter, 2 flank, 3 forequarter).
+ALTER TABLE korvo_pcp.familia ADD COLUMN IF NOT EXISTS referencia_rastreabilidade integer;
+
 -- Quarters: an automatic quarter is weighed at the deboning line, without a slaughter record
 -- when the box was weighed without a label.
 CREATE SEQUENCE IF NOT EXISTS korvo_pcp.sq_quarteio;

@@ -89,7 +89,8 @@ TEST_F(QueryTest, ServerErrorCarriesMessageStateAndStatement)
         Query(QStringLiteral("do $$ begin raise exception 'ORA-20001: Texto do servidor'; end $$")).exec();
         FAIL() << "no error";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("ORA-20001: Texto do servidor")));
+        // The operator sees the server's text alone, without the prefix and the CONTEXT lines.
+        EXPECT_EQ(e.message(), QStringLiteral("ORA-20001: Texto do servidor"));
     }
 }
 

@@ -139,7 +139,7 @@ TEST_F(JobTest, SecondCopiesAndFailures)
          false, "LPT9"},
         {"a unicode label the printer does not take", 4, true, 0, 1,
          {{"Problemas ao abrir conexão com a porta LPT9 da impressora !", 20}}, false, "LPT9"},
-        {"a database error after the print file was written", 5, true, 0, 1, {{"ERROR:  data de uso recusada", 20}},
+        {"a database error after the print file was written", 5, true, 0, 1, {{"data de uso recusada", 20}},
          false},
     };
     for (const Caso& c : casos) {

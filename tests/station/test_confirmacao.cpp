@@ -312,7 +312,21 @@ TEST_F(ConfirmacaoTest, F5ComOMesmoPesoNadaGrava) {
 
 // A box consumed by the first piece cannot be consumed by the second: the server refuses it
 // and the confirmation leaves nothing, not half a box.
+// A server error at the second piece of a box (a trigger of the test stands in for any failure).
+const char* const kRecusaSegundaPeca = R"(
+CREATE FUNCTION public.recusa_segunda_peca() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM korvo_pec.pesagem_desossa WHERE id_lote_entrada = NEW.id_lote_entrada) THEN
+        RAISE EXCEPTION 'segunda peça recusada';
+    END IF;
+    RETURN NEW;
+END $$;
+CREATE TRIGGER recusa_segunda_peca BEFORE INSERT ON korvo_pec.pesagem_desossa
+    FOR EACH ROW EXECUTE FUNCTION public.recusa_segunda_peca();
+)";
+
 TEST_F(ConfirmacaoTest, CaixaRecusadaNaSegundaPecaNaoDeixaNada) {
+    sql(QString::fromUtf8(kRecusaSegundaPeca));
     entrada.qtdManualVisivel = true;
     entrada.qtdManual = 2;
     entrada.pesoDigitado = 10;
@@ -330,6 +344,23 @@ TEST_F(ConfirmacaoTest, CaixaRecusadaNaSegundaPecaNaoDeixaNada) {
     EXPECT_FALSE(r.pesoConfirmado);
     EXPECT_TRUE(r.fechar);
     EXPECT_TRUE(estado.v_erro);
+}
+
+// Several pieces of one box all record and all consume that box.
+TEST_F(ConfirmacaoTest, PecasDeUmaCaixaConsomemACaixa) {
+    entrada.qtdManualVisivel = true;
+    entrada.qtdManual = 3;
+    entrada.pesoDigitado = 10;
+    estado.id_lote_entrada = 9001;
+    const ResultadoGravacao r = gravar();
+    ASSERT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistos(r.decisoes).join(u';').toStdString();
+    EXPECT_EQ(pesos(), QStringLiteral("3.333 3.333 3.334"));
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) || '|' || min(id_lote_entrada) FROM korvo_pec.pesagem_desossa "
+                                        "WHERE id_ordem_producao = 1001")).asString(),
+              QStringLiteral("3|9001"));
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT cancelado FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 9001"))
+                  .asInteger(),
+              1);
 }
 
 TEST_F(ConfirmacaoTest, EtiquetaDaCaixaImpressaNaTransacao) {
@@ -374,6 +405,7 @@ TEST_F(ConfirmacaoTest, ErroDeImpressaoNaoDeixaNada) {
 
 // Inside a hook rack's transaction the confirmation undoes only its own writes and marks the rack.
 TEST_F(ConfirmacaoTest, DentroDoLacoDesfazSoAConfirmacao) {
+    sql(QString::fromUtf8(kRecusaSegundaPeca));
     db::Connection& conexao = *db::registry::get();
     db::Transaction laco(conexao);
     estado.lendo_gancheira = true;
