@@ -2,6 +2,80 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>ConfirmacaoPallet</name>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>The hook rack tare value cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>The trolley tare value cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! </source>
+        <translation>Invalid Weight !!! </translation>
+    </message>
+    <message>
+        <source> abaixo do peso mínimo </source>
+        <translation> below the minimum weight </translation>
+    </message>
+    <message>
+        <source> acima do peso máximo </source>
+        <translation> above the maximum weight </translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>The Weight must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>The Weight of the given Label is less than the weight given in the weighing!</translation>
+    </message>
+    <message>
+        <source>Falha na geração da nova pesagem!</source>
+        <translation>Failed to generate the new weighing!</translation>
+    </message>
+</context>
+<context>
+    <name>Estorno</name>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>Label not Found !</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira </source>
+        <translation>This label is on hook rack </translation>
+    </message>
+    <message>
+        <source>. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation>. All labels of this hook rack will be reversed.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>Do you want to reverse the last weighing?</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>Invalid barcode !</translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida pertence à Gancheira </source>
+        <translation>The Label read belongs to Hook Rack </translation>
+    </message>
+    <message>
+        <source>Para estornar informe a etiqueta da Gancheira!</source>
+        <translation>To reverse, give the Hook Rack&apos;s label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
+        <translation>Hook Rack label not found in this Weighing !</translation>
+    </message>
+</context>
+<context>
     <name>EtiquetasRastreadas</name>
     <message>
         <source>Foram lidas </source>
@@ -205,6 +279,45 @@
     <message>
         <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
         <translation>Operation not allowed! There is more than one active production order for raw material </translation>
+    </message>
+</context>
+<context>
+    <name>Pallet</name>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>Pallet not Found!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>The Entry Mode must be Reader to read a Pallet! </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>Ignore Weighing must be set on the P.O.&apos;s Raw Material to read a Pallet! </translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) </source>
+        <translation>The Product(s) </translation>
+    </message>
+    <message>
+        <source> não pertence à Família </source>
+        <translation> do not belong to the Family </translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet </source>
+        <translation>Pallet not found: </translation>
+    </message>
+    <message>
+        <source>, verifique se o mesmo foi desmontado!</source>
+        <translation>, check whether it was dismantled!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>There are no more Labels to read in this P.O. Please check!</translation>
     </message>
 </context>
 <context>
@@ -780,6 +893,81 @@
     <message>
         <source>Código de Barras:</source>
         <translation>Barcode:</translation>
+    </message>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Please wait, running validations</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Informe o Número da Etiqueta....</source>
+        <translation>Enter the Label Number....</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configure</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Lote:</source>
+        <translation>Lot:</translation>
+    </message>
+    <message>
+        <source>Data de Produção:</source>
+        <translation>Production Date:</translation>
+    </message>
+    <message>
+        <source>Quantidade:</source>
+        <translation>Quantity:</translation>
+    </message>
+    <message>
+        <source>Número de Série:</source>
+        <translation>Serial Number:</translation>
+    </message>
+    <message>
+        <source>Peso Bruto:</source>
+        <translation>Gross Weight:</translation>
+    </message>
+    <message>
+        <source>Tara:</source>
+        <translation>Tare:</translation>
+    </message>
+    <message>
+        <source>Peso Líquido:</source>
+        <translation>Net Weight:</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Etiqueta:</source>
+        <translation>Label:</translation>
     </message>
 </context>
 <context>
@@ -1463,6 +1651,21 @@
     <message>
         <source>Aguardando Pesagem</source>
         <translation>Waiting for Weighing</translation>
+    </message>
+</context>
+<context>
+    <name>db::Connection</name>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida. Nada foi gravado.</source>
+        <translation>The connection to the database server was lost. Nothing was recorded.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o servidor de banco de dados. Verifique a rede e tente novamente.</source>
+        <translation>No connection to the database server. Check the network and try again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e não foi possível saber se ela foi concluída. Verifique se o registro existe antes de repetir.</source>
+        <translation>The connection to the server dropped while recording and it could not be determined whether the recording completed. Check whether the record exists before repeating.</translation>
     </message>
 </context>
 <context>
@@ -2597,6 +2800,96 @@ The minimum quantity must be %1!</translation>
     <message>
         <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
         <translation>Enter the &quot;Entry Mode&quot; to continue!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter Date read(%1) differs from the Raw Material given in the P.O.!</translation>
+    </message>
+    <message>
+        <source>O produto %1 - %2</source>
+        <translation>The product %1 - %2</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> does not belong to the Hindquarter family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> does not belong to the Flank (PA) family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> does not belong to the Forequarter family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido porque não pertence à Família %1!</source>
+        <translation>Product not allowed because it does not belong to Family %1!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::confirmacao::Gravacao</name>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The Lot must be given!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or Cattle Species. Check the Lot Register!!!</translation>
+    </message>
+    <message>
+        <source> abaixo do peso mínimo </source>
+        <translation> below the minimum weight </translation>
+    </message>
+    <message>
+        <source> acima do peso máximo </source>
+        <translation> above the maximum weight </translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! </source>
+        <translation>Invalid Weight !!! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>Operation not Allowed! Piece quantity exhausted! </translation>
+    </message>
+    <message>
+        <source>Peso inválido! Cada peça precisa pesar pelo menos 0,001 kg.</source>
+        <translation>Invalid weight! Each piece must weigh at least 0.001 kg.</translation>
+    </message>
+    <message>
+        <source>Não foi possível saber se a pesagem foi gravada. Confira as pesagens antes de usar a etiqueta impressa!</source>
+        <translation>It could not be determined whether the weighing was recorded. Check the weighings before using the printed label!</translation>
+    </message>
+    <message>
+        <source>A pesagem não foi gravada: a etiqueta impressa não vale e deve ser descartada!</source>
+        <translation>The weighing was not recorded: the printed label is void and must be discarded!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>The hook rack tare value cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>The trolley tare value cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation>The given Lot is not allowed for the user or Cattle Species code %1. Check the Lot and Cattle Species permissions!!!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta ja foi expedida no sistema!!</source>
+        <translation>This label has already been shipped in the system!!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::quarteio</name>
+    <message>
+        <source>Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto as embalagens cadastradas, embalagem individual e coletiva!</source>
+        <translation>The product&apos;s tare cannot be less than zero! Check the product&apos;s packages in its register, individual and collective package!</translation>
     </message>
 </context>
 </TS>

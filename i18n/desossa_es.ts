@@ -2,6 +2,80 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>ConfirmacaoPallet</name>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara de la percha no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara de la roldana no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! </source>
+        <translation>¡¡¡Peso Inválido!!! </translation>
+    </message>
+    <message>
+        <source> abaixo do peso mínimo </source>
+        <translation> por debajo del peso mínimo </translation>
+    </message>
+    <message>
+        <source> acima do peso máximo </source>
+        <translation> por encima del peso máximo </translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>¡El Peso debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>¡El Peso de la Etiqueta informada es menor que el peso informado en el pesaje!</translation>
+    </message>
+    <message>
+        <source>Falha na geração da nova pesagem!</source>
+        <translation>¡Falla en la generación del nuevo pesaje!</translation>
+    </message>
+</context>
+<context>
+    <name>Estorno</name>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>¡Etiqueta no Encontrada!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira </source>
+        <translation>Esta etiqueta está en la percha </translation>
+    </message>
+    <message>
+        <source>. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation>. Se anularán todas las etiquetas de esta percha.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>¿Desea anular el último pesaje?</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>¡Código de barras inválido!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida pertence à Gancheira </source>
+        <translation>La Etiqueta leída pertenece a la Percha </translation>
+    </message>
+    <message>
+        <source>Para estornar informe a etiqueta da Gancheira!</source>
+        <translation>¡Para anular informe la etiqueta de la Percha!</translation>
+    </message>
+    <message>
+        <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
+        <translation>¡Etiqueta de Percha no encontrada en este Pesaje!</translation>
+    </message>
+</context>
+<context>
     <name>EtiquetasRastreadas</name>
     <message>
         <source>Foram lidas </source>
@@ -205,6 +279,45 @@
     <message>
         <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
         <translation>¡Operación no permitida! Hay más de una OP activa para la materia prima </translation>
+    </message>
+</context>
+<context>
+    <name>Pallet</name>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>¡Pallet no Encontrado!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>¡Es Necesario informar la Forma de Entrada Lector para la lectura de Pallet! </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>¡Es Necesario Informar Ignorar Pesaje en la Materia Prima de la O.P. para la lectura de Pallet! </translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) </source>
+        <translation>El(los) Producto(s) </translation>
+    </message>
+    <message>
+        <source> não pertence à Família </source>
+        <translation> no pertenece a la Familia </translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet </source>
+        <translation>No se encontró el Pallet </translation>
+    </message>
+    <message>
+        <source>, verifique se o mesmo foi desmontado!</source>
+        <translation>, ¡verifique si fue desarmado!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>No hay más Etiqueta(s) para leer en esta O.P. ¡Por favor verifique!</translation>
     </message>
 </context>
 <context>
@@ -780,6 +893,81 @@
     <message>
         <source>Código de Barras:</source>
         <translation>Código de barras:</translation>
+    </message>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Espere, ejecutando validaciones</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Informe o Número da Etiqueta....</source>
+        <translation>Informe el Número de la Etiqueta....</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configurar</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Detalles de la etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Lote:</source>
+        <translation>Lote:</translation>
+    </message>
+    <message>
+        <source>Data de Produção:</source>
+        <translation>Fecha de Producción:</translation>
+    </message>
+    <message>
+        <source>Quantidade:</source>
+        <translation>Cantidad:</translation>
+    </message>
+    <message>
+        <source>Número de Série:</source>
+        <translation>Número de Serie:</translation>
+    </message>
+    <message>
+        <source>Peso Bruto:</source>
+        <translation>Peso Bruto:</translation>
+    </message>
+    <message>
+        <source>Tara:</source>
+        <translation>Tara:</translation>
+    </message>
+    <message>
+        <source>Peso Líquido:</source>
+        <translation>Peso Neto:</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Etiqueta:</source>
+        <translation>Etiqueta:</translation>
     </message>
 </context>
 <context>
@@ -1463,6 +1651,21 @@
     <message>
         <source>Aguardando Pesagem</source>
         <translation>Esperando pesaje</translation>
+    </message>
+</context>
+<context>
+    <name>db::Connection</name>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida. Nada foi gravado.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o servidor de banco de dados. Verifique a rede e tente novamente.</source>
+        <translation>Sin conexión con el servidor de base de datos. Verifique la red e intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e não foi possível saber se ela foi concluída. Verifique se o registro existe antes de repetir.</source>
+        <translation>La conexión con el servidor se cayó durante la grabación y no fue posible saber si se completó. Verifique si el registro existe antes de repetir.</translation>
     </message>
 </context>
 <context>
@@ -2597,6 +2800,96 @@ A quantidade mínima deve ser %1!</source>
     <message>
         <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
         <translation>¡Indique la &quot;Forma de entrada&quot; para continuar!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>¡Fecha de Faena leída(%1) diferente de la Materia Prima Informada en la OP!</translation>
+    </message>
+    <message>
+        <source>O produto %1 - %2</source>
+        <translation>El producto %1 - %2</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> ¡no pertenece a la familia del Trasero! ¡¡Verifique en los Parámetros de Rendimiento!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> ¡no pertenece a la familia del Costillar (PA)! ¡¡Verifique en los Parámetros de Rendimiento!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> ¡no pertenece a la familia del Delantero! ¡¡Verifique en los Parámetros de Rendimiento!!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido porque não pertence à Família %1!</source>
+        <translation>¡Producto no permitido porque no pertenece a la Familia %1!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::confirmacao::Gravacao</name>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>¡¡¡Es necesario informar el Lote!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lote Inexistente o no permitido para el usuario o Especie de Ganado. ¡¡¡Revisar el Registro de Lote!!!</translation>
+    </message>
+    <message>
+        <source> abaixo do peso mínimo </source>
+        <translation> por debajo del peso mínimo </translation>
+    </message>
+    <message>
+        <source> acima do peso máximo </source>
+        <translation> por encima del peso máximo </translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! </source>
+        <translation>¡¡¡Peso Inválido!!! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>¡Operación no Permitida! ¡Cantidad de piezas agotada! </translation>
+    </message>
+    <message>
+        <source>Peso inválido! Cada peça precisa pesar pelo menos 0,001 kg.</source>
+        <translation>¡Peso inválido! Cada pieza debe pesar al menos 0,001 kg.</translation>
+    </message>
+    <message>
+        <source>Não foi possível saber se a pesagem foi gravada. Confira as pesagens antes de usar a etiqueta impressa!</source>
+        <translation>No fue posible saber si el pesaje fue grabado. ¡Revise los pesajes antes de usar la etiqueta impresa!</translation>
+    </message>
+    <message>
+        <source>A pesagem não foi gravada: a etiqueta impressa não vale e deve ser descartada!</source>
+        <translation>El pesaje no fue grabado: ¡la etiqueta impresa no es válida y debe ser descartada!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara de la percha no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara de la roldana no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation>Lote Informado no permitido para el usuario o Especie de Ganado código %1. ¡¡¡Revisar el Registro de permisos del Lote y Especies de Ganado!!!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta ja foi expedida no sistema!!</source>
+        <translation>¡¡Esta etiqueta ya fue expedida en el sistema!!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::quarteio</name>
+    <message>
+        <source>Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto as embalagens cadastradas, embalagem individual e coletiva!</source>
+        <translation>¡El valor de la tara del producto no puede ser menor que cero! ¡Verifique en el registro del producto los embalajes registrados, embalaje individual y colectivo!</translation>
     </message>
 </context>
 </TS>
