@@ -5,6 +5,7 @@
 // that a piece of work runs (auto_explain notices on the bench connection).
 #include "db/Query.h"
 #include "frame/ModalSeam.h"
+#include "station/ValidacaoEtiqueta.h"
 #include "tests/support/PgCluster.h"
 
 #include <QDir>
@@ -21,6 +22,30 @@
 #include <cstdio>
 
 namespace bancada {
+
+// The window's side of a reading: nothing to show, nothing to do.
+class SemAcoesLeitura : public desossa::station::AcoesLeitura {
+public:
+    int recusas = 0;
+    void mostrar(const desossa::station::Decisao&) override { ++recusas; }
+    void selecionarProduto() override {}
+    bool selecionarOrdemProducao(const db::Value&) override { return true; }
+    void limpaDados() override {}
+    void atualizaGrids() override {}
+    void confirmar() override {}
+    void abrirPesagem() override {}
+    void mostrarPainelLeitura(bool) override {}
+    void liberarPesagem() override {}
+    void bloquearEstacao() override {}
+    void ajustarFormaEntrada(desossa::station::FormaEntrada, bool, const QString&) override {}
+    void processarMensagens() override {}
+    void descartarNulosLeitor() override {}
+    void limparBufferLeitor() override {}
+    void alimentarPallet() override {}
+    bool alimentarPalletAgrupadoPorLote() override { return false; }
+    void descartarResumoCancelado() override {}
+    desossa::station::EtiquetasRastreadas* etiquetasRastreadas(bool) override { return nullptr; }
+};
 
 // The bench shows nothing modal.
 class SemJanelas : public desossa::ModalSeam {

@@ -165,27 +165,7 @@ BENCHMARK(BM_InsertCommit)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 void BM_SoLeitura(benchmark::State& state)
 {
     using namespace desossa::station;
-    class SemAcoes : public AcoesLeitura {
-    public:
-        void mostrar(const Decisao&) override {}
-        void selecionarProduto() override {}
-        bool selecionarOrdemProducao(const db::Value&) override { return true; }
-        void limpaDados() override {}
-        void atualizaGrids() override {}
-        void confirmar() override {}
-        void abrirPesagem() override {}
-        void mostrarPainelLeitura(bool) override {}
-        void liberarPesagem() override {}
-        void bloquearEstacao() override {}
-        void ajustarFormaEntrada(FormaEntrada, bool, const QString&) override {}
-        void processarMensagens() override {}
-        void descartarNulosLeitor() override {}
-        void limparBufferLeitor() override {}
-        void alimentarPallet() override {}
-        bool alimentarPalletAgrupadoPorLote() override { return false; }
-        void descartarResumoCancelado() override {}
-        EtiquetasRastreadas* etiquetasRastreadas(bool) override { return nullptr; }
-    } acoes;
+    bancada::SemAcoesLeitura acoes;
     const QString codigo = caixas.last();
     auto ler = [&] {
         EstadoEstacao estado = estacao->estado;

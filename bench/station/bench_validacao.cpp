@@ -28,30 +28,6 @@ using namespace desossa::station;
 const QString kCaixa = QStringLiteral("30100797");
 const QString kRastreada = QStringLiteral("R000000102520011");
 
-// The window's side of a reading: nothing to show, nothing to do.
-class SemAcoes : public AcoesLeitura {
-public:
-    int recusas = 0;
-    void mostrar(const Decisao&) override { ++recusas; }
-    void selecionarProduto() override {}
-    bool selecionarOrdemProducao(const db::Value&) override { return true; }
-    void limpaDados() override {}
-    void atualizaGrids() override {}
-    void confirmar() override {}
-    void abrirPesagem() override {}
-    void mostrarPainelLeitura(bool) override {}
-    void liberarPesagem() override {}
-    void bloquearEstacao() override {}
-    void ajustarFormaEntrada(FormaEntrada, bool, const QString&) override {}
-    void processarMensagens() override {}
-    void descartarNulosLeitor() override {}
-    void limparBufferLeitor() override {}
-    void alimentarPallet() override {}
-    bool alimentarPalletAgrupadoPorLote() override { return false; }
-    void descartarResumoCancelado() override {}
-    EtiquetasRastreadas* etiquetasRastreadas(bool) override { return nullptr; }
-};
-
 Registro linha(const QString& select)
 {
     db::Query q(select);
@@ -65,7 +41,7 @@ struct Estacao {
     ContextoLista contexto;
     DadosEstacao dados;
     ControlesLeitura controles;
-    SemAcoes acoes;
+    bancada::SemAcoesLeitura acoes;
 
     Estacao()
     {
