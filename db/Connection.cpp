@@ -231,7 +231,7 @@ void Connection::prepareStatement(const QString& sql)
 void Connection::fail(PGresult* res, const QString& sql)
 {
     // The server's own text for the operator, without the "ERROR:" prefix and the CONTEXT lines.
-    QString msg = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY)).trimmed();
+    QString msg = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
     if (msg.isEmpty())
         msg = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
     if (msg.isEmpty())

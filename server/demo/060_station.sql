@@ -47,8 +47,10 @@ SELECT 1, upper(:'demo_user')
 -- Slaughter destinations: the domestic market and the export market of sales order 7001.
 INSERT INTO korvo_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino, mercado_interno, data_abate,
                                      imprime_etiqueta, layout, modelo_rastreabilidade)
-VALUES (1, 'MI', 'MERCADO INTERNO', 'D', 1, 0, 1, 900, 'N'),
-       (2, 'UE', 'UNIÃO EUROPEIA', 'E', 0, 1, 1, 900, 'S')
+VALUES (1, 'MI', 'MERCADO INTERNO', 'D', 1, 0, 1, 902, 'N'),
+       (2, 'UE', 'UNIÃO EUROPEIA', 'E', 0, 1, 1, 902, 'S')
 ON CONFLICT (id_destino_abate) DO NOTHING;
+-- Demo databases made before the destinations had a layout of their own.
+UPDATE korvo_pec.destino_abate SET layout = 902 WHERE id_destino_abate IN (1, 2) AND layout = 900;
 INSERT INTO korvo_ven.ordem_venda (id_ordem_venda, id_destino_abate) VALUES (7001, 2)
 ON CONFLICT (id_ordem_venda) DO NOTHING;

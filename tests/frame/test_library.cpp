@@ -81,7 +81,7 @@ TEST_F(LibraryTest, SessionReplacingTheHostsLostOneWorksForTheHostsCompany)
     sessionSql("select korvo_pkg_korvo.set_empresa(5)");
     Library::instance().DBSync(hostConn->handle());
     sql(QStringLiteral("select pg_terminate_backend(:p, 5000)"), {{"p", db::Value(qint64(PQbackendPID(hostConn->handle())))}});
-    EXPECT_THROW(desossa::CodigoEmpresa(), db::DbError); // the statement that meets the lost session
+    // The session lost while idle is replaced before the next statement, with the host's company.
     EXPECT_EQ(desossa::CodigoEmpresa(), 5);
 }
 
