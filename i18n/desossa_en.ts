@@ -12,18 +12,6 @@
         <translation>The trolley tare value cannot be less than zero!</translation>
     </message>
     <message>
-        <source>Peso Inválido !!! </source>
-        <translation>Invalid Weight !!! </translation>
-    </message>
-    <message>
-        <source> abaixo do peso mínimo </source>
-        <translation> below the minimum weight </translation>
-    </message>
-    <message>
-        <source> acima do peso máximo </source>
-        <translation> above the maximum weight </translation>
-    </message>
-    <message>
         <source>O Peso deve ser maior que zero!</source>
         <translation>The Weight must be greater than zero!</translation>
     </message>
@@ -2825,17 +2813,6 @@ The minimum quantity must be %1!</translation>
         <source>Produto não permitido porque não pertence à Família %1!</source>
         <translation>Product not allowed because it does not belong to Family %1!</translation>
     </message>
-</context>
-<context>
-    <name>desossa::station::confirmacao::Gravacao</name>
-    <message>
-        <source>É necessário informar o Lote!!!</source>
-        <translation>The Lot must be given!!!</translation>
-    </message>
-    <message>
-        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
-        <translation>Lot does not exist or is not allowed for the user or Cattle Species. Check the Lot Register!!!</translation>
-    </message>
     <message>
         <source> abaixo do peso mínimo </source>
         <translation> below the minimum weight </translation>
@@ -2847,6 +2824,17 @@ The minimum quantity must be %1!</translation>
     <message>
         <source>Peso Inválido !!! </source>
         <translation>Invalid Weight !!! </translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::confirmacao::Gravacao</name>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The Lot must be given!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or Cattle Species. Check the Lot Register!!!</translation>
     </message>
     <message>
         <source>Operação não Permitida! Quantidade de peças esgotada! </source>

@@ -12,18 +12,6 @@
         <translation>¡El valor de la tara de la roldana no puede ser menor que cero!</translation>
     </message>
     <message>
-        <source>Peso Inválido !!! </source>
-        <translation>¡¡¡Peso Inválido!!! </translation>
-    </message>
-    <message>
-        <source> abaixo do peso mínimo </source>
-        <translation> por debajo del peso mínimo </translation>
-    </message>
-    <message>
-        <source> acima do peso máximo </source>
-        <translation> por encima del peso máximo </translation>
-    </message>
-    <message>
         <source>O Peso deve ser maior que zero!</source>
         <translation>¡El Peso debe ser mayor que cero!</translation>
     </message>
@@ -2825,17 +2813,6 @@ A quantidade mínima deve ser %1!</source>
         <source>Produto não permitido porque não pertence à Família %1!</source>
         <translation>¡Producto no permitido porque no pertenece a la Familia %1!</translation>
     </message>
-</context>
-<context>
-    <name>desossa::station::confirmacao::Gravacao</name>
-    <message>
-        <source>É necessário informar o Lote!!!</source>
-        <translation>¡¡¡Es necesario informar el Lote!!!</translation>
-    </message>
-    <message>
-        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
-        <translation>Lote Inexistente o no permitido para el usuario o Especie de Ganado. ¡¡¡Revisar el Registro de Lote!!!</translation>
-    </message>
     <message>
         <source> abaixo do peso mínimo </source>
         <translation> por debajo del peso mínimo </translation>
@@ -2847,6 +2824,17 @@ A quantidade mínima deve ser %1!</source>
     <message>
         <source>Peso Inválido !!! </source>
         <translation>¡¡¡Peso Inválido!!! </translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::confirmacao::Gravacao</name>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>¡¡¡Es necesario informar el Lote!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lote Inexistente o no permitido para el usuario o Especie de Ganado. ¡¡¡Revisar el Registro de Lote!!!</translation>
     </message>
     <message>
         <source>Operação não Permitida! Quantidade de peças esgotada! </source>

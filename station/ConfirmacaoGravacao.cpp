@@ -249,20 +249,13 @@ bool Gravacao::preparar() {
     const bool balanca = forma() == FormaEntrada::Balanca || forma() == FormaEntrada::LeitorBalanca;
     const qint64 peca = r_.pecas.peca;
     if (balanca && !(e_.gancheira && e_.pecasGancheira != 1) && (peca < pesoMinimo_ || peca > pesoMaximo_)) {
-        const QString limite =
-            peca < pesoMinimo_
-                ? tr(" abaixo do peso mínimo ") + FormatFloat(QStringLiteral("##,##0.00"), estado_.PesoMinimo)
-                : tr(" acima do peso máximo ") + FormatFloat(QStringLiteral("##,##0.00"), maximo);
+        const PesoInvalido invalido =
+            pesoInvalido(idPesagem_, estado_.numero_carcaca, peca, pesoMinimo_, pesoMaximo_);
         r_.pressionarF1 = true;
-        estado_.Mensagem = (QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: ") + idPesagem_.asString() +
-                            QStringLiteral(" NÚMERO: ") + QString::number(estado_.numero_carcaca) +
-                            QStringLiteral(" PESO: ") + numeroSimples(peca) + QLatin1Char(' '))
-                               .left(250);
+        estado_.Mensagem = invalido.log;
         estado_.v_erro = true;
         sinalLeitor();
-        r_.decisoes.push_back(Decisao::recusaPesagem(
-            tr("Peso Inválido !!! ") + FormatFloat(QStringLiteral("##,##0.00"), deMilesimos(peca)) + limite,
-            16, estado_.Mensagem));
+        r_.decisoes.push_back(Decisao::recusaPesagem(invalido.texto, 16, estado_.Mensagem));
         estado_.PermiteGravar = false;
     } else {
         estado_.PermiteGravar = true;
@@ -545,6 +538,14 @@ QString textoLogPesagem(const db::Value& idPesagem, int numero, qint64 pesoMiles
             QStringLiteral(" NÚMERO: ") + QString::number(numero) + QStringLiteral(" PESO: ") +
             numeroSimples(pesoMilesimos) + QLatin1Char(' '))
         .left(250);
+}
+
+PesoInvalido pesoInvalido(const db::Value& idPesagem, int numero, qint64 peca, qint64 minimo, qint64 maximo) {
+    const QString figura = QStringLiteral("##,##0.00");
+    const QString limite = peca < minimo ? tr(" abaixo do peso mínimo ") + FormatFloat(figura, deMilesimos(minimo))
+                                         : tr(" acima do peso máximo ") + FormatFloat(figura, deMilesimos(maximo));
+    return {tr("Peso Inválido !!! ") + FormatFloat(figura, deMilesimos(peca)) + limite,
+            (QStringLiteral("PESO INVÁLIDO - ") + textoLogPesagem(idPesagem, numero, peca).mid(1)).left(250)};
 }
 
 Pecas dividirPeso(qint64 total, int quantidade) {

@@ -92,6 +92,14 @@ ResultadoGravacao gravarConfirmacao(EstadoEstacao& estado, const ContextoLista& 
 // characters.
 QString textoLogPesagem(const db::Value& idPesagem, int numero, qint64 pesoMilesimos);
 
+// The weight-limit refusal of a piece outside [minimo, maximo] (thousandths): the refusal
+// window's text (size 16) and its weighing-log text ("PESO INVÁLIDO - " + textoLogPesagem).
+struct PesoInvalido {
+    QString texto;
+    QString log;
+};
+PesoInvalido pesoInvalido(const db::Value& idPesagem, int numero, qint64 peca, qint64 minimo, qint64 maximo);
+
 // The yield-control checks of one piece: the product belongs to the piece type's yield family
 // (mode Leitor e Balança) or to the entry's family. A refusal returns the refusal window's
 // decision with textoLog as the log text, sets v_erro and, for the entry's family, pressionarF1.

@@ -3,7 +3,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "frame/DbHelpers.h"
-#include "frame/FormatFloat.h"
+#include "station/ConfirmacaoGravacao.h"
 #include "station/LeituraSql.h"
 #include "station/Milesimos.h"
 #include "station/Pallet.h"
@@ -26,11 +26,6 @@ qint64 parteMeioParaPar(qint64 parte, qint64 total, qint64 inteiro)
     if (r2 > inteiro || (r2 == inteiro && (q % 2) != 0))
         ++q;
     return q;
-}
-
-QString decimal(qint64 milesimos)
-{
-    return FormatFloat(QString(), deMilesimos(milesimos));
 }
 
 // Q_NovaLoteEntrada: the label made by a merge, by its id ("OP") or its reception item's.
@@ -168,14 +163,10 @@ bool ConfirmacaoPallet::recusaLimites(const Limites& l, qint64 peso, double idPe
         estado_.PermiteGravar = true;
         return false;
     }
-    const QString figura = QStringLiteral("##,##0.00");
-    const QString texto = tr("Peso Inválido !!! ") + FormatFloat(figura, deMilesimos(peso)) +
-                          (peso < l.minimo ? tr(" abaixo do peso mínimo ") + FormatFloat(figura, deMilesimos(l.minimo))
-                                           : tr(" acima do peso máximo ") + FormatFloat(figura, deMilesimos(l.maximo)));
-    estado_.Mensagem = (QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: ") + QString::number(qint64(idPesagem)) +
-                        QStringLiteral(" NÚMERO: ") + QString::number(estado_.numero_carcaca) +
-                        QStringLiteral(" PESO: ") + decimal(peso) + QStringLiteral(" "))
-                           .left(250);
+    const confirmacao::PesoInvalido invalido =
+        confirmacao::pesoInvalido(db::Value(qint64(idPesagem)), estado_.numero_carcaca, peso, l.minimo, l.maximo);
+    const QString texto = invalido.texto;
+    estado_.Mensagem = invalido.log;
     if (leitura_.entradaManual && (estado_.forma == FormaEntrada::Leitor || estado_.forma == FormaEntrada::LeitorBalanca) &&
         leitura_.tipoLeitor == QLatin1Char('L'))
         estado_.erroUSB = true;
