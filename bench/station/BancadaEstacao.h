@@ -5,9 +5,11 @@
 // that a piece of work runs (auto_explain notices on the bench connection).
 #include "db/Query.h"
 #include "frame/ModalSeam.h"
+#include "station/EstadoEstacao.h"
 #include "station/ValidacaoEtiqueta.h"
 #include "tests/support/PgCluster.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -46,6 +48,42 @@ public:
     void descartarResumoCancelado() override {}
     desossa::station::EtiquetasRastreadas* etiquetasRastreadas(bool) override { return nullptr; }
 };
+
+// A row of a statement, as the station copies it.
+inline desossa::station::Registro linha(const QString& select)
+{
+    db::Query q(select);
+    q.open();
+    return desossa::station::Registro::daLinhaAtual(q);
+}
+
+// The list's context and the station's rows for order item 5001 of line 10, as the window
+// leaves them when it opens.
+inline void carregarItem5001(desossa::station::ContextoLista& contexto, desossa::station::DadosEstacao& dados)
+{
+    contexto.item = linha(QStringLiteral(R"(
+SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, OP.SITUACAO, OP.DATA, OP.DATA_ABATE, OP.CODIGO_EMPRESA,
+       T.OPERACAO, T.ORIGEM, T.LOTE_ABATE_ETIQUETA, T.ID_FAMILIA, PR.CODIGO_PRODUTO, PR.FORMA_MOVIMENTACAO
+  FROM korvo_pcp.ordem_producao OP
+  JOIN korvo_pcp.tabela_pcp T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
+    contexto.linha = linha(QStringLiteral("SELECT * FROM korvo_pcp.linha_producao WHERE id_linha_producao = 10"));
+    contexto.parametros = linha(QStringLiteral("SELECT * FROM korvo_pcp.parametros WHERE codigo_empresa = 1"));
+    contexto.dataDesossa = QDate::currentDate();
+    contexto.NomeTerminal = QStringLiteral("BANCADA");
+    dados.ordem = linha(QStringLiteral(R"(
+SELECT OP.ID_TABELA_PCP, OP.SEQUENCIAL_PRODUTO, OP.ID_ORDEM_PRODUCAO, PR.CODIGO_PRODUTO,
+       OP.ID_RECEPCAO_PRODUTO, OP.ID_RECEPCAO_ITEM_RASTREADO, OP.IGNORA_LEITURA_ETIQUETA
+  FROM korvo_pcp.ordem_producao OP
+  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
+    dados.parametros = contexto.parametros;
+    dados.parametroNumeroEtiqueta = linha(QStringLiteral(
+        "SELECT coalesce((SELECT imprime_empresa FROM korvo_pcp.parametro_numero_etiqueta"
+        " WHERE codigo_empresa = 1), 0) IMPRIME_EMPRESA"));
+    dados.codigoEmpresa = 1;
+}
 
 // The bench shows nothing modal.
 class SemJanelas : public desossa::ModalSeam {

@@ -24,48 +24,19 @@ using namespace desossa::station;
 constexpr int kEtiquetas = 1000;
 constexpr int kPallet = 900;
 
-Registro linha(const QString& select)
-{
-    db::Query q(select);
-    q.open();
-    return Registro::daLinhaAtual(q);
-}
-
 // The station for order item 5001 of line 10, with the window's side reduced to the pallet
 // unit: nothing shown, a "P" code fed at once.
-class Estacao : public AcoesLeitura, public AcoesPallet {
+class Estacao : public bancada::SemAcoesLeitura, public AcoesPallet {
 public:
     EstadoEstacao estado;
     ContextoLista contexto;
     DadosEstacao dados;
     ControlesLeitura controles;
     ControlesPallet controlesPallet;
-    int recusas = 0;
 
     Estacao()
     {
-        contexto.item = linha(QStringLiteral(R"(
-SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, OP.SITUACAO, OP.DATA, OP.DATA_ABATE, OP.CODIGO_EMPRESA,
-       T.OPERACAO, T.ORIGEM, T.LOTE_ABATE_ETIQUETA, T.ID_FAMILIA, PR.CODIGO_PRODUTO, PR.FORMA_MOVIMENTACAO
-  FROM korvo_pcp.ordem_producao OP
-  JOIN korvo_pcp.tabela_pcp T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
-  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
- WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
-        contexto.linha = linha(QStringLiteral("SELECT * FROM korvo_pcp.linha_producao WHERE id_linha_producao = 10"));
-        contexto.parametros = linha(QStringLiteral("SELECT * FROM korvo_pcp.parametros WHERE codigo_empresa = 1"));
-        contexto.dataDesossa = QDate::currentDate();
-        contexto.NomeTerminal = QStringLiteral("BANCADA");
-        dados.ordem = linha(QStringLiteral(R"(
-SELECT OP.ID_TABELA_PCP, OP.SEQUENCIAL_PRODUTO, OP.ID_ORDEM_PRODUCAO, PR.CODIGO_PRODUTO,
-       OP.ID_RECEPCAO_PRODUTO, OP.ID_RECEPCAO_ITEM_RASTREADO, OP.IGNORA_LEITURA_ETIQUETA
-  FROM korvo_pcp.ordem_producao OP
-  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
- WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
-        dados.parametros = contexto.parametros;
-        dados.parametroNumeroEtiqueta = linha(QStringLiteral(
-            "SELECT coalesce((SELECT imprime_empresa FROM korvo_pcp.parametro_numero_etiqueta"
-            " WHERE codigo_empresa = 1), 0) IMPRIME_EMPRESA"));
-        dados.codigoEmpresa = 1;
+        bancada::carregarItem5001(contexto, dados);
     }
 
     // Reads the pallet's code; true when every label was consumed.
@@ -83,23 +54,8 @@ SELECT OP.ID_TABELA_PCP, OP.SEQUENCIAL_PRODUTO, OP.ID_ORDEM_PRODUCAO, PR.CODIGO_
     }
 
     void mostrar(const Decisao& d) override { recusas += d.avisos.empty() ? 0 : 1; }
-    void selecionarProduto() override {}
-    bool selecionarOrdemProducao(const db::Value&) override { return true; }
-    void limpaDados() override {}
-    void atualizaGrids() override {}
-    void confirmar() override {}
-    void abrirPesagem() override {}
-    void mostrarPainelLeitura(bool) override {}
-    void liberarPesagem() override {}
-    void bloquearEstacao() override {}
-    void ajustarFormaEntrada(FormaEntrada, bool, const QString&) override {}
     void processarMensagens() override { QCoreApplication::processEvents(); }
-    void descartarNulosLeitor() override {}
-    void limparBufferLeitor() override {}
     void alimentarPallet() override { Pallet(estado, contexto, dados, controles, *this, *this, controlesPallet).alimentarPallet(); }
-    bool alimentarPalletAgrupadoPorLote() override { return false; }
-    void descartarResumoCancelado() override {}
-    EtiquetasRastreadas* etiquetasRastreadas(bool) override { return nullptr; }
     void progresso(int, int) override {}
     void habilitarConfirma(bool) override {}
     void zerarTaras() override {}

@@ -28,13 +28,6 @@ using namespace desossa::station;
 const QString kCaixa = QStringLiteral("30100797");
 const QString kRastreada = QStringLiteral("R000000102520011");
 
-Registro linha(const QString& select)
-{
-    db::Query q(select);
-    q.open();
-    return Registro::daLinhaAtual(q);
-}
-
 // The station as the window leaves it for order item 5001 of line 10.
 struct Estacao {
     EstadoEstacao estado;
@@ -45,35 +38,12 @@ struct Estacao {
 
     Estacao()
     {
-        contexto.item = linha(QStringLiteral(R"(
-SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, OP.SITUACAO, OP.DATA, OP.DATA_ABATE, OP.CODIGO_EMPRESA,
-       T.OPERACAO, T.ORIGEM, T.LOTE_ABATE_ETIQUETA, PR.CODIGO_PRODUTO, PR.FORMA_MOVIMENTACAO
-  FROM korvo_pcp.ordem_producao OP
-  JOIN korvo_pcp.tabela_pcp T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
-  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
- WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
-        contexto.linha =
-            linha(QStringLiteral("SELECT * FROM korvo_pcp.linha_producao WHERE id_linha_producao = 10"));
-        contexto.parametros =
-            linha(QStringLiteral("SELECT * FROM korvo_pcp.parametros WHERE codigo_empresa = 1"));
-        contexto.dataDesossa = QDate::currentDate();
-        contexto.NomeTerminal = QStringLiteral("BANCADA");
-        dados.ordem = linha(QStringLiteral(R"(
-SELECT OP.ID_TABELA_PCP, OP.SEQUENCIAL_PRODUTO, OP.ID_ORDEM_PRODUCAO, PR.CODIGO_PRODUTO,
-       OP.ID_RECEPCAO_PRODUTO, OP.ID_RECEPCAO_ITEM_RASTREADO, OP.IGNORA_LEITURA_ETIQUETA
-  FROM korvo_pcp.ordem_producao OP
-  LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
- WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
-        dados.parametros = contexto.parametros;
-        dados.parametroNumeroEtiqueta = linha(QStringLiteral(
-            "SELECT coalesce((SELECT imprime_empresa FROM korvo_pcp.parametro_numero_etiqueta"
-            " WHERE codigo_empresa = 1), 0) IMPRIME_EMPRESA"));
-        dados.parametrosVendas = linha(QStringLiteral(
+        bancada::carregarItem5001(contexto, dados);
+        dados.parametrosVendas = bancada::linha(QStringLiteral(
             "SELECT P.ALMOXARIFADO_DEVOLUCAO, A.DESCRICAO, A.DEVOLUCAO FROM korvo_ven.parametros P "
             "LEFT JOIN korvo_mat.almoxarifado A ON A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_DEVOLUCAO "
             "WHERE P.CODIGO_EMPRESA = 1"));
         dados.destino = verificaDestino(5001);
-        dados.codigoEmpresa = 1;
     }
 
     // A fresh reading of `codigo` in "Leitor e Balança", as the dispatcher starts it.
