@@ -13,20 +13,7 @@ ALTER TABLE korvo_ven.produto ADD COLUMN IF NOT EXISTS imprimir_etiqueta_produca
 ALTER TABLE korvo_rh.funcionario ADD COLUMN IF NOT EXISTS permite_impressao_2_via integer DEFAULT 0;
 ALTER TABLE korvo_pcp.ordem_producao ADD COLUMN IF NOT EXISTS id_idioma integer;
 
--- Columns of a box that a return copies or sets.
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS tipo_embalagem varchar(10);
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS origem varchar(10);
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS data_impressa timestamp(0);
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS tipo_movimento integer;
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS tara_embalagem numeric(15,3);
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS tara_caixa numeric(15,3);
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS nome_terminal varchar(60);
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS reimpressao integer DEFAULT 0;
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS producao integer DEFAULT 0;
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS reprocessamento integer DEFAULT 0;
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS quarteio integer DEFAULT 0;
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS desossa integer DEFAULT 0;
-ALTER TABLE korvo_pcp.lote_entrada ADD COLUMN IF NOT EXISTS data_etiqueta timestamp(0);
+-- The box columns a return copies or sets are added by 063_confirmation.sql.
 
 -- One return: the box read (taken in), the new box and what went back.
 CREATE SEQUENCE IF NOT EXISTS korvo_pec.sq_entrada_desossa_retorno;
