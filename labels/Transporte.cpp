@@ -3,6 +3,7 @@
 #include "frame/Settings.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -12,97 +13,141 @@
 
 #include <cups/cups.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace desossa::labels {
 
 namespace {
 
-constexpr int kTempoRedeMs = 5000;
-
-QMutex& mutexImpressora()
-{
+QMutex& mutexImpressora() {
     static QMutex m;
     return m;
 }
 
-QString& impressoraSelecionada()
-{
+QString& impressoraSelecionada() {
     static QString nome;
     return nome;
 }
 
 class SaidaArquivo : public Saida {
-public:
+  public:
     // A device must exist: it is opened, never created.
-    SaidaArquivo(const QString& caminho, bool dispositivo, Codificacao cod) : arquivo_(caminho), cod_(cod)
-    {
+    SaidaArquivo(const QString& caminho, bool dispositivo, Codificacao cod) : arquivo_(caminho), cod_(cod) {
         QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Truncate;
         if (dispositivo)
             modo |= QIODevice::ExistingOnly;
         if (!arquivo_.open(modo))
             throw ErroSaida(ErroSaida::Etapa::Abertura, arquivo_.errorString());
     }
-    void escrever(const QString& texto) override
-    {
+    void escrever(const QString& texto) override {
         const QByteArray bytes = codificar(texto, cod_);
         if (arquivo_.write(bytes) != bytes.size())
             throw ErroSaida(ErroSaida::Etapa::Escrita, arquivo_.errorString());
     }
-    void fechar() override
-    {
+    void fechar() override {
         const bool ok = arquivo_.flush();
         arquivo_.close();
         if (!ok || arquivo_.error() != QFileDevice::NoError)
             throw ErroSaida(ErroSaida::Etapa::Fechamento, arquivo_.errorString());
     }
 
-private:
+  private:
     QFile arquivo_;
     Codificacao cod_;
 };
 
+// A network printer on a raw port takes a job as the bytes of one connection and closes it when
+// the sender's end arrives. After the label, the write side is shut down and the printer's close
+// is awaited: its orderly close (end of stream) is success; a reset or any error is a lost label.
+// A printer that keeps the connection open is taken to have the label once "printer/tcp_close_wait_ms"
+// (default 500) passes without an error. QTcpSocket offers no half-close and reads a reset as an
+// orderly end of stream, so the end of the job goes through the socket's descriptor.
 class SaidaTcp : public Saida {
-public:
-    SaidaTcp(const QUrl& url, Codificacao cod) : cod_(cod)
-    {
+  public:
+    SaidaTcp(const QUrl& url, Codificacao cod)
+        : cod_(cod), tempoRede_(milissegundos(QStringLiteral("printer/tcp_timeout_ms"), 5000)),
+          esperaFim_(milissegundos(QStringLiteral("printer/tcp_close_wait_ms"), 500)) {
         if (!url.isValid() || url.host().isEmpty() || url.port() <= 0)
             throw ErroSaida(ErroSaida::Etapa::Abertura, url.toString());
         socket_.connectToHost(url.host(), static_cast<quint16>(url.port()));
-        if (!socket_.waitForConnected(kTempoRedeMs))
+        if (!socket_.waitForConnected(tempoRede_))
             throw ErroSaida(ErroSaida::Etapa::Abertura, socket_.errorString());
     }
-    void escrever(const QString& texto) override
-    {
+    void escrever(const QString& texto) override {
         const QByteArray bytes = codificar(texto, cod_);
         if (socket_.write(bytes) != bytes.size())
             throw ErroSaida(ErroSaida::Etapa::Escrita, socket_.errorString());
         while (socket_.bytesToWrite() > 0)
-            if (!socket_.waitForBytesWritten(kTempoRedeMs))
+            if (!socket_.waitForBytesWritten(tempoRede_))
                 throw ErroSaida(ErroSaida::Etapa::Escrita, socket_.errorString());
     }
-    void fechar() override
-    {
-        socket_.disconnectFromHost();
-        if (socket_.state() != QAbstractSocket::UnconnectedState && !socket_.waitForDisconnected(kTempoRedeMs))
-            throw ErroSaida(ErroSaida::Etapa::Fechamento, socket_.errorString());
+    void fechar() override {
+        // The printer gone before it had the whole job (Qt saw its close or reset) lost the label.
+        const int fd = int(socket_.socketDescriptor());
+        if (socket_.state() != QAbstractSocket::ConnectedState || fd < 0 || ::shutdown(fd, SHUT_WR) != 0)
+            throw ErroSaida(ErroSaida::Etapa::Fechamento, QStringLiteral("connection closed by the printer"));
+        const QString erro = esperarFechamento(fd);
+        socket_.abort();
+        if (!erro.isEmpty())
+            throw ErroSaida(ErroSaida::Etapa::Fechamento, erro);
     }
 
-private:
+  private:
+    static int milissegundos(const QString& chave, int padrao) {
+        bool ok = false;
+        const int v = setting(chave, padrao).toInt(&ok);
+        return ok && v >= 0 ? v : padrao;
+    }
+    // Empty on the printer's orderly close or when the wait passes quietly; otherwise the error.
+    QString esperarFechamento(int fd) const {
+        QDeadlineTimer prazo(esperaFim_);
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            const int n = ::poll(&p, 1, int(prazo.remainingTime()));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return QString::fromLocal8Bit(std::strerror(errno));
+            if (n == 0)
+                return erroPendente(fd);
+            char resposta[256]; // status bytes some printers send back are ignored
+            const ssize_t lidos = ::recv(fd, resposta, sizeof resposta, MSG_DONTWAIT);
+            if (lidos == 0)
+                return QString();
+            if (lidos < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                return QString::fromLocal8Bit(std::strerror(errno));
+            if (prazo.hasExpired())
+                return erroPendente(fd);
+        }
+    }
+    static QString erroPendente(int fd) {
+        int erro = 0;
+        socklen_t n = sizeof erro;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &erro, &n) != 0)
+            erro = errno;
+        return erro ? QString::fromLocal8Bit(std::strerror(erro)) : QString();
+    }
+
     QTcpSocket socket_;
     Codificacao cod_;
+    int tempoRede_;
+    int esperaFim_;
 };
 
 // The device or network printer set for a device name ("printer/LPT1"); PRN without a setting
 // of its own takes LPT1's.
-QString dispositivoConfigurado(const QString& nome)
-{
+QString dispositivoConfigurado(const QString& nome) {
     const QString valor = setting(QStringLiteral("printer/") + nome).toString().trimmed();
     if (valor.isEmpty() && nome == QLatin1String("PRN"))
         return dispositivoConfigurado(QStringLiteral("LPT1"));
     return valor;
 }
 
-QByteArray filaAtual()
-{
+QByteArray filaAtual() {
     QMutexLocker lock(&mutexImpressora());
     if (!impressoraSelecionada().isEmpty())
         return impressoraSelecionada().toUtf8();
@@ -111,17 +156,18 @@ QByteArray filaAtual()
 }
 
 // One spooler job with one document; false when any step fails (the job is then cancelled).
-bool trabalhoSpool(const QByteArray& fila, const char* formato, const QByteArray& dados)
-{
+bool trabalhoSpool(const QByteArray& fila, const char* formato, const QByteArray& dados) {
     const char* titulo = "Spooler Document Name";
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, fila.constData(), titulo, 0, nullptr);
     if (job <= 0)
         return false;
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, fila.constData(), job, titulo, formato, 1) != HTTP_STATUS_CONTINUE) {
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, fila.constData(), job, titulo, formato, 1) !=
+        HTTP_STATUS_CONTINUE) {
         cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), job, 0);
         return false;
     }
-    const bool escrito = cupsWriteRequestData(CUPS_HTTP_DEFAULT, dados.constData(), dados.size()) == HTTP_STATUS_CONTINUE;
+    const bool escrito =
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, dados.constData(), dados.size()) == HTTP_STATUS_CONTINUE;
     const bool fim = cupsFinishDocument(CUPS_HTTP_DEFAULT, fila.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     if (!escrito || !fim) {
         cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), job, 0);
@@ -131,33 +177,29 @@ bool trabalhoSpool(const QByteArray& fila, const char* formato, const QByteArray
 }
 
 class SaidaImpressoraTexto : public Saida {
-public:
-    SaidaImpressoraTexto() : fila_(filaAtual())
-    {
+  public:
+    SaidaImpressoraTexto() : fila_(filaAtual()) {
         if (fila_.isEmpty())
             throw ErroSaida(ErroSaida::Etapa::Abertura, QStringLiteral("no printer"));
     }
     void escrever(const QString& texto) override { dados_ += texto.toUtf8(); }
-    void fechar() override
-    {
+    void fechar() override {
         if (!trabalhoSpool(fila_, CUPS_FORMAT_TEXT, dados_))
             throw ErroSaida(ErroSaida::Etapa::Fechamento, QString::fromUtf8(cupsLastErrorString()));
     }
 
-private:
+  private:
     QByteArray fila_;
     QByteArray dados_;
 };
 
 } // namespace
 
-QByteArray codificar(const QString& texto, Codificacao cod)
-{
+QByteArray codificar(const QString& texto, Codificacao cod) {
     return cod == Codificacao::Utf8 ? texto.toUtf8() : texto.toLatin1();
 }
 
-std::unique_ptr<Saida> abrirDispositivo(const QString& porta, Codificacao cod)
-{
+std::unique_ptr<Saida> abrirDispositivo(const QString& porta, Codificacao cod) {
     static const QRegularExpression nomeDispositivo(QStringLiteral("^(?:LPT|COM)([1-9][0-9]*)$|^PRN$"),
                                                     QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = nomeDispositivo.match(porta);
@@ -176,19 +218,16 @@ std::unique_ptr<Saida> abrirDispositivo(const QString& porta, Codificacao cod)
     return std::make_unique<SaidaArquivo>(destino, dispositivo, cod);
 }
 
-std::unique_ptr<Saida> abrirImpressoraTexto()
-{
+std::unique_ptr<Saida> abrirImpressoraTexto() {
     return std::make_unique<SaidaImpressoraTexto>();
 }
 
-QString impressoraAtual()
-{
+QString impressoraAtual() {
     QMutexLocker lock(&mutexImpressora());
     return impressoraSelecionada();
 }
 
-void EnviarImpressora(const QString& texto, const QString& porta)
-{
+void EnviarImpressora(const QString& texto, const QString& porta) {
     if (texto.trimmed().isEmpty())
         return;
     if (porta.toUpper() == QLatin1String("GENERIC")) {
@@ -196,19 +235,20 @@ void EnviarImpressora(const QString& texto, const QString& porta)
         return;
     }
     try {
-        std::unique_ptr<Saida> saida = porta == QLatin1String("TSPRN") ? abrirImpressoraTexto()
-                                                                       : abrirDispositivo(porta, Codificacao::Utf8);
+        std::unique_ptr<Saida> saida = porta == QLatin1String("TSPRN")
+                                           ? abrirImpressoraTexto()
+                                           : abrirDispositivo(porta, Codificacao::Utf8);
         saida->escrever(texto + QStringLiteral("\r\n"));
         saida->fechar();
     } catch (const std::exception&) {
-        throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::Transporte",
-                                                       "Problemas ao abrir conexão com a porta %1 da impressora !")
-                               .arg(porta));
+        throw ErroEtiqueta(
+            QCoreApplication::translate("desossa::labels::Transporte",
+                                        "Problemas ao abrir conexão com a porta %1 da impressora !")
+                .arg(porta));
     }
 }
 
-void ImprimirSpoolRaw(const QString& fragmento, const QString& texto)
-{
+void ImprimirSpoolRaw(const QString& fragmento, const QString& texto) {
     cups_dest_t* filas = nullptr;
     const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &filas);
     for (int i = 0; i < n; ++i) {
@@ -222,11 +262,10 @@ void ImprimirSpoolRaw(const QString& fragmento, const QString& texto)
     cupsFreeDests(n, filas);
     const QByteArray fila = filaAtual();
     if (fila.isEmpty())
-        throw ErroEtiqueta(
-            QCoreApplication::translate(
-                "desossa::labels::Transporte",
-                "Nenhuma impressora do spooler tem \"%1\" no nome e não há impressora padrão! Etiqueta não impressa.")
-                .arg(fragmento));
+        throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::Transporte",
+                                                       "Nenhuma impressora do spooler tem \"%1\" no nome e "
+                                                       "não há impressora padrão! Etiqueta não impressa.")
+                               .arg(fragmento));
     if (!trabalhoSpool(fila, CUPS_FORMAT_RAW, texto.toUtf8()))
         throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::Transporte",
                                                        "A impressora %1 do spooler recusou a etiqueta: %2")
@@ -234,8 +273,7 @@ void ImprimirSpoolRaw(const QString& fragmento, const QString& texto)
 }
 
 bool enviarArquivoPorta(const QString& arquivo, const QString& porta,
-                        const std::function<void(const QString&)>& mensagem)
-{
+                        const std::function<void(const QString&)>& mensagem) {
     if (!QFileInfo::exists(arquivo))
         return true;
     bool erro = false;
@@ -271,7 +309,8 @@ bool enviarArquivoPorta(const QString& arquivo, const QString& porta,
     }
     try {
         const bool impressora = porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN");
-        std::unique_ptr<Saida> saida = impressora ? abrirImpressoraTexto() : abrirDispositivo(porta, Codificacao::Latin1);
+        std::unique_ptr<Saida> saida =
+            impressora ? abrirImpressoraTexto() : abrirDispositivo(porta, Codificacao::Latin1);
         saida->escrever(texto + QStringLiteral("\r\n"));
         saida->fechar();
     } catch (const ErroSaida& e) {

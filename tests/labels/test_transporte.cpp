@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 using namespace desossa::labels;
 using testlabels::OuvinteRaw;
 using testlabels::SpoolerTeste;
@@ -16,20 +24,17 @@ using testlabels::SpoolerTeste;
 namespace {
 
 class TransporteTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         anterior = QDir::currentPath();
         QDir::setCurrent(dir.path());
     }
     void TearDown() override { QDir::setCurrent(anterior); }
-    QByteArray ler(const QString& nome)
-    {
+    QByteArray ler(const QString& nome) {
         QFile f(nome);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
     }
-    QString escreverArquivo(const QByteArray& conteudo)
-    {
+    QString escreverArquivo(const QByteArray& conteudo) {
         const QString nome = dir.filePath(QStringLiteral("etiqueta_1"));
         QFile f(nome);
         f.open(QIODevice::WriteOnly);
@@ -40,8 +45,7 @@ protected:
     QString anterior;
 };
 
-TEST_F(TransporteTest, EnviarImpressoraToDevicesAndFiles)
-{
+TEST_F(TransporteTest, EnviarImpressoraToDevicesAndFiles) {
     struct Caso {
         const char* nome;
         QString texto;
@@ -60,29 +64,118 @@ TEST_F(TransporteTest, EnviarImpressoraToDevicesAndFiles)
     }
 }
 
-TEST_F(TransporteTest, EnviarImpressoraRaisesOneTextForEveryFailure)
-{
+TEST_F(TransporteTest, EnviarImpressoraRaisesOneTextForEveryFailure) {
     try {
         EnviarImpressora(QStringLiteral("X"), QStringLiteral("/sem/pasta/porta"));
         FAIL() << "no error";
     } catch (const ErroEtiqueta& e) {
-        EXPECT_EQ(e.texto(), QStringLiteral("Problemas ao abrir conexão com a porta /sem/pasta/porta da impressora !"));
+        EXPECT_EQ(e.texto(),
+                  QStringLiteral("Problemas ao abrir conexão com a porta /sem/pasta/porta da impressora !"));
     }
 }
 
-TEST_F(TransporteTest, NetworkPortSendsTheBytesOverTcp)
-{
+TEST_F(TransporteTest, NetworkPortSendsTheBytesOverTcp) {
     OuvinteRaw ouvinte;
     EnviarImpressora(QStringLiteral("^XA^XZ"), QStringLiteral("tcp://127.0.0.1:%1").arg(ouvinte.porta()));
     EXPECT_EQ(ouvinte.receber(1), QList<QByteArray>{"^XA^XZ\r\n"});
 }
 
+// A network printer on 127.0.0.1 that misbehaves with one job: it resets the connection after the
+// first bytes of the label (an abortive close, SO_LINGER 0), or takes the whole label and keeps
+// the connection open.
+class ImpressoraRede {
+  public:
+    enum class Modo { ResetNoMeio, MantemAberta };
+    explicit ImpressoraRede(Modo modo) {
+        sock_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(sock_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(sock_, 4);
+        socklen_t n = sizeof a;
+        ::getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &n);
+        url_ = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(a.sin_port));
+        thread_ = std::thread([this, modo] {
+            const int c = ::accept(sock_, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char buf[16];
+            if (modo == Modo::ResetNoMeio) {
+                [[maybe_unused]] const ssize_t lidos = ::read(c, buf, sizeof buf);
+                linger l{1, 0};
+                ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+            } else {
+                // Reads until the sender's end and stays connected until the test ends.
+                while (::read(c, buf, sizeof buf) > 0) {
+                }
+                while (!parar_)
+                    ::usleep(10000);
+            }
+            ::close(c);
+        });
+    }
+    ~ImpressoraRede() {
+        parar_ = true;
+        ::shutdown(sock_, SHUT_RDWR);
+        ::close(sock_);
+        thread_.join();
+    }
+    const QString& url() const { return url_; }
+
+  private:
+    int sock_ = -1;
+    QString url_;
+    std::atomic<bool> parar_{false};
+    std::thread thread_;
+};
+
+// The label counts as printed only when the printer took the whole job: a reset while it arrives
+// is the port error, never a silent success; a printer that keeps the connection open has it.
+TEST_F(TransporteTest, NetworkPrinterThatResetsMidLabelIsAnError) {
+    qputenv("DESOSSA_PRINTER_TCP_CLOSE_WAIT_MS", "5000");
+    const QString etiqueta =
+        QStringLiteral("^XA") + QString(64 * 1024, QLatin1Char('X')) + QStringLiteral("^XZ");
+    {
+        ImpressoraRede reset(ImpressoraRede::Modo::ResetNoMeio);
+        try {
+            EnviarImpressora(etiqueta, reset.url());
+            ADD_FAILURE() << "a reset label was reported as printed";
+        } catch (const ErroEtiqueta& e) {
+            EXPECT_EQ(
+                e.texto(),
+                QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(reset.url()));
+        }
+    }
+    {
+        // Reads every byte and closes on the sender's end.
+        OuvinteRaw completa;
+        EXPECT_NO_THROW(
+            EnviarImpressora(etiqueta, QStringLiteral("tcp://127.0.0.1:%1").arg(completa.porta())));
+        EXPECT_EQ(completa.receber(1).value(0).size(), etiqueta.size() + 2);
+    }
+    qputenv("DESOSSA_PRINTER_TCP_CLOSE_WAIT_MS", "100");
+    {
+        ImpressoraRede aberta(ImpressoraRede::Modo::MantemAberta);
+        EXPECT_NO_THROW(EnviarImpressora(QStringLiteral("^XA^XZ"), aberta.url()));
+    }
+    {
+        // The job's bytes in the kernel before the printer resets: still a lost label.
+        ImpressoraRede reset(ImpressoraRede::Modo::ResetNoMeio);
+        EXPECT_THROW(
+            EnviarImpressora(QStringLiteral("^XA") + QString(200, QLatin1Char('Y')) + QStringLiteral("^XZ"),
+                             reset.url()),
+            ErroEtiqueta);
+    }
+    qunsetenv("DESOSSA_PRINTER_TCP_CLOSE_WAIT_MS");
+}
+
 // Device names go to their device or to what a setting names for them, or fail: a printer that
 // is off or unplugged never turns into a file that takes the label.
-TEST_F(TransporteTest, PortNamesAndWhereTheLabelGoes)
-{
+TEST_F(TransporteTest, PortNamesAndWhereTheLabelGoes) {
     OuvinteRaw rede;
-    const QString dispositivo = dir.filePath(QStringLiteral("dispositivo")); // stands for a device that exists
+    const QString dispositivo =
+        dir.filePath(QStringLiteral("dispositivo")); // stands for a device that exists
     QFile(dispositivo).open(QIODevice::WriteOnly);
     const QString tcp = QStringLiteral("tcp://127.0.0.1:%1").arg(rede.porta());
     struct Caso {
@@ -95,11 +188,20 @@ TEST_F(TransporteTest, PortNamesAndWhereTheLabelGoes)
         {"a device set for the name", "LPT2", {{"DESOSSA_PRINTER_LPT2", dispositivo}}, dispositivo},
         {"in any letter case", "lpt2", {{"DESOSSA_PRINTER_LPT2", dispositivo}}, dispositivo},
         {"a network printer set for the name", "COM4", {{"DESOSSA_PRINTER_COM4", tcp}}, "tcp"},
-        {"PRN without a setting of its own is LPT1", "PRN", {{"DESOSSA_PRINTER_LPT1", dispositivo}}, dispositivo},
-        {"PRN's own setting", "PRN", {{"DESOSSA_PRINTER_PRN", tcp}, {"DESOSSA_PRINTER_LPT1", dispositivo}}, "tcp"},
+        {"PRN without a setting of its own is LPT1",
+         "PRN",
+         {{"DESOSSA_PRINTER_LPT1", dispositivo}},
+         dispositivo},
+        {"PRN's own setting",
+         "PRN",
+         {{"DESOSSA_PRINTER_PRN", tcp}, {"DESOSSA_PRINTER_LPT1", dispositivo}},
+         "tcp"},
         {"a printer that is not plugged in", "LPT9", {}, {}},
         {"a serial port that does not exist", "COM99", {}, {}},
-        {"a device set for the name that is not there", "LPT3", {{"DESOSSA_PRINTER_LPT3", dir.filePath("lp3")}}, {}},
+        {"a device set for the name that is not there",
+         "LPT3",
+         {{"DESOSSA_PRINTER_LPT3", dir.filePath("lp3")}},
+         {}},
         {"an explicit path is created", "./LPT1", {}, "LPT1"},
         {"any other name is a file in the working folder", "etiqueta.prn", {}, "etiqueta.prn"},
     };
@@ -119,7 +221,9 @@ TEST_F(TransporteTest, PortNamesAndWhereTheLabelGoes)
             }
         } catch (const ErroEtiqueta& e) {
             EXPECT_TRUE(c.destino.isEmpty());
-            EXPECT_EQ(e.texto(), QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(c.porta));
+            EXPECT_EQ(
+                e.texto(),
+                QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(c.porta));
         }
         EXPECT_EQ(ler(dispositivo).isEmpty(), c.destino != dispositivo);
         if (c.destino.isEmpty()) {
@@ -130,8 +234,7 @@ TEST_F(TransporteTest, PortNamesAndWhereTheLabelGoes)
     }
 }
 
-TEST_F(TransporteTest, PrintFileArrivesAsOneLineAndItsMessages)
-{
+TEST_F(TransporteTest, PrintFileArrivesAsOneLineAndItsMessages) {
     const QString dispositivo = dir.filePath(QStringLiteral("lp0")); // stands for the printer device
     qputenv("DESOSSA_PRINTER_LPT1", dispositivo.toUtf8());
     struct Caso {
@@ -144,12 +247,29 @@ TEST_F(TransporteTest, PrintFileArrivesAsOneLineAndItsMessages)
         QByteArray esperado; // what the device holds
     };
     const QVector<Caso> casos = {
-        {"three lines arrive as one line and CR LF", true, "^XA\r\n^FDx\xe7^FS\r\n^XZ\r\n", "LPT1", false, {}, "^XA^FDx\xe7^FS^XZ\r\n"},
+        {"three lines arrive as one line and CR LF",
+         true,
+         "^XA\r\n^FDx\xe7^FS\r\n^XZ\r\n",
+         "LPT1",
+         false,
+         {},
+         "^XA^FDx\xe7^FS^XZ\r\n"},
         {"a missing file is an error without a message", false, "", "LPT1", true, {}, ""},
         {"an empty file sends nothing", true, "\r\n", "LPT1", false, {}, ""},
-        {"a port that cannot be opened", true, "A", "/sem/pasta/LPT1", true,
-         {"Problemas ao abrir a porta /sem/pasta/LPT1 da impressora !"}, ""},
-        {"a printer that is not plugged in", true, "A", "LPT9", true, {"Problemas ao abrir a porta LPT9 da impressora !"}, ""},
+        {"a port that cannot be opened",
+         true,
+         "A",
+         "/sem/pasta/LPT1",
+         true,
+         {"Problemas ao abrir a porta /sem/pasta/LPT1 da impressora !"},
+         ""},
+        {"a printer that is not plugged in",
+         true,
+         "A",
+         "LPT9",
+         true,
+         {"Problemas ao abrir a porta LPT9 da impressora !"},
+         ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -169,8 +289,7 @@ TEST_F(TransporteTest, PrintFileArrivesAsOneLineAndItsMessages)
     qunsetenv("DESOSSA_PRINTER_LPT1");
 }
 
-TEST(Spooler, RawJobsPickAQueueByNameAndTextFollowsTheSelectedQueue)
-{
+TEST(Spooler, RawJobsPickAQueueByNameAndTextFollowsTheSelectedQueue) {
     OuvinteRaw generica, padrao;
     SpoolerTeste spooler;
     const QString motivo = spooler.iniciar({{QStringLiteral("GenericZebra"), generica.porta()},
@@ -201,8 +320,7 @@ TEST(Spooler, RawJobsPickAQueueByNameAndTextFollowsTheSelectedQueue)
 namespace {
 
 // What the spooler does not print is a failure with the reason, never a label counted as printed.
-TEST(Spooler, RawJobsTheSpoolerRefusesAreReported)
-{
+TEST(Spooler, RawJobsTheSpoolerRefusesAreReported) {
     OuvinteRaw recusa;
     SpoolerTeste spooler;
     const QString motivo = spooler.iniciar({{QStringLiteral("GenericParada"), recusa.porta(), false, false}});
@@ -223,7 +341,8 @@ TEST(Spooler, RawJobsTheSpoolerRefusesAreReported)
     f.write("dois\r\n");
     f.close();
     QStringList mostradas;
-    EXPECT_TRUE(enviarArquivoPorta(arquivo, QStringLiteral("generic"), [&](const QString& m) { mostradas << m; }));
+    EXPECT_TRUE(
+        enviarArquivoPorta(arquivo, QStringLiteral("generic"), [&](const QString& m) { mostradas << m; }));
     ASSERT_EQ(mostradas.size(), 1);
     EXPECT_TRUE(mostradas[0].startsWith(esperada)) << mostradas[0].toStdString();
 }
