@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QScopeGuard>
+#include <QStringList>
 #include <QThread>
 
 #include <libpq-fe.h>
@@ -55,6 +56,46 @@ bool ownField(const char* keyword)
     return false;
 }
 
+// Whether libpq may reach a server over TCP: a host name or address rather than a socket folder.
+bool reachesTcp(const ConnectParams& p)
+{
+    if (qEnvironmentVariableIsSet("PGHOSTADDR") ||
+        std::any_of(p.options.begin(), p.options.end(), [](const auto& o) { return o.first == "hostaddr"; }))
+        return true;
+    const QString hosts = p.host.isEmpty() ? qEnvironmentVariable("PGHOST") : p.host;
+    const QStringList list = hosts.split(QLatin1Char(','));
+    return std::any_of(list.begin(), list.end(), [](const QString& h) {
+        return !h.isEmpty() && !h.startsWith(QLatin1Char('/')) && !h.startsWith(QLatin1Char('@'));
+    });
+}
+
+// A cut network path is noticed in seconds, not minutes: TCP keepalives and a timeout for unanswered
+// data, unless the options or libpq's own defaults (a service file) set them.
+void addTcpDefaults(const ConnectParams& p, std::vector<std::pair<QByteArray, QByteArray>>& pairs)
+{
+    if (!reachesTcp(p))
+        return;
+    static const std::pair<const char*, const char*> defaults[] = {
+        {"keepalives", "1"},       {"keepalives_idle", "10"},      {"keepalives_interval", "3"},
+        {"keepalives_count", "3"}, {"tcp_user_timeout", "15000"}, // milliseconds
+    };
+    PQconninfoOption* libpqDefaults = PQconndefaults();
+    auto setByLibpq = [libpqDefaults](const char* keyword) {
+        for (PQconninfoOption* o = libpqDefaults; o && o->keyword; ++o) {
+            if (qstrcmp(o->keyword, keyword) == 0)
+                return o->val && *o->val;
+        }
+        return false;
+    };
+    for (const auto& [keyword, value] : defaults) {
+        const bool given =
+            std::any_of(pairs.begin(), pairs.end(), [keyword = keyword](const auto& o) { return o.first == keyword; });
+        if (!given && !setByLibpq(keyword))
+            pairs.emplace_back(keyword, value);
+    }
+    PQconninfoFree(libpqDefaults);
+}
+
 PGconn* connect(const ConnectParams& p)
 {
     // Keyword/value pairs: nothing typed by a user is parsed as a connection string.
@@ -74,6 +115,7 @@ PGconn* connect(const ConnectParams& p)
         if (!ownField(o.first.constData()))
             pairs.push_back(o);
     }
+    addTcpDefaults(p, pairs);
     std::vector<const char*> keys, values;
     for (const auto& [k, v] : pairs) {
         keys.push_back(k.constData());
@@ -273,6 +315,7 @@ void Connection::reconnect()
             if (owned_ && conn_)
                 PQfinish(conn_);
             conn_ = fresh;
+            statements_.forget();
             owned_ = true;
             lost_ = false;
             inTransaction_ = false;
@@ -295,7 +338,9 @@ void Connection::reconnect()
 void Connection::execute(const QString& sql)
 {
     prepareStatement(sql);
-    PGresult* res = PQexec(conn_, sql.toUtf8().constData());
+    const QByteArray text = sql.toUtf8();
+    PGresult* res = PQexec(conn_, text.constData());
+    statements_.noteStatement(text);
     const ExecStatusType st = PQresultStatus(res);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
         fail(res, sql);

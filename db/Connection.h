@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/PreparedStatements.h"
+
 #include <QString>
 
 #include <functional>
@@ -70,6 +72,11 @@ public:
     // Runs a statement without parameters or results (used for SET, BEGIN and the like).
     void execute(const QString& sql);
 
+    // Statements of Query that the server can plan are prepared once per session and run by
+    // name (PreparedStatements); on unless DESOSSA_DB_PREPARE=0. Off, each run is parsed anew.
+    void setPreparing(bool on) { statements_.setEnabled(on); }
+    bool preparing() const { return statements_.enabled(); }
+
     // Tells the layer that a statement ended the transaction on the server.
     void noteTransactionEnded() { inTransaction_ = false; }
 
@@ -101,6 +108,7 @@ private:
     bool internal_ = false; // the layer's own statements (setup, checks) are not observed
     QByteArray xid_;        // server id of the open transaction, for a commit whose answer was lost
     std::function<void(Connection&)> sessionSetup_;
+    PreparedStatements statements_; // of the current session
 };
 
 // RAII transaction: rolls back unless commit() was called.

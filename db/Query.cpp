@@ -276,8 +276,8 @@ void Query::run(bool expectRows)
 
     const QByteArray text = parsedText_.toUtf8();
     conn->prepareStatement(sql_);
-    PGresult* res = PQexecParams(conn->handle(), text.constData(), n, types.data(), values.data(), lengths.data(),
-                                 formats.data(), 0);
+    PGresult* res =
+        conn->statements_.run(conn->handle(), text, {n, types.data(), values.data(), lengths.data(), formats.data()});
     const ExecStatusType st = PQresultStatus(res);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         conn->fail(res, sql_);
