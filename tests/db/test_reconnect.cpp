@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 using db::DbError;
 using db::execSql;
 using db::selectValue;
@@ -205,6 +209,53 @@ TEST_F(ReconnectTest, CommitWithLostAnswerIsCheckedOnTheServer)
         // The next piece of work goes through.
         execSql(QStringLiteral("insert into tt values (%1)").arg(100 + id));
     }
+}
+
+// A cut network path shows in seconds: a TCP session gets keepalives and a user timeout unless
+// its options set them, and a session that replaces it keeps them; a socket folder gets none.
+TEST_F(ReconnectTest, TcpSessionsGetKeepalivesUnlessTheOptionsSetThem)
+{
+    auto& cluster = testsupport::PgCluster::instance();
+    testsupport::ProxyTcp proxy(cluster.socketDir() + QStringLiteral("/.s.PGSQL.") + cluster.port());
+    auto socketOption = [](const db::Connection& c, int level, int name) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        ::getsockopt(PQsocket(c.handle()), level, name, &value, &size);
+        return value;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<QByteArray, QByteArray>> options;
+        int idle, interval, count, userTimeoutMs;
+    } cases[] = {
+        {"defaults", {}, 10, 3, 3, 15000},
+        {"options set", {{"keepalives_idle", "17"}, {"tcp_user_timeout", "0"}}, 17, 3, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::ConnectParams p = params(QStringLiteral("postgres"), QStringLiteral("postgres"));
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = QString::number(proxy.port());
+        p.options = c.options;
+        const auto conn = db::Connection::open(p);
+        for (const char* session : {"first", "replacing"}) {
+            SCOPED_TRACE(session);
+            EXPECT_EQ(socketOption(*conn, SOL_SOCKET, SO_KEEPALIVE), 1);
+            EXPECT_EQ(socketOption(*conn, IPPROTO_TCP, TCP_KEEPIDLE), c.idle);
+            EXPECT_EQ(socketOption(*conn, IPPROTO_TCP, TCP_KEEPINTVL), c.interval);
+            EXPECT_EQ(socketOption(*conn, IPPROTO_TCP, TCP_KEEPCNT), c.count);
+            EXPECT_EQ(socketOption(*conn, IPPROTO_TCP, TCP_USER_TIMEOUT), c.userTimeoutMs);
+            conn->reconnect();
+        }
+    }
+    const auto local = cluster.connectPlant(dbName);
+    PQconninfoOption* info = PQconninfo(local->handle());
+    for (PQconninfoOption* o = info; o && o->keyword; ++o) {
+        const bool tcpOption =
+            QByteArray(o->keyword).startsWith("keepalives") || qstrcmp(o->keyword, "tcp_user_timeout") == 0;
+        EXPECT_FALSE(tcpOption && o->val && *o->val) << o->keyword << "=" << o->val;
+    }
+    PQconninfoFree(info);
 }
 
 } // namespace
