@@ -12,40 +12,38 @@
 
 namespace confiabilidade {
 
-// A database of the throwaway cluster with test rows, a TCP proxy in front of the server and the
-// host's session opened through it and adopted as "Data_Base", as the plug-in adopts the host's.
+// A database of the throwaway cluster with the demo rows and `caixas` boxes in stock (see
+// criarCaixas), a TCP proxy in front of the server and the host's session opened through it and
+// adopted as "Data_Base", as the plug-in adopts the host's. The superuser's connection over the
+// socket (the bench connection) checks what the database holds.
 class Ambiente {
-public:
-    Ambiente(int caixasCruas, bool comProxy = true);
+  public:
+    explicit Ambiente(int caixas, bool comProxy = true);
     ~Ambiente();
 
     testsupport::PgCluster& cluster() { return testsupport::PgCluster::instance(); }
-    db::Connection& admin() { return *admin_; }
+    db::Connection& admin() { return *testsupport::benchConnection(); }
     testsupport::ProxyTcp* proxy() { return proxy_.get(); }
     db::ConnectParams parametros() const; // the superuser through the proxy (or the socket)
-    const QString& banco() const { return banco_; }
     QString pasta() const { return pasta_.path(); }
 
     // Runs work on the admin connection, once more after a lost session.
-    template <class F> auto comAdmin(F&& f)
-    {
+    template <class F> auto comAdmin(F&& f) {
         try {
-            return f(*admin_);
+            return f(admin());
         } catch (const db::DbError& e) {
             if (!e.connectionBroken())
                 throw;
-            return f(*admin_);
+            return f(admin());
         }
     }
 
-    static constexpr qint64 kOrdem = 1;
-
-private:
-    QString banco_;
-    std::shared_ptr<db::Connection> admin_;
+  private:
+    QTemporaryDir pasta_;
+    testsupport::BenchDatabase banco_;
+    QString nomeBanco_;
     std::unique_ptr<testsupport::ProxyTcp> proxy_;
     std::shared_ptr<db::Connection> host_; // the host's handle, closed by its owner
-    QTemporaryDir pasta_;
 };
 
 } // namespace confiabilidade

@@ -16,8 +16,7 @@ struct PortaSimulada::Dados {
     QStringList recebidos;
 };
 
-PortaSimulada::PortaSimulada(const QString& inicio, const QString& fim) : d_(new Dados)
-{
+PortaSimulada::PortaSimulada(const QString& inicio, const QString& fim) : d_(new Dados) {
     d_->porta.setPort(d_->pty.slave);
     d_->porta.Open();
     d_->pacote.setComPort(&d_->porta);
@@ -27,15 +26,13 @@ PortaSimulada::PortaSimulada(const QString& inicio, const QString& fim) : d_(new
                      [this](const QString& p) { d_->recebidos << p; });
 }
 
-PortaSimulada::~PortaSimulada()
-{
+PortaSimulada::~PortaSimulada() {
     d_->pacote.setComPort(nullptr);
     d_->porta.Close();
     delete d_;
 }
 
-QStringList PortaSimulada::enviar(const QByteArray& bytes, bool fecharDepois, bool* portaAberta)
-{
+QStringList PortaSimulada::enviar(const QByteArray& bytes, bool fecharDepois, bool* portaAberta) {
     d_->recebidos.clear();
     d_->pty.escrever(bytes);
     if (fecharDepois)

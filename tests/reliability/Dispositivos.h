@@ -9,7 +9,7 @@ namespace confiabilidade {
 // A frame or code as the station's ports deliver it: the real serial port code on a
 // pseudo-terminal with the packet component (start and stop strings).
 class PortaSimulada {
-public:
+  public:
     PortaSimulada(const QString& inicio, const QString& fim);
     ~PortaSimulada();
     PortaSimulada(const PortaSimulada&) = delete;
@@ -19,7 +19,7 @@ public:
     // packets the station received within a short wait and whether its port is still open.
     QStringList enviar(const QByteArray& bytes, bool fecharDepois, bool* portaAberta = nullptr);
 
-private:
+  private:
     struct Dados;
     Dados* d_;
 };

@@ -1,30 +1,113 @@
+#include "devices/ComPort.h"
+#include "devices/U_RotinaBalanca.h"
 #include "tests/reliability/Ambiente.h"
-#include "tests/reliability/Pesagem.h"
+#include "tests/reliability/Estacao.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 
 #include <cstdio>
 
 namespace confiabilidade {
 
-// One station through a shift: every 1,000 weighings the resident memory, the open descriptors
-// and the files of the label folder. Fails when descriptors or label files grow after warm-up.
-int executarResistencia(int pesagens)
-{
+namespace {
+
+using desossa::devices::TComDataPacket;
+using desossa::devices::TComPort;
+
+// A simulator process with its pseudo-terminal, read through the station's serial port code and
+// its packet component.
+class Simulador {
+  public:
+    Simulador(const QString& programa, QStringList args, const QString& link, const QString& inicio,
+              const QString& fim) {
+        processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processo_.start(programa, args << QStringLiteral("--link") << link);
+        QDeadlineTimer prazo(10000);
+        while (!QFile::exists(link) && !prazo.hasExpired())
+            processo_.waitForReadyRead(50);
+        porta_.setPort(link);
+        porta_.Open();
+        pacote_.setComPort(&porta_);
+        pacote_.setStartString(inicio);
+        pacote_.setStopString(fim);
+        QObject::connect(&pacote_, &TComDataPacket::Packet, [this](const QString& p) { recebidos_ << p; });
+    }
+    ~Simulador() {
+        pacote_.setComPort(nullptr);
+        porta_.Close();
+        processo_.kill();
+        processo_.waitForFinished(5000);
+    }
+    void comando(const QByteArray& linha) { processo_.write(linha); }
+    // The next packet, or empty when none comes within a few seconds.
+    QString proximo() {
+        QDeadlineTimer prazo(5000);
+        while (recebidos_.isEmpty() && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return recebidos_.isEmpty() ? QString() : recebidos_.takeFirst();
+    }
+    bool aberta() const { return porta_.Connected(); }
+
+  private:
+    QProcess processo_;
+    TComPort porta_;
+    TComDataPacket pacote_;
+    QStringList recebidos_;
+};
+
+} // namespace
+
+// One station through a shift: each weighing's box label comes from the reader simulator and
+// its weight from the scale simulator (generic frames), both over pseudo-terminals through the
+// station's port code; every 1,000 weighings the resident memory, the open descriptors and the
+// label folder. Fails when a weighing is not recorded, or descriptors or label files grow after
+// warm-up.
+int executarResistencia(int pesagens) {
     QElapsedTimer relogio;
     relogio.start();
-    Ambiente amb(pesagens + 10);
+    Ambiente amb(pesagens + 10, false);
+    Estacao estacao;
     const QString pastaEtiquetas = amb.pasta() + QStringLiteral("/etiquetas");
     QDir().mkpath(pastaEtiquetas);
     const QString porta = pastaEtiquetas + QStringLiteral("/etiqueta.prn");
+    Simulador leitor(QStringLiteral(DESOSSA_READER_SIM), {QStringLiteral("--delay"), QStringLiteral("0")},
+                     amb.pasta() + QStringLiteral("/leitor"), QString(), QStringLiteral("\r\n"));
+    Simulador balanca(QStringLiteral(DESOSSA_SCALE_SIM),
+                      {QStringLiteral("--pty"), QStringLiteral("--interval"), QStringLiteral("3600000")},
+                      amb.pasta() + QStringLiteral("/balanca"), QStringLiteral("\x02"),
+                      QStringLiteral("\r\n"));
+    // The generic frame: weight at 2 in 7 columns, 'E' at 9 when stable.
+    desossa::devices::TBalanca quadro;
+    quadro.PosicaoInicioPeso = 2;
+    quadro.TamanhoPeso = 7;
+    quadro.PosicaoCaracterEstabilizacao = 9;
+    quadro.CaracterPesoEstavel = QStringLiteral("E");
+    quadro.CasasDecimaisPeso = 3;
+    quadro.UtilizaEstabilizacaoBalanca = 1;
+
     std::printf("%8s %10s %6s %8s %8s\n", "pesagens", "RSS kB", "fds", "arquivos", "s");
     qint64 rssAquecido = 0;
     int fdsAquecido = 0, falhas = 0;
     bool cresceu = false;
     for (int i = 1; i <= pesagens; ++i) {
-        if (confirmar(i, 10000 + i % 5000, Ambiente::kOrdem, porta).mostrado != Mostrado::Confirmado)
-            ++falhas;
+        const qint64 peso = 10000 + i % 5000;
+        balanca.comando(QStringLiteral("w %1\ns\n").arg(double(peso) / 1000.0, 0, 'f', 3).toLatin1());
+        leitor.comando(codigoCaixa(i).toLatin1() + '\n');
+        const QString q = balanca.proximo();
+        quadro.processarString(q.startsWith(QLatin1Char('\x02')) ? q : QLatin1Char('\x02') + q);
+        const QString codigo = leitor.proximo();
+        const qint64 lido = qRound64(quadro.Peso() * 1000);
+        const Pesagem p = estacao.pesar(codigo, lido, porta);
+        if (p.mostrado != Mostrado::Confirmado || !quadro.PesoEstavel() || lido != peso) {
+            if (++falhas <= 5)
+                std::printf("pesagem %d (%s, %lld g): %s\n", i, qPrintable(codigo), lido,
+                            qPrintable(p.texto));
+        }
         if (i % 1000 != 0 && i != pesagens)
             continue;
         const qint64 rss = memoriaResidenteKb();
@@ -32,14 +115,16 @@ int executarResistencia(int pesagens)
         const int arquivos = int(QDir(pastaEtiquetas).entryList(QDir::Files).size());
         std::printf("%8d %10lld %6d %8d %8.1f\n", i, rss, fds, arquivos, relogio.elapsed() / 1000.0);
         std::fflush(stdout);
-        if (i == 1000) {
+        if (i == 1000 || (pesagens < 1000 && i == pesagens)) {
             rssAquecido = rss;
             fdsAquecido = fds;
         } else if (i > 1000 && (fds > fdsAquecido || arquivos > 1)) {
             cresceu = true;
         }
     }
-    std::printf("RSS após aquecimento %lld kB, ao fim %lld kB; falhas %d\n", rssAquecido, memoriaResidenteKb(), falhas);
+    std::printf(
+        "RSS após aquecimento %lld kB, ao fim %lld kB; portas abertas: leitor %d, balança %d; falhas %d\n",
+        rssAquecido, memoriaResidenteKb(), int(leitor.aberta()), int(balanca.aberta()), falhas);
     const bool ok = falhas == 0 && !cresceu;
     std::printf("%s\n", ok ? "OK" : "FALHOU");
     return ok ? 0 : 1;

@@ -1,6 +1,7 @@
+#include "bench/station/BancadaEstacao.h"
 #include "tests/reliability/Falhas.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -13,8 +14,7 @@ int executarResistencia(int pesagens);
 
 namespace {
 
-int valor(const QStringList& args, const QString& nome, int padrao)
-{
+int valor(const QStringList& args, const QString& nome, int padrao) {
     const int i = args.indexOf(nome);
     return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : padrao;
 }
@@ -24,16 +24,18 @@ int valor(const QStringList& args, const QString& nome, int padrao)
 // desossa-confiabilidade falhas [--falhas N] [--quedas M]
 // desossa-confiabilidade concorrencia [--estacoes N] [--caixas N]
 // desossa-confiabilidade resistencia [--pesagens N]
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    desossa::installSeam(std::make_unique<bancada::SemJanelas>());
     const QStringList args = app.arguments();
     const QString modo = args.value(1);
     if (modo == QLatin1String("falhas"))
         return confiabilidade::executarFalhas(valor(args, QStringLiteral("--falhas"), 1000),
                                               valor(args, QStringLiteral("--quedas"), 16));
     if (modo == QLatin1String("concorrencia"))
-        return confiabilidade::executarConcorrencia(args.value(0), valor(args, QStringLiteral("--estacoes"), 4),
+        return confiabilidade::executarConcorrencia(args.value(0),
+                                                    valor(args, QStringLiteral("--estacoes"), 4),
                                                     valor(args, QStringLiteral("--caixas"), 2500));
     if (modo == QLatin1String("estacao"))
         return confiabilidade::executarEstacao(args);
