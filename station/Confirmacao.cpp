@@ -1,6 +1,5 @@
 #include "station/Confirmacao.h"
 
-#include "db/Query.h"
 #include "station/ConfirmacaoSql.h"
 #include "station/Selecao.h"
 
@@ -38,47 +37,25 @@ Decisao recusa(EstadoEstacao& estado, const EntradaConfirmacao& e, const QString
     return Decisao::recusa(texto, 27);
 }
 
-const char* const kSqlRecepcoes = R"(
-SELECT string_agg(DISTINCT OP.ID_RECEPCAO_PRODUTO::text, ', ') RECEPCOES,
-       bool_or(EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_RECEPCAO_MATERIAL IRM
-                        WHERE IRM.ID_RECEPCAO_PRODUTO = OP.ID_RECEPCAO_PRODUTO
-                          AND IRM.CODIGO_MATERIAL = PR.CODIGO_MATERIAL)
-               OR EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP
-                           WHERE IRP.ID_RECEPCAO_PRODUTO = OP.ID_RECEPCAO_PRODUTO
-                             AND IRP.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO)) RECEBIDO
-  FROM KORVO_PCP.ORDEM_PRODUCAO OP
-  JOIN KORVO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
-  LEFT JOIN KORVO_VEN.PRODUTO PR ON PR.CODIGO_PRODUTO = trim(:PRODUTO)
- WHERE OP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO
-   AND T.ID_TABELA_PCP = :ID_TABELA_PCP
-   AND OP.ID_RECEPCAO_PRODUTO IS NOT NULL)";
-
 } // namespace
 
-bool validarProdutoRecepcao(const QString& produto, const db::Value& idOrdemProducao,
-                            const db::Value& idTabelaPcp, const ContextoLista& lista, QString& recusa) {
-    db::Query q(QString::fromUtf8(kSqlRecepcoes));
-    q.bind(QStringLiteral("PRODUTO"), produto);
-    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
-    q.bind(QStringLiteral("ID_TABELA_PCP"), idTabelaPcp);
-    q.open();
-    const QString recepcoes = q.field(QStringLiteral("RECEPCOES")).asString();
-    if (recepcoes.isEmpty() || q.field(QStringLiteral("RECEBIDO")).asBoolean())
+bool validarProdutoRecepcao(const sql::Consulta& consulta, const ContextoLista& lista, QString& recusa) {
+    if (consulta.recepcoes.isEmpty() || consulta.recebido)
         return true;
     recusa = tr("Produto não permitido!") + QLatin1Char('\r') +
              tr("O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este "
                 "produto "
                 "não foi recepcionado!")
                  .arg(lista.item.campo(QStringLiteral("ID_ORDEM_PRODUCAO")).asString(),
-                      lista.item.campo(QStringLiteral("ID_TABELA_PCP")).asString(), recepcoes);
+                      lista.item.campo(QStringLiteral("ID_TABELA_PCP")).asString(), consulta.recepcoes);
     return false;
 }
 
-bool validarDataAbateCaixa(EstadoEstacao& estado, const ContextoLista& lista, ValidacaoEtiqueta& validacao) {
+bool validarDataAbateCaixa(EstadoEstacao& estado, const ContextoLista& lista, ValidacaoEtiqueta& validacao,
+                           const sql::Consulta& consulta) {
     const QDate entrada = lista.item.campo(QStringLiteral("DATA_ABATE")).asDate();
     const QDate etiqueta = estado.loteEntrada.campo(QStringLiteral("DATA_ABATE")).asDate();
-    if (!entrada.isValid() || !etiqueta.isValid() || entrada == etiqueta ||
-        !sql::semQuarteioAbate(estado.loteEntrada.campo(QStringLiteral("NUMERO_CAIXA")).asString()) ||
+    if (!entrada.isValid() || !etiqueta.isValid() || entrada == etiqueta || !consulta.semQuarteioAbate ||
         !validacao.exigeDataAbate())
         return true;
     ValidacaoEtiqueta::Recusa r;
@@ -96,6 +73,7 @@ InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista&
     InicioConfirmacao r;
     // v_erro tells the callers how this confirmation ended, not an earlier one.
     estado.v_erro = false;
+    estado.consultaConfirmacao.reset();
     r.edit6 = e.edit6;
     if (r.edit6.startsWith(QLatin1String("RP")))
         estado.vEtiquetaLoteInformada = r.edit6;
@@ -116,9 +94,11 @@ InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista&
     }
     r.ocultarAguardando = e.protocoloPrix;
 
+    // One read for the checks below and for the recording.
+    const sql::Consulta& consulta =
+        estado.consultaConfirmacao.emplace(sql::consulta(estado, lista, dados, e.edit3, e.forma));
     QString texto;
-    if (!validarProdutoRecepcao(e.edit3, dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")),
-                                dados.ordem.campo(QStringLiteral("ID_TABELA_PCP")), lista, texto)) {
+    if (!validarProdutoRecepcao(consulta, lista, texto)) {
         estado.vUltimoCodigoBarraConfirmado = estado.CodBarra;
         r.decisao.avisos.push_back({Aviso::Janela::Mensagem, texto, 18, false});
         return r;
@@ -133,12 +113,8 @@ InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista&
         r.decisao = familia;
         return r;
     }
-    const db::Value idTabela = lista.item.campo(QStringLiteral("ID_TABELA_PCP"));
-    if (!idTabela.isNull() &&
-        db::selectValue(
-            QStringLiteral("SELECT SITUACAO FROM KORVO_PCP.TABELA_PCP WHERE ID_TABELA_PCP = :ID_TABELA_PCP"),
-            {{QStringLiteral("ID_TABELA_PCP"), idTabela}})
-                .asString() == QLatin1String("C")) {
+    if (!lista.item.campo(QStringLiteral("ID_TABELA_PCP")).isNull() &&
+        consulta.situacao == QLatin1String("C")) {
         r.decisao = recusa(estado, e, tr("Operação não Permitida! Ordem de Produção já conclúida! "), true);
         return r;
     }
@@ -185,7 +161,7 @@ InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista&
         return r;
     }
     if (comLeitor(e.forma) && (!validacao.validarExigenciasDestino(QString::number(estado.banda)) ||
-                               !validarDataAbateCaixa(estado, lista, validacao))) {
+                               !validarDataAbateCaixa(estado, lista, validacao, consulta))) {
         estado.v_erro = true;
         return r;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "station/ConfirmacaoSql.h"
 #include "station/Decisao.h"
 #include "station/EstadoEstacao.h"
 #include "station/ValidacaoEtiqueta.h"
@@ -43,13 +44,13 @@ InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista&
                                      const EntradaConfirmacao& e);
 
 // The slaughter date of the label read (loteEntrada) against the order item's, when the
-// destinations require equal dates and the label is not a slaughter quarter's. A refusal is
-// shown through the label unit (confirmation dialog, size 15) and sets v_erro.
-bool validarDataAbateCaixa(EstadoEstacao& estado, const ContextoLista& lista, ValidacaoEtiqueta& validacao);
+// destinations require equal dates and the label is not a slaughter quarter's (consulta). A
+// refusal is shown through the label unit (confirmation dialog, size 15) and sets v_erro.
+bool validarDataAbateCaixa(EstadoEstacao& estado, const ContextoLista& lista, ValidacaoEtiqueta& validacao,
+                           const sql::Consulta& consulta);
 
-// True when the order item has no reception or the product was received in one of them;
-// otherwise the refusal text (size 18) is set.
-bool validarProdutoRecepcao(const QString& produto, const db::Value& idOrdemProducao,
-                            const db::Value& idTabelaPcp, const ContextoLista& lista, QString& recusa);
+// True when the order item has no reception or the product was received in one of them
+// (consulta); otherwise the refusal text (size 18) is set.
+bool validarProdutoRecepcao(const sql::Consulta& consulta, const ContextoLista& lista, QString& recusa);
 
 } // namespace desossa::station::confirmacao

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 
 #include <optional>
+#include <utility>
 
 namespace desossa::station::confirmacao {
 
@@ -138,7 +139,9 @@ class Gravacao {
     bool pecasEsgotadas() const;
     void sinalLeitor();
     void sinalGancheira();
-    QString textoLog() const;
+    QString textoLog();
+    const db::Value& idPesagem();
+    const sql::Consulta& consulta();
     Decisao recusaJanela(const QString& texto, int fonte);
     bool preparar();
     void gravar();
@@ -155,7 +158,13 @@ class Gravacao {
     ValidacaoEtiqueta validacao_;
     const EntradaGravacao& e_;
     DonoTransacao dono_;
+    // The weighing id is drawn where the log text first needs it, else by the recording:
+    // sorteado_ once the id counts as drawn (from the preparation on).
     db::Value idPesagem_;
+    bool sorteado_ = false;
+    // The piece number is refreshed where the log text first needs it, else by the recording.
+    bool numeroPendente_ = false;
+    std::optional<sql::Consulta> consulta_;
     qint64 pesoMinimo_ = 0;
     qint64 pesoMaximo_ = 0;
 };
@@ -191,8 +200,28 @@ void Gravacao::sinalGancheira() {
         estado_.erroEtqGancheira = true;
 }
 
-QString Gravacao::textoLog() const {
-    return textoLogPesagem(idPesagem_, estado_.numero_carcaca, r_.pecas.peca);
+const db::Value& Gravacao::idPesagem() {
+    if (idPesagem_.isNull())
+        idPesagem_ = sql::novoIdPesagem();
+    return idPesagem_;
+}
+
+QString Gravacao::textoLog() {
+    if (numeroPendente_) {
+        totais::AtualizaNumeroCarcaca(estado_, dados_);
+        numeroPendente_ = false;
+    }
+    return textoLogPesagem(sorteado_ ? idPesagem() : idPesagem_, estado_.numero_carcaca, r_.pecas.peca);
+}
+
+// What the first check read, or, for a recording started without it, read now.
+const sql::Consulta& Gravacao::consulta() {
+    if (!consulta_) {
+        consulta_ = std::exchange(estado_.consultaConfirmacao, std::nullopt);
+        if (!consulta_)
+            consulta_ = sql::consulta(estado_, lista_, dados_, e_.produto, forma());
+    }
+    return *consulta_;
 }
 
 // The refusal window with the log text of this weighing; v_erro set.
@@ -236,7 +265,7 @@ bool Gravacao::preparar() {
             validacao_.abrirLoteEntrada(estado_.loteEntrada.campo(QStringLiteral("NUMERO_CAIXA")).asString());
     }
 
-    estado_.PesoMedioProduto = sql::pesoBruto(e_.produto);
+    estado_.PesoMedioProduto = consulta().pesoBruto;
     const double medio = estado_.PesoMedioProduto;
     estado_.PesoMinimo = estado_.PesoMinimoBalanca =
         dados_.parametros.campo(QStringLiteral("LIMITE_PESO_MINIMO")).asFloat() * medio / 100;
@@ -244,13 +273,13 @@ bool Gravacao::preparar() {
         medio + dados_.parametros.campo(QStringLiteral("LIMITE_PESO_MAXIMO")).asFloat() * medio / 100;
     pesoMinimo_ = emMilesimos(estado_.PesoMinimo);
     pesoMaximo_ = emMilesimos(maximo);
-    idPesagem_ = sql::novoIdPesagem();
+    sorteado_ = true;
 
     const bool balanca = forma() == FormaEntrada::Balanca || forma() == FormaEntrada::LeitorBalanca;
     const qint64 peca = r_.pecas.peca;
     if (balanca && !(e_.gancheira && e_.pecasGancheira != 1) && (peca < pesoMinimo_ || peca > pesoMaximo_)) {
         const PesoInvalido invalido =
-            pesoInvalido(idPesagem_, estado_.numero_carcaca, peca, pesoMinimo_, pesoMaximo_);
+            pesoInvalido(idPesagem(), estado_.numero_carcaca, peca, pesoMinimo_, pesoMaximo_);
         r_.pressionarF1 = true;
         estado_.Mensagem = invalido.log;
         estado_.v_erro = true;
@@ -313,7 +342,7 @@ ResultadoGravacao Gravacao::executar() {
 void Gravacao::gravar() {
     estado_.Nova_Pesagem = false;
     r_.confirmaHabilitado = e_.pesagemManual || e_.protocoloPrix;
-    const db::Value sequencial = sql::sequencialProduto(e_.produto);
+    const db::Value sequencial = consulta().sequencialProduto;
     db::Connection& conexao = *db::registry::get();
     std::optional<Transacao> t;
     bool impressa = false;
@@ -368,24 +397,30 @@ void Gravacao::gravar() {
 void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
     const bool rastreada = forma() == FormaEntrada::LeitorBalanca && e_.pecasGancheira > 1 && e_.rastreadas;
     const EtiquetaRastreada* linha = rastreada ? e_.rastreadas->peca(i) : nullptr;
-    const Registro quarteio = linha ? sql::registroQuarteio(linha->ID_REGISTRO_ABATE, estado_.tipo_peca,
-                                                            linha->BANDA, linha->CODBAR_ETIQUETA)
-                                    : sql::registroQuarteio(estado_.id_registro_abate, estado_.tipo_peca,
-                                                            estado_.banda, estado_.CodBarra);
     // The label readings leave their answer for the product of the label read.
     if (!comLeitor(forma()))
         estado_.quarteio_automatico = int(desossa::station::sql::quarteioAutomatico(sequencial)
                                               .campo(QStringLiteral("QUARTEIO_AUTOMATICO"))
                                               .asInteger());
+    const bool podeQuartear =
+        estado_.quarteio_automatico == 1 && estado_.vFormaMovimentacao != QLatin1String("S");
+    // The quarter look-up only matters for a box still to be found or a quarter to be made.
+    Registro quarteio;
+    if (estado_.id_lote_entrada == 0 || podeQuartear)
+        quarteio = linha ? sql::registroQuarteio(linha->ID_REGISTRO_ABATE, estado_.tipo_peca, linha->BANDA,
+                                                 linha->CODBAR_ETIQUETA)
+                         : sql::registroQuarteio(estado_.id_registro_abate, estado_.tipo_peca, estado_.banda,
+                                                 estado_.CodBarra);
     if (estado_.id_lote_entrada == 0)
         estado_.id_lote_entrada = quarteio.campo(QStringLiteral("ID_LOTE_ENTRADA")).asFloat();
     if (estado_.id_lote_entrada == 0)
         estado_.id_lote_entrada = estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA")).asFloat();
 
-    const bool quarteioAutomatico = quarteio.vazio() && estado_.quarteio_automatico == 1 &&
-                                    estado_.vFormaMovimentacao != QLatin1String("S");
+    const bool quarteioAutomatico = podeQuartear && quarteio.vazio();
 
-    const int numero = totais::AtualizaNumeroCarcaca(estado_, dados_);
+    // AtualizaNumeroCarcaca: the recording numbers the piece; a refusal before it refreshes
+    // the number for its log text.
+    numeroPendente_ = true;
     if (e_.peca.taraGancheira < 0) {
         Decisao d = Decisao::dialogo(tr("Valor da tara gancheira não pode ser menor que zero!"), 20);
         if (e_.taraGancheiraHabilitada)
@@ -412,11 +447,9 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
         estado_.id_lote_entrada = 0;
 
     Peca p;
-    p.numero = numero;
     p.pesoMilesimos = r_.pecas.pesoDa(i);
     p.idPesagem = idPesagem_;
     p.sequencialProduto = linha ? linha->SEQUENCIAL_PRODUTO : sequencial;
-    p.dataMovimento = dataMovimento(estado_, dados_, DataServidor());
     gravacao::ValoresPeca v = valoresPeca(estado_, lista_, dados_, e_.peca, p);
     if (linha)
         aplicarRastreada(v, *linha);
@@ -429,17 +462,13 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
 
     if (estado_.utiliza_rendimento == 1) {
         bool f1 = false;
-        if (std::optional<Decisao> recusa = validarRendimento(estado_, lista_, e_, textoLog(), f1)) {
+        if (std::optional<Decisao> recusa = validarRendimento(
+                estado_, lista_, e_, [this] { return textoLog(); }, f1)) {
             r_.pressionarF1 = r_.pressionarF1 || f1;
             recusar(*recusa);
         }
     }
-    if (estado_.id_registro_abate != 0 &&
-        sql::quarteioExpedido(estado_.id_registro_abate, estado_.banda, estado_.tipo_peca,
-                              dados_.codigoEmpresa,
-                              comLeitor(forma()) && !estado_.loteEntrada.vazio()
-                                  ? estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"))
-                                  : db::Value())) {
+    if (estado_.id_registro_abate != 0 && consulta().quarteioExpedido) {
         Decisao d = Decisao::dialogo(tr("Esta etiqueta ja foi expedida no sistema!!"), 20);
         sinalLeitor();
         sinalGancheira();
@@ -463,11 +492,13 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
         v.set(QStringLiteral("ORIGEM"), lista_.item.campo(QStringLiteral("ORIGEM")));
         v.set(QStringLiteral("DATA_PRODUCAO"), lista_.dataDesossa);
     }
-    // One round trip: the weighing, its quarter, Q_PesagemCapote and the box's consumption.
-    gravacao::executar(v);
-    totais::AtualizaNumeroCarcaca(estado_, dados_);
-    if (i < r_.pecas.quantidade)
-        idPesagem_ = sql::novoIdPesagem();
+    // One round trip: the weighing with its number and time, its quarter, Q_PesagemCapote, the
+    // box's consumption and the next piece number (AtualizaNumeroCarcaca).
+    const gravacao::ResultadoPeca feita = gravacao::executar(v);
+    numeroPendente_ = false;
+    estado_.numero_carcaca = feita.proximoNumero;
+    // The next piece takes a new weighing id.
+    idPesagem_ = i < r_.pecas.quantidade ? db::Value() : feita.idPesagem;
 }
 
 void Gravacao::aplicarRastreada(gravacao::ValoresPeca& v, const EtiquetaRastreada& linha) {
@@ -498,7 +529,7 @@ void Gravacao::imprimirEtiquetas() {
     const bool leitorUSB = e_.checkBox2 && comLeitor(forma()) && e_.tipoLeitor == QLatin1String("L");
     labels::ErroEtiquetaEstacao erro;
     if (destino.campo(QStringLiteral("IMPRIME_ETIQUETA")).asInteger() == 1) {
-        const Registro lote = sql::loteEtiqueta(estado_.id_registro_abate);
+        const Registro& lote = consulta().loteEtiqueta;
         labels::EtiquetaDestino etq;
         etq.layout = destino.campo(QStringLiteral("LAYOUT"));
         etq.ativo = destino.campo(QStringLiteral("ATIVO"));
@@ -557,14 +588,14 @@ Pecas dividirPeso(qint64 total, int quantidade) {
 }
 
 std::optional<Decisao> validarRendimento(EstadoEstacao& estado, const ContextoLista& lista,
-                                         const EntradaGravacao& e, const QString& textoLog,
+                                         const EntradaGravacao& e, const std::function<QString()>& textoLog,
                                          bool& pressionarF1) {
     const auto log = [&](const QString& texto, int fonte) {
         estado.v_erro = true;
-        estado.Mensagem = textoLog;
+        estado.Mensagem = textoLog();
         if (e.checkBox2 && comLeitor(e.peca.forma) && e.tipoLeitor == QLatin1String("L"))
             estado.erroUSB = true;
-        return Decisao::recusaPesagem(texto, fonte, textoLog);
+        return Decisao::recusaPesagem(texto, fonte, estado.Mensagem);
     };
     if (e.peca.forma == FormaEntrada::LeitorBalanca && estado.tipo_peca != 0) {
         if (sql::parametroRendimento(estado.tipo_peca, e.produto))

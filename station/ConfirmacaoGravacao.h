@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include <vector>
@@ -102,9 +103,10 @@ PesoInvalido pesoInvalido(const db::Value& idPesagem, int numero, qint64 peca, q
 
 // The yield-control checks of one piece: the product belongs to the piece type's yield family
 // (mode Leitor e Balança) or to the entry's family. A refusal returns the refusal window's
-// decision with textoLog as the log text, sets v_erro and, for the entry's family, pressionarF1.
+// decision with textoLog() as the log text (asked only for a refusal), sets v_erro and, for the entry's
+// family, pressionarF1.
 std::optional<Decisao> validarRendimento(EstadoEstacao& estado, const ContextoLista& lista,
-                                         const EntradaGravacao& e, const QString& textoLog,
+                                         const EntradaGravacao& e, const std::function<QString()>& textoLog,
                                          bool& pressionarF1);
 
 } // namespace desossa::station::confirmacao

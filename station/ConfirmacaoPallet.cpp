@@ -94,13 +94,31 @@ bool ConfirmacaoPallet::tarasNegativas()
     return false;
 }
 
-bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos, double idPesagem)
-{
+double ConfirmacaoPallet::idPesagem() {
+    if (idPesagem_.isNull())
+        idPesagem_ = ProximoSequencial(QStringLiteral("KORVO_PEC.SQ_PESAGEM_DESOSSA"));
+    return idPesagem_.asFloat();
+}
+
+db::Value ConfirmacaoPallet::sequencialProduto() {
+    const QString produto = leitura_.produto.trimmed();
+    if (!sequencial_ || sequencial_->first != produto) {
+        const db::Value v = db::selectValue(
+            QStringLiteral(
+                "SELECT SEQUENCIAL_PRODUTO FROM KORVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO"),
+            {{QStringLiteral("PRODUTO"), produto}});
+        sequencial_.emplace(produto, v.isNull() ? db::Value(0) : v);
+    }
+    return sequencial_->second;
+}
+
+bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos) {
     acoes_.habilitarConfirma(c_.pesagemManual || c_.protocoloPrix);
     acoesLeitura_.processarMensagens();
     if (tarasNegativas())
         return false;
-    totais::AtualizaNumeroCarcaca(estado_, dados_);
+    // AtualizaNumeroCarcaca: the recording numbers the piece; the yield refusal's log text
+    // refreshes the number itself.
     // The piece of a plain weighing, with the current label and the look-ups it filled.
     confirmacao::ControlesPeca controles = c_.peca;
     controles.etiqueta = leitura_.etiqueta;
@@ -108,20 +126,16 @@ bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos, double idPesagem)
     controles.tipificacao = leitura_.tipificacao;
     controles.qualidade = leitura_.qualidade;
     confirmacao::Peca peca;
-    peca.numero = estado_.numero_carcaca;
     peca.pesoMilesimos = pesoMilesimos;
-    peca.idPesagem = sql::chave(idPesagem);
-    peca.sequencialProduto = db::selectValue(
-        QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM KORVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO"),
-        {{QStringLiteral("PRODUTO"), leitura_.produto.trimmed()}});
-    if (peca.sequencialProduto.isNull())
-        peca.sequencialProduto = 0;
-    peca.dataMovimento = confirmacao::dataMovimento(estado_, dados_, DataServidor());
+    peca.sequencialProduto = sequencialProduto();
     gravacao::ValoresPeca valores = confirmacao::valoresPeca(estado_, lista_, dados_, controles, peca);
     valores.set(QStringLiteral("ID_LOTE_ENTRADA"),
                 estado_.id_lote_entrada != 0 ? sql::chave(estado_.id_lote_entrada) : db::Value());
     valores.set(QStringLiteral("INSERE_QUARTEIO"), 0);
-    if (estado_.utiliza_rendimento == 1 && !acoes_.rendimentoAceito(pesoMilesimos, idPesagem)) {
+    if (estado_.utiliza_rendimento == 1 && !acoes_.rendimentoAceito(pesoMilesimos, [this] {
+            totais::AtualizaNumeroCarcaca(estado_, dados_);
+            return idPesagem();
+        })) {
         estado_.v_erro = true;
         return false;
     }
@@ -136,8 +150,10 @@ bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos, double idPesagem)
         estado_.v_erro = true;
         return false;
     }
-    gravacao::executar(valores);
-    totais::AtualizaNumeroCarcaca(estado_, dados_);
+    // Drawn for a log text or by the recording.
+    valores.set(QStringLiteral("ID_PESAGEM_DESOSSA"),
+                idPesagem_.isNull() ? db::Value() : sql::chave(idPesagem_.asFloat()));
+    estado_.numero_carcaca = gravacao::executar(valores).proximoNumero;
     acoes_.pesoConfirmado();
     return true;
 }
@@ -156,15 +172,14 @@ ConfirmacaoPallet::Limites ConfirmacaoPallet::limites() const
     return {emMilesimos(minimo * medio / 100), emMilesimos(medio + maximo * medio / 100)};
 }
 
-bool ConfirmacaoPallet::recusaLimites(const Limites& l, qint64 peso, double idPesagem)
-{
+bool ConfirmacaoPallet::recusaLimites(const Limites& l, qint64 peso) {
     const bool balanca = estado_.forma == FormaEntrada::Balanca || estado_.forma == FormaEntrada::LeitorBalanca;
     if (!balanca || (c_.gancheira && c_.pecas != 1) || (peso >= l.minimo && peso <= l.maximo)) {
         estado_.PermiteGravar = true;
         return false;
     }
-    const confirmacao::PesoInvalido invalido =
-        confirmacao::pesoInvalido(db::Value(qint64(idPesagem)), estado_.numero_carcaca, peso, l.minimo, l.maximo);
+    const confirmacao::PesoInvalido invalido = confirmacao::pesoInvalido(
+        db::Value(qint64(idPesagem())), estado_.numero_carcaca, peso, l.minimo, l.maximo);
     const QString texto = invalido.texto;
     estado_.Mensagem = invalido.log;
     if (leitura_.entradaManual && (estado_.forma == FormaEntrada::Leitor || estado_.forma == FormaEntrada::LeitorBalanca) &&
@@ -205,11 +220,12 @@ void ConfirmacaoPallet::confirmarPalletTendal(const QString& etiqueta, double pe
                 validacao.validarEtiqueta();
                 if (estado_.v_erro)
                     break;
-                const double idPesagem = ProximoSequencial(QStringLiteral("KORVO_PEC.SQ_PESAGEM_DESOSSA"));
-                if (recusaLimites(limite, parte, idPesagem))
+                // A new weighing id for the label, drawn where it is first needed.
+                idPesagem_ = db::Value();
+                if (recusaLimites(limite, parte))
                     break;
                 if ((estado_.Nova_Pesagem || c_.pesagemManual) && estado_.PermiteGravar && parte > 0 &&
-                    !gravarPeca(parte, idPesagem))
+                    !gravarPeca(parte))
                     break;
                 aliviarMemoria(acoesLeitura_);
             }
@@ -266,10 +282,10 @@ void ConfirmacaoPallet::confirmarAgrupadoPorLote(const QString& etiqueta, double
     try {
         if (!estado_.v_erro && escolherEtiqueta(peso) && estado_.id_lote_entrada > 0) {
             ValidacaoEtiqueta(estado_, lista_, dados_, leitura_, acoesLeitura_).validarEtiqueta();
-            const double idPesagem = ProximoSequencial(QStringLiteral("KORVO_PEC.SQ_PESAGEM_DESOSSA"));
+            idPesagem_ = db::Value();
             estado_.PermiteGravar = true;
             if (!estado_.v_erro && (c_.gancheira || estado_.Nova_Pesagem || c_.pesagemManual) &&
-                !gravarPeca(peso, idPesagem) && (c_.peca.taraGancheira < 0 || c_.peca.taraCarretilha < 0)) {
+                !gravarPeca(peso) && (c_.peca.taraGancheira < 0 || c_.peca.taraCarretilha < 0)) {
                 estado_.Pesando = false;
                 acoes_.habilitarConfirma(false);
             }

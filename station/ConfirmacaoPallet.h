@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace desossa::station {
 
@@ -27,8 +29,9 @@ class AcoesConfirmacaoPallet {
 public:
     virtual ~AcoesConfirmacaoPallet() = default;
     // The yield-control checks of a plain weighing's piece for the product in Edit3 (run only
-    // with yield control). False when they refused: the refusal is shown and v_erro set.
-    virtual bool rendimentoAceito(qint64 pesoMilesimos, double idPesagem) = 0;
+    // with yield control). False when they refused: the refusal is shown and v_erro set;
+    // idPesagem gives the weighing id of its log text (refreshing the piece number).
+    virtual bool rendimentoAceito(qint64 pesoMilesimos, const std::function<double()>& idPesagem) = 0;
     // The weight-limit refusal window (its log text is in EstadoEstacao::Mensagem).
     virtual void recusarPeso(const QString& texto) = 0;
     // "F5 - &Confirma" enabled or disabled.
@@ -66,10 +69,14 @@ private:
     // The weight limits of the product in Edit3 (Q_PesoBruto, Q_Parametros).
     Limites limites() const;
     // The weight-limit refusal of a piece; false when the weight passes.
-    bool recusaLimites(const Limites& limites, qint64 peso, double idPesagem);
+    bool recusaLimites(const Limites& limites, qint64 peso);
     bool tarasNegativas();
     // Records one piece of the list's current label; false when a check refused it.
-    bool gravarPeca(qint64 pesoMilesimos, double idPesagem);
+    bool gravarPeca(qint64 pesoMilesimos);
+    // The label's weighing id, drawn on first use (else the recording draws it).
+    double idPesagem();
+    // sequencial_produto of the product in Edit3 (0 when none), read again when the code changes.
+    db::Value sequencialProduto();
     // The grouped label to consume (merging labels when needed) in CodBarra and id_lote_entrada;
     // false when the merge made no label.
     bool escolherEtiqueta(qint64 peso);
@@ -86,6 +93,8 @@ private:
     AcoesLeitura& acoesLeitura_;
     const ControlesConfirmacaoPallet& c_;
     AcoesConfirmacaoPallet& acoes_;
+    db::Value idPesagem_;
+    std::optional<std::pair<QString, db::Value>> sequencial_;
 };
 
 } // namespace desossa::station

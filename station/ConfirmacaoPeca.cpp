@@ -24,7 +24,7 @@ gravacao::ValoresPeca valoresPeca(const EstadoEstacao& estado, const ContextoLis
                                   const DadosEstacao& dados, const ControlesPeca& c, const Peca& p) {
     gravacao::ValoresPeca v;
     const bool leitor = comLeitor(c.forma);
-    v.set(QStringLiteral("NUMERO"), p.numero);
+    v.set(QStringLiteral("NUMERAR_ORDEM"), dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
     v.pesoMilesimos(QStringLiteral("PESO"), p.pesoMilesimos);
     v.set(QStringLiteral("ID_PESAGEM_DESOSSA"), p.idPesagem);
     v.set(QStringLiteral("ID_ORDEM_PRODUCAO"), dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
@@ -37,7 +37,8 @@ gravacao::ValoresPeca valoresPeca(const EstadoEstacao& estado, const ContextoLis
     v.set(QStringLiteral("SEQUENCIAL_PRODUTO"), p.sequencialProduto);
     if (estado.utiliza_rendimento == 1)
         v.set(QStringLiteral("ID_PARAMETRO_LOTE"), estado.id_parametro_lote);
-    v.set(QStringLiteral("DATA_MOVIMENTO"), p.dataMovimento);
+    if (estado.utiliza_rendimento == 1)
+        v.set(QStringLiteral("HORA_INICIO_DIA"), dados.parametros.campo(QStringLiteral("HORA_INICIO_DIA")));
     if (lista.UsandoLocalProducao)
         v.set(QStringLiteral("ID_LOCAL_PRODUCAO"), lista.LocalProducao);
     static const char* const kFormas[] = {"B", "M", "L", "A"};
@@ -74,15 +75,6 @@ gravacao::ValoresPeca valoresPeca(const EstadoEstacao& estado, const ContextoLis
     peso(v, "TARA_TOTAL_VARA", estado.vTaraTotalVara);
     v.set(QStringLiteral("id_tabela_pcp_tendal"), seNaoZero(estado.id_tabela_pcp_tendal));
     return v;
-}
-
-QDateTime dataMovimento(const EstadoEstacao& estado, const DadosEstacao& dados, const QDateTime& agora) {
-    if (estado.utiliza_rendimento != 1)
-        return agora;
-    const QString inicio = dados.parametros.campo(QStringLiteral("HORA_INICIO_DIA")).asString();
-    if (!inicio.isEmpty() && agora.time().toString(QStringLiteral("HH:mm")) < inicio)
-        return agora.addDays(-1);
-    return agora;
 }
 
 } // namespace desossa::station::confirmacao

@@ -4,7 +4,6 @@
 #include "station/EstadoEstacao.h"
 #include "station/GravacaoPesagem.h"
 
-#include <QDateTime>
 #include <QString>
 
 namespace desossa::station::confirmacao {
@@ -26,13 +25,13 @@ struct ControlesPeca {
     double varas = 0; // edtVaras
 };
 
-// One piece of a plain weighing: its number, weight, weighing id and when it is booked.
+// One piece of a plain weighing: its weight, weighing id (null: the recording draws it) and
+// product. The recording numbers the piece in the station's order item and books it at the
+// server's time (by the start of the production day with yield control).
 struct Peca {
-    int numero = 0;
     qint64 pesoMilesimos = 0;
     db::Value idPesagem;
     db::Value sequencialProduto;
-    QDateTime dataMovimento;
 };
 
 // The values of one piece of a plain weighing: the order item, the label read, the tares
@@ -40,10 +39,5 @@ struct Peca {
 // values on top of these.
 gravacao::ValoresPeca valoresPeca(const EstadoEstacao& estado, const ContextoLista& lista,
                                   const DadosEstacao& dados, const ControlesPeca& c, const Peca& peca);
-
-// DATA_MOVIMENTO of a weighing made at the server's time `agora`: with yield control, a
-// weighing before the start of the production day (hora_inicio_dia, "HH24:MI") belongs to the
-// day before.
-QDateTime dataMovimento(const EstadoEstacao& estado, const DadosEstacao& dados, const QDateTime& agora);
 
 } // namespace desossa::station::confirmacao

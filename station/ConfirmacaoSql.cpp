@@ -1,6 +1,7 @@
 #include "station/ConfirmacaoSql.h"
 
 #include "db/Query.h"
+#include "station/EstadoEstacao.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -35,6 +36,76 @@ db::Value inteiro(const db::Value& v) {
 
 } // namespace
 
+Consulta consulta(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
+                  const QString& produto, std::optional<FormaEntrada> forma) {
+    const bool leitor = forma == FormaEntrada::Leitor || forma == FormaEntrada::LeitorBalanca;
+    const db::Query q =
+        aberta(R"(
+WITH PR AS (SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_MATERIAL, P.PESO_BRUTO
+              FROM KORVO_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = trim(:PRODUTO)),
+RECEPCOES AS (
+SELECT string_agg(DISTINCT OP.ID_RECEPCAO_PRODUTO::text, ', ') RECEPCOES,
+       bool_or(EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_RECEPCAO_MATERIAL IRM
+                        WHERE IRM.ID_RECEPCAO_PRODUTO = OP.ID_RECEPCAO_PRODUTO
+                          AND IRM.CODIGO_MATERIAL = PR.CODIGO_MATERIAL)
+               OR EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP
+                           WHERE IRP.ID_RECEPCAO_PRODUTO = OP.ID_RECEPCAO_PRODUTO
+                             AND IRP.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO)) RECEBIDO
+  FROM KORVO_PCP.ORDEM_PRODUCAO OP
+  JOIN KORVO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+  LEFT JOIN PR ON true
+ WHERE OP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO
+   AND T.ID_TABELA_PCP = :ID_TABELA_PCP
+   AND OP.ID_RECEPCAO_PRODUTO IS NOT NULL)
+SELECT R.RECEPCOES, R.RECEBIDO,
+       (SELECT T.SITUACAO FROM KORVO_PCP.TABELA_PCP T WHERE T.ID_TABELA_PCP = :ID_TABELA_PCP_LISTA) SITUACAO,
+       coalesce((SELECT PR.PESO_BRUTO FROM PR), 0) PESO_BRUTO,
+       coalesce((SELECT PR.SEQUENCIAL_PRODUTO FROM PR), 0) SEQUENCIAL_PRODUTO,
+       NOT EXISTS (SELECT 1
+                     FROM KORVO_PEC.QUARTEIO Q
+                     JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_QUARTEIO = Q.ID_QUARTEIO
+                    WHERE Q.ID_REGISTRO_ABATE IS NOT NULL AND LE.NUMERO_CAIXA = :NUMERO_CAIXA) SEM_QUARTEIO_ABATE,
+       CAST(:ID_REGISTRO_ABATE AS bigint) <> 0 AND EXISTS (
+           SELECT 1
+             FROM KORVO_PEC.QUARTEIO Q
+             JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_QUARTEIO = Q.ID_QUARTEIO
+             JOIN KORVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
+            WHERE Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND Q.BANDA = :BANDA AND Q.TIPO_PECA = :TIPO_PECA
+              AND Q.DATA_ESTORNO IS NULL AND Q.USUARIO_ESTORNO IS NULL
+              AND LE.EXPEDIDO = 1 AND coalesce(LE.CANCELADO, 0) = 0 AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+              AND (CAST(:ID_LOTE_ENTRADA AS bigint) IS NULL OR LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)) EXPEDIDO,
+       (SELECT lpad(RA.SEQUENCIA_ABATE::text, 4, '0')
+          FROM KORVO_PEC.REGISTRO_ABATE RA WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE) LOTE_ETIQUETA,
+       (SELECT LA.DIA
+          FROM KORVO_PEC.REGISTRO_ABATE RA
+          JOIN KORVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
+         WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE) DIA
+  FROM RECEPCOES R)",
+               {{"PRODUTO", produto},
+                {"ID_ORDEM_PRODUCAO", dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"))},
+                {"ID_TABELA_PCP", dados.ordem.campo(QStringLiteral("ID_TABELA_PCP"))},
+                {"ID_TABELA_PCP_LISTA", lista.item.campo(QStringLiteral("ID_TABELA_PCP"))},
+                {"NUMERO_CAIXA", estado.loteEntrada.campo(QStringLiteral("NUMERO_CAIXA")).asString()},
+                {"ID_REGISTRO_ABATE", inteiro(estado.id_registro_abate)},
+                {"BANDA", estado.banda},
+                {"TIPO_PECA", estado.tipo_peca},
+                {"CODIGO_EMPRESA", inteiro(dados.codigoEmpresa)},
+                {"ID_LOTE_ENTRADA", inteiro(leitor && !estado.loteEntrada.vazio()
+                                                ? estado.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"))
+                                                : db::Value())}});
+    Consulta c;
+    c.recepcoes = q.field(QStringLiteral("RECEPCOES")).asString();
+    c.recebido = q.field(QStringLiteral("RECEBIDO")).asBoolean();
+    c.situacao = q.field(QStringLiteral("SITUACAO")).asString();
+    c.pesoBruto = q.field(QStringLiteral("PESO_BRUTO")).asFloat();
+    c.sequencialProduto = q.field(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    c.semQuarteioAbate = q.field(QStringLiteral("SEM_QUARTEIO_ABATE")).asBoolean();
+    c.quarteioExpedido = q.field(QStringLiteral("EXPEDIDO")).asBoolean();
+    c.loteEtiqueta.definir(QStringLiteral("LOTE_ETIQUETA"), q.field(QStringLiteral("LOTE_ETIQUETA")));
+    c.loteEtiqueta.definir(QStringLiteral("DIA"), q.field(QStringLiteral("DIA")));
+    return c;
+}
+
 Registro registroQuarteio(const db::Value& idRegistroAbate, int tipoPeca, int banda,
                           const QString& numeroCaixa) {
     return Registro::daLinhaAtual(aberta(R"(
@@ -57,17 +128,6 @@ SELECT S.NUMERO_CAIXA CODBARRA, S.ID_LOTE_ENTRADA /*PRG #5107*/
                                           {"TIPO_PECA", tipoPeca},
                                           {"BANDA", banda},
                                           {"NUMERO_CAIXA", numeroCaixa}}));
-}
-
-bool semQuarteioAbate(const QString& numeroCaixa) {
-    return valor(R"(
-SELECT 1
-  FROM KORVO_PEC.QUARTEIO Q
-  JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_QUARTEIO = Q.ID_QUARTEIO
- WHERE Q.ID_REGISTRO_ABATE IS NOT NULL AND LE.NUMERO_CAIXA = :NUMERO_CAIXA
- LIMIT 1)",
-                 {{"NUMERO_CAIXA", numeroCaixa}})
-        .isNull();
 }
 
 bool lotePermitido(const db::Value& codigoEmpresa, const db::Value& idEspecie, double idParametroLote,
@@ -93,19 +153,6 @@ SELECT 1
                 .isNull();
 }
 
-double pesoBruto(const QString& codigoProduto) {
-    return valor("SELECT coalesce(PESO_BRUTO, 0) FROM KORVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO",
-                 {{"PRODUTO", codigoProduto.trimmed()}})
-        .asFloat();
-}
-
-db::Value sequencialProduto(const QString& codigoProduto) {
-    const db::Value v =
-        valor("SELECT SEQUENCIAL_PRODUTO FROM KORVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO",
-              {{"PRODUTO", codigoProduto.trimmed()}});
-    return v.isNull() ? db::Value(0) : v;
-}
-
 bool parametroRendimento(int tipoPeca, const QString& codigoProduto) {
     return !valor(R"(
 SELECT 1
@@ -129,37 +176,8 @@ SELECT FMP.CODIGO_MATERIAL
                 .isNull();
 }
 
-bool quarteioExpedido(double idRegistroAbate, int banda, int tipoPeca, const db::Value& codigoEmpresa,
-                      const db::Value& idLoteEntrada) {
-    return !valor(R"(
-SELECT 1
-  FROM KORVO_PEC.QUARTEIO Q
-  JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_QUARTEIO = Q.ID_QUARTEIO
-  JOIN KORVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
- WHERE Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND Q.BANDA = :BANDA AND Q.TIPO_PECA = :TIPO_PECA
-   AND Q.DATA_ESTORNO IS NULL AND Q.USUARIO_ESTORNO IS NULL
-   AND LE.EXPEDIDO = 1 AND coalesce(LE.CANCELADO, 0) = 0 AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND (CAST(:ID_LOTE_ENTRADA AS bigint) IS NULL OR LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)
- LIMIT 1)",
-                  {{"ID_REGISTRO_ABATE", inteiro(idRegistroAbate)},
-                   {"BANDA", banda},
-                   {"TIPO_PECA", tipoPeca},
-                   {"CODIGO_EMPRESA", inteiro(codigoEmpresa)},
-                   {"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}})
-                .isNull();
-}
-
 db::Value novoIdPesagem() {
     return valor("SELECT nextval('korvo_pec.sq_pesagem_desossa')", {});
-}
-
-Registro loteEtiqueta(double idRegistroAbate) {
-    return Registro::daLinhaAtual(aberta(R"(
-SELECT lpad(RA.SEQUENCIA_ABATE::text, 4, '0') LOTE_ETIQUETA, LA.DIA
-  FROM KORVO_PEC.REGISTRO_ABATE RA
-  JOIN KORVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
- WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)",
-                                         {{"ID_REGISTRO_ABATE", inteiro(idRegistroAbate)}}));
 }
 
 } // namespace desossa::station::confirmacao::sql

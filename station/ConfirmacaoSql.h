@@ -5,34 +5,48 @@
 
 #include <QString>
 
+#include <optional>
+
+namespace desossa::station {
+enum class FormaEntrada;
+struct EstadoEstacao;
+struct ContextoLista;
+struct DadosEstacao;
+} // namespace desossa::station
+
 namespace desossa::station::confirmacao::sql {
+
+// What one confirmation reads about its order item, product and label, in one round trip at
+// its first check; each check and step uses its part where the confirmation reaches it.
+struct Consulta {
+    QString recepcoes;             // the order item's receptions, joined by ", " (empty when none)
+    bool recebido = false;         // the product was received in one of them
+    QString situacao;              // SITUACAO of the list row's production order
+    double pesoBruto = 0;          // Q_PesoBruto of the product (0 when none)
+    db::Value sequencialProduto;   // of the product; 0 when none
+    bool semQuarteioAbate = true;  // of the label read (NUMERO_CAIXA of Q_LoteEntrada)
+    bool quarteioExpedido = false; // the slaughter record's quarter was shipped (quarteioExpedido)
+    Registro loteEtiqueta;         // LOTE_ETIQUETA and DIA of the slaughter record
+};
+// The reads of one confirmation for the product code typed in Edit3; forma is the selected
+// entry mode (the shipped-quarter check looks at the label's lot in the reader modes).
+Consulta consulta(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
+                  const QString& produto, std::optional<FormaEntrada> forma);
 
 // Q_RegistroQuarteio: the first entry lot in stock (CODBARRA, ID_LOTE_ENTRADA) sharing the label
 // number of a non-reversed quarter of the slaughter record, side and piece type, or of a quarter
 // without piece type numbered numeroCaixa. Empty when none.
 Registro registroQuarteio(const db::Value& idRegistroAbate, int tipoPeca, int banda,
                           const QString& numeroCaixa);
-// True when no quarter with a slaughter record has an entry lot numbered numeroCaixa.
-bool semQuarteioAbate(const QString& numeroCaixa);
 // Q_Lote: whether the user may use a lot parameter of the company for the species (and, with
 // yield control, the family); idParametroLote 0 means any.
 bool lotePermitido(const db::Value& codigoEmpresa, const db::Value& idEspecie, double idParametroLote,
                    const QString& usuario, const db::Value& idFamilia);
-// Q_PesoBruto: PESO_BRUTO of a product code (0 when none).
-double pesoBruto(const QString& codigoProduto);
-// sequencial_produto of a product code; 0 when none.
-db::Value sequencialProduto(const QString& codigoProduto);
 // Q_ParametroRendimento: a yield family of the piece type (9 counts as 2) holds the product's material.
 bool parametroRendimento(int tipoPeca, const QString& codigoProduto);
 // Q_Familia: the family holds the product's material.
 bool familiaPermite(const db::Value& idFamilia, const QString& codigoProduto);
-// A non-reversed quarter of the record, side and piece type whose lot was shipped, is not
-// cancelled and lies in a store of the company; restricted to idLoteEntrada unless it is null.
-bool quarteioExpedido(double idRegistroAbate, int banda, int tipoPeca, const db::Value& codigoEmpresa,
-                      const db::Value& idLoteEntrada);
 // The next value of KORVO_PEC.SQ_PESAGEM_DESOSSA.
 db::Value novoIdPesagem();
-// The slaughter record's lot as the destination label binds it: LOTE_ETIQUETA and DIA.
-Registro loteEtiqueta(double idRegistroAbate);
 
 } // namespace desossa::station::confirmacao::sql

@@ -2,12 +2,14 @@
 
 #include "db/Value.h"
 #include "devices/U_RotinaBalanca.h"
+#include "station/ConfirmacaoSql.h"
 #include "station/Estorno.h"
 #include "station/Registro.h"
 
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace desossa::station {
@@ -131,6 +133,8 @@ struct EstadoEstacao : devices::EstadoPesagem {
 
     // Confirmation.
     QString vEtiquetaLoteInformada; // the last grouped-by-reception code read ("RP...")
+    // What the first check of a confirmation read, handed to its recording (which takes it).
+    std::optional<confirmacao::sql::Consulta> consultaConfirmacao;
 
     // Pallets.
     // A label of a pallet or grouped-by-lot code fed into the station (one list row);

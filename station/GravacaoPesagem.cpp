@@ -78,6 +78,8 @@ const Parametro kParametros[] = {
     {"LIMITE_PECAS", "numeric"},
     {"ORIGEM", "varchar"},
     {"DATA_PRODUCAO", "date"},
+    {"NUMERAR_ORDEM", "numeric"},
+    {"HORA_INICIO_DIA", "varchar"},
 };
 
 bool ehFlag(const QString& nome)
@@ -96,7 +98,7 @@ const QString& sqlGravacao()
             argumentos
                 << QStringLiteral("p_%1 => CAST(:%2 AS %3)").arg(nome.toLower(), nome, QString::fromLatin1(p.tipo));
         }
-        return QStringLiteral("SELECT korvo_desossa.gravar_pesagem_desossa(%1)")
+        return QStringLiteral("SELECT * FROM korvo_desossa.gravar_pesagem_desossa(%1)")
             .arg(argumentos.join(QStringLiteral(", ")));
     }();
     return sql;
@@ -144,8 +146,7 @@ const QStringList& nomes()
     return lista;
 }
 
-void executar(const ValoresPeca& v, const QString& databaseName)
-{
+ResultadoPeca executar(const ValoresPeca& v, const QString& databaseName) {
     for (const auto& [nome, valor] : v.valores()) {
         if (!nomes().contains(nome))
             throw std::invalid_argument("gravar_pesagem_desossa has no value named " + nome.toStdString());
@@ -153,7 +154,10 @@ void executar(const ValoresPeca& v, const QString& databaseName)
     db::Query q(sqlGravacao(), databaseName);
     for (const QString& nome : nomes())
         q.bind(nome, v.get(nome));
-    q.exec();
+    q.open();
+    return {q.field(QStringLiteral("ID_PESAGEM")), int(q.field(QStringLiteral("NUMERO_PECA")).asInteger()),
+            int(q.field(QStringLiteral("PROXIMO_NUMERO")).asInteger()),
+            q.field(QStringLiteral("DATA_MOVIMENTO_PECA")).asDateTime()};
 }
 
 } // namespace desossa::station::gravacao

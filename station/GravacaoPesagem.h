@@ -2,6 +2,7 @@
 
 #include "db/Value.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +37,23 @@ class ValoresPeca {
 //    version 2); the order item is then locked and the remaining pieces are computed again as
 //    Q_Total does, refusing with "Operação não Permitida! Quantidade de peças esgotada! ".
 //    ORIGEM (the entry's ORIGEM) and DATA_PRODUCAO (the list's production date) go with it.
+//  - NUMERAR_ORDEM: the order item whose numbering gives NUMERO when NUMERO is not set (its
+//    highest number plus one, the order item locked meanwhile).
+//  - HORA_INICIO_DIA: without DATA_MOVIMENTO the piece is booked at the server's time, or the
+//    day before when that time ("HH24:MI") is earlier than this start of the production day.
+// Without ID_PESAGEM_DESOSSA the weighing id is drawn by the recording.
 // The piece is also completed by inserir_registro_capote (Q_PesagemCapote): callers do not send
 // that statement apart.
 const QStringList& nomes();
+
+// What the recording gave the piece, and the next piece number of the numbered order item
+// (NUMERAR_ORDEM, else ID_ORDEM_PRODUCAO) after it.
+struct ResultadoPeca {
+    db::Value idPesagem;
+    int numero = 0;
+    int proximoNumero = 0;
+    QDateTime dataMovimento;
+};
 
 // Records one piece on the shared connection, in the caller's transaction, in one round trip:
 // the composite product's input, the automatic quarter and its stock label, the deboning
@@ -47,6 +62,6 @@ const QStringList& nomes();
 // db::DbError with a message meant for the operator and writes nothing. A name that the
 // recording does not know throws std::invalid_argument before anything is sent. Runs on the
 // registered connection of that name (the shared one by default).
-void executar(const ValoresPeca& v, const QString& databaseName = QStringLiteral("Data_Base"));
+ResultadoPeca executar(const ValoresPeca& v, const QString& databaseName = QStringLiteral("Data_Base"));
 
 } // namespace desossa::station::gravacao

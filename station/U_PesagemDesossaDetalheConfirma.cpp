@@ -51,11 +51,15 @@ class TF_PesagemDesossaDetalhe::AcoesPalletJanela : public AcoesConfirmacaoPalle
   public:
     explicit AcoesPalletJanela(TF_PesagemDesossaDetalhe& w) : w_(w) {}
 
-    bool rendimentoAceito(qint64 pesoMilesimos, double idPesagem) override {
+    bool rendimentoAceito(qint64 pesoMilesimos, const std::function<double()>& idPesagem) override {
         bool f1 = false;
         const std::optional<Decisao> recusa = confirmacao::validarRendimento(
             w_.estado, w_.lista, w_.entradaGravacao(),
-            confirmacao::textoLogPesagem(idPesagem, w_.estado.numero_carcaca, pesoMilesimos), f1);
+            [&] {
+                const double id = idPesagem();
+                return confirmacao::textoLogPesagem(id, w_.estado.numero_carcaca, pesoMilesimos);
+            },
+            f1);
         if (!recusa)
             return true;
         if (f1)

@@ -27,9 +27,11 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -81,6 +83,7 @@ qint64 pesagens()
 struct Etapas {
     int antes = 0, transacao = 0, depois = 0;
     double transacaoUs = 0;
+    QStringList sentencas; // per round trip: its phase and the start of its statement
 };
 template <class F> Etapas medirEtapas(F&& trabalho)
 {
@@ -104,7 +107,16 @@ template <class F> Etapas medirEtapas(F&& trabalho)
     int fase = 0; // 0 before BEGIN, 1 in the transaction, 2 after COMMIT
     bool commitEnviado = false;
     double inicio = 0;
+    QByteArray sentenca;
     for (const QByteArray& linha : linhas) {
+        // The statement text of a simple query or of the Parse of an extended one; a text of
+        // several lines goes on in the lines that do not start with a time.
+        if (!linha.isEmpty() && !std::isdigit(static_cast<unsigned char>(linha.at(0))) &&
+            sentenca.size() < 200)
+            sentenca += ' ' + linha;
+        for (const char* tipo : {"\tQuery\t", "\tParse\t"})
+            if (linha.contains(tipo))
+                sentenca = linha.mid(linha.indexOf(tipo) + int(std::strlen(tipo)));
         if (linha.contains("\tQuery\t") && linha.contains("\"BEGIN") && fase == 0) {
             fase = 1;
             inicio = instante(linha);
@@ -114,6 +126,11 @@ template <class F> Etapas medirEtapas(F&& trabalho)
         if (!linha.contains("\tReadyForQuery\t"))
             continue;
         (fase == 0 ? e.antes : fase == 1 ? e.transacao : e.depois)++;
+        e.sentencas << QStringLiteral("%1 %2").arg(fase == 0   ? QStringLiteral("before")
+                                                   : fase == 1 ? QStringLiteral("in    ")
+                                                               : QStringLiteral("after "),
+                                                   QString::fromUtf8(sentenca).simplified().left(150));
+        sentenca.clear();
         if (commitEnviado && fase == 1) {
             fase = 2;
             e.transacaoUs = instante(linha) - inicio;
@@ -194,6 +211,9 @@ void BM_LeituraEConfirmacao(benchmark::State& state)
     state.counters["rt_transaction"] = etapas.transacao;
     state.counters["rt_after_commit"] = etapas.depois;
     state.counters["transaction_us"] = etapas.transacaoUs;
+    std::fprintf(stderr, "==== Round trips of one reading and confirmation\n");
+    for (int i = 0; i < etapas.sentencas.size(); ++i)
+        std::fprintf(stderr, "%3d %s\n", i + 1, qPrintable(etapas.sentencas.at(i)));
     if (pesagens() != antes + 1) {
         state.SkipWithError("the box was not recorded (see the messages above)");
         return;

@@ -51,7 +51,7 @@ public:
     }
     void habilitarConfirma(bool habilitado) override { confirmaHabilitado = habilitado; }
     void zerarTaras() override { chamadas << QStringLiteral("zerarTaras"); }
-    bool rendimentoAceito(qint64, double) override { return true; }
+    bool rendimentoAceito(qint64, const std::function<double()>&) override { return true; }
     void recusarPeso(const QString& texto) override { recusasPeso << texto; }
     void pesoConfirmado() override { ++pesosConfirmados; }
     void liberarResumoEtiquetas() override {}

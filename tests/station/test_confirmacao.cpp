@@ -45,31 +45,33 @@ TEST(ConfirmacaoPecas, PesoDivididoEmMilesimosComRestoNaUltima) {
     EXPECT_EQ(dividirPeso(emMilesimos(0.3), 1).pesoDa(1), 300);
 }
 
-TEST(ConfirmacaoPecas, DataMovimentoPeloInicioDoDiaDeProducao) {
-    EstadoEstacao estado;
-    DadosEstacao dados;
-    dados.parametros.definir(QStringLiteral("HORA_INICIO_DIA"), QStringLiteral("06:00"));
+// The recording books a weighing by the start of the production day (given only with yield
+// control): korvo_desossa.data_movimento over the server's time.
+TEST_F(ConfirmacaoTest, DataMovimentoPeloInicioDoDiaDeProducao) {
     const QDate hoje(2026, 12, 15);
     struct Caso {
-        int rendimento;
+        QString inicio;
         QTime hora;
         QDate dia;
     };
+    const QString seis = QStringLiteral("06:00");
     const Caso casos[] = {
-        {1, QTime(5, 59, 30), hoje.addDays(-1)},
-        {1, QTime(6, 0), hoje},
-        {1, QTime(23, 0), hoje},
-        {0, QTime(5, 0), hoje},
+        {seis, QTime(5, 59, 30), hoje.addDays(-1)},
+        {seis, QTime(6, 0), hoje},
+        {seis, QTime(23, 0), hoje},
+        {QString(), QTime(5, 0), hoje},
+        {QStringLiteral(""), QTime(1, 0), hoje},
     };
     for (const Caso& c : casos) {
-        estado.utiliza_rendimento = c.rendimento;
-        const QDateTime r = dataMovimento(estado, dados, QDateTime(hoje, c.hora));
+        const QDateTime r =
+            db::selectValue(
+                QStringLiteral("SELECT korvo_desossa.data_movimento(:AGORA, :INICIO)"),
+                {{QStringLiteral("AGORA"), QDateTime(hoje, c.hora)},
+                 {QStringLiteral("INICIO"), c.inicio.isNull() ? db::Value() : db::Value(c.inicio)}})
+                .asDateTime();
         EXPECT_EQ(r.date(), c.dia) << c.hora.toString().toStdString();
         EXPECT_EQ(r.time(), c.hora);
     }
-    dados.parametros.definir(QStringLiteral("HORA_INICIO_DIA"), QString());
-    estado.utiliza_rendimento = 1;
-    EXPECT_EQ(dataMovimento(estado, dados, QDateTime(hoje, QTime(1, 0))).date(), hoje);
 }
 
 // The first checks: each refusal's texts, sizes and sound, and nothing written.
