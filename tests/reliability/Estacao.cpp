@@ -114,6 +114,8 @@ SELECT 7000000 + n, (70000000 + n)::text, 1001, 1, 1, 10 + (n % 50) / 10.0, 1, c
         " VALUES (900, 1, 10, current_date, 'TENDAL', 'I', 'R', 'T', 1);"
         "INSERT INTO korvo_pcp.historico_horas_tabela_pcp (id_tabela_pcp, tipo) VALUES (900, 'A');"
         "UPDATE korvo.config_korvo SET gerar_estoque_abate = 'X';"
+        // The demo's quarters are not drawn from the sequence.
+        "SELECT setval('korvo_pcp.sq_quarteio', (SELECT max(id_quarteio) FROM korvo_pec.quarteio));"
         "INSERT INTO korvo_pcp.regra_quarteio_automatico VALUES (1001);"
         "UPDATE korvo_pcp.linha_producao SET codigo_almoxarifado_producao = 1 "
         "WHERE id_linha_producao = 10"));

@@ -36,17 +36,21 @@ enum class Falha {
     RedeLonga,
     Resposta,
     PortaArquivo,
+    PortaArquivoCheia,
     PortaTcpRecusa,
     PortaTcpReset,
+    PortaTcpFecha,
     Balanca,
     Leitor
 };
-const Falha kFalhas[] = {Falha::Servidor, Falha::Backend,      Falha::Rede,           Falha::RedeLonga,
-                         Falha::Resposta, Falha::PortaArquivo, Falha::PortaTcpRecusa, Falha::PortaTcpReset,
-                         Falha::Balanca,  Falha::Leitor};
+const Falha kFalhas[] = {Falha::Servidor,          Falha::Backend,        Falha::Rede,
+                         Falha::RedeLonga,         Falha::Resposta,       Falha::PortaArquivo,
+                         Falha::PortaArquivoCheia, Falha::PortaTcpRecusa, Falha::PortaTcpReset,
+                         Falha::PortaTcpFecha,     Falha::Balanca,        Falha::Leitor};
 
 bool impressora(Falha f) {
-    return f == Falha::PortaArquivo || f == Falha::PortaTcpRecusa || f == Falha::PortaTcpReset;
+    return f == Falha::PortaArquivo || f == Falha::PortaArquivoCheia || f == Falha::PortaTcpRecusa ||
+           f == Falha::PortaTcpReset || f == Falha::PortaTcpFecha;
 }
 
 const char* nome(Falha f) {
@@ -63,10 +67,14 @@ const char* nome(Falha f) {
         return "resposta perdida";
     case Falha::PortaArquivo:
         return "arquivo recusa";
+    case Falha::PortaArquivoCheia:
+        return "arquivo cheio";
     case Falha::PortaTcpRecusa:
         return "tcp recusa";
     case Falha::PortaTcpReset:
         return "tcp reset";
+    case Falha::PortaTcpFecha:
+        return "tcp fecha";
     case Falha::Balanca:
         return "balança fecha";
     case Falha::Leitor:
@@ -75,10 +83,11 @@ const char* nome(Falha f) {
     return "";
 }
 
-// A printer that takes the connection and resets it after a few bytes of the label.
+// A printer that takes the connection and, after a few bytes of the label, resets it (an
+// abortive close) or closes it.
 class ImpressoraQueCai {
   public:
-    ImpressoraQueCai() {
+    explicit ImpressoraQueCai(bool abortiva) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -88,15 +97,17 @@ class ImpressoraQueCai {
         ::listen(fd_, 8);
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
         porta_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] {
+        thread_ = std::thread([this, abortiva] {
             while (!parar_) {
                 const int c = ::accept(fd_, nullptr, nullptr);
                 if (c < 0)
                     continue;
                 char b[8];
                 [[maybe_unused]] const auto lidos = ::read(c, b, sizeof b);
-                linger l{1, 0};
-                setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+                if (abortiva) {
+                    linger l{1, 0};
+                    setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+                }
                 ::close(c);
             }
         });
@@ -171,7 +182,7 @@ int executarFalhas(int totalFalhas, int quedasServidor) {
     Ambiente amb(totalFalhas * 2 + 200);
     db::setReconnectPolicy({3, 150, 3});
     Estacao estacao;
-    ImpressoraQueCai caindo;
+    ImpressoraQueCai caindo(true), fechando(false);
     const QString portaBoa = amb.pasta() + QStringLiteral("/etiqueta.prn");
     const QString portaDiretorio = amb.pasta() + QStringLiteral("/uma-pasta");
     QDir().mkpath(portaDiretorio);
@@ -299,6 +310,10 @@ int executarFalhas(int totalFalhas, int quedasServidor) {
         QString porta = portaBoa;
         if (f == Falha::PortaArquivo)
             porta = portaDiretorio;
+        else if (f == Falha::PortaArquivoCheia)
+            porta = QStringLiteral("/dev/full"); // every write fails: the disk is full
+        else if (f == Falha::PortaTcpFecha)
+            porta = fechando.url();
         else if (f == Falha::PortaTcpRecusa)
             porta = portaRecusa;
         else if (f == Falha::PortaTcpReset)
@@ -365,7 +380,8 @@ int executarFalhas(int totalFalhas, int quedasServidor) {
         umaFalha(Falha::Servidor, i % (depoisDoCommit + 1));
     for (int b = 0; b <= depoisDoCommit; b += 2)
         umaFalha(Falha::RedeLonga, b);
-    for (Falha f : {Falha::PortaArquivo, Falha::PortaTcpRecusa, Falha::PortaTcpReset})
+    for (Falha f : {Falha::PortaArquivo, Falha::PortaArquivoCheia, Falha::PortaTcpRecusa,
+                    Falha::PortaTcpReset, Falha::PortaTcpFecha})
         for (int i = 0; i < 10; ++i)
             umaFalha(f, -1);
     for (Falha f : {Falha::Balanca, Falha::Leitor})

@@ -1,66 +1,14 @@
-#include "devices/ComPort.h"
 #include "devices/U_RotinaBalanca.h"
 #include "tests/reliability/Ambiente.h"
+#include "tests/reliability/Dispositivos.h"
 #include "tests/reliability/Estacao.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 
 #include <cstdio>
 
 namespace confiabilidade {
-
-namespace {
-
-using desossa::devices::TComDataPacket;
-using desossa::devices::TComPort;
-
-// A simulator process with its pseudo-terminal, read through the station's serial port code and
-// its packet component.
-class Simulador {
-  public:
-    Simulador(const QString& programa, QStringList args, const QString& link, const QString& inicio,
-              const QString& fim) {
-        processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processo_.start(programa, args << QStringLiteral("--link") << link);
-        QDeadlineTimer prazo(10000);
-        while (!QFile::exists(link) && !prazo.hasExpired())
-            processo_.waitForReadyRead(50);
-        porta_.setPort(link);
-        porta_.Open();
-        pacote_.setComPort(&porta_);
-        pacote_.setStartString(inicio);
-        pacote_.setStopString(fim);
-        QObject::connect(&pacote_, &TComDataPacket::Packet, [this](const QString& p) { recebidos_ << p; });
-    }
-    ~Simulador() {
-        pacote_.setComPort(nullptr);
-        porta_.Close();
-        processo_.kill();
-        processo_.waitForFinished(5000);
-    }
-    void comando(const QByteArray& linha) { processo_.write(linha); }
-    // The next packet, or empty when none comes within a few seconds.
-    QString proximo() {
-        QDeadlineTimer prazo(5000);
-        while (recebidos_.isEmpty() && !prazo.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return recebidos_.isEmpty() ? QString() : recebidos_.takeFirst();
-    }
-    bool aberta() const { return porta_.Connected(); }
-
-  private:
-    QProcess processo_;
-    TComPort porta_;
-    TComDataPacket pacote_;
-    QStringList recebidos_;
-};
-
-} // namespace
 
 // One station through a shift: each weighing's box label comes from the reader simulator and
 // its weight from the scale simulator (generic frames), both over pseudo-terminals through the
@@ -81,6 +29,8 @@ int executarResistencia(int pesagens) {
                       {QStringLiteral("--pty"), QStringLiteral("--interval"), QStringLiteral("3600000")},
                       amb.pasta() + QStringLiteral("/balanca"), QStringLiteral("\x02"),
                       QStringLiteral("\r\n"));
+    // The frame the scale sends when it starts is no weighing's.
+    balanca.proximo();
     // The generic frame: weight at 2 in 7 columns, 'E' at 9 when stable.
     desossa::devices::TBalanca quadro;
     quadro.PosicaoInicioPeso = 2;
