@@ -397,8 +397,9 @@ void Gravacao::gravar() {
 void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
     const bool rastreada = forma() == FormaEntrada::LeitorBalanca && e_.pecasGancheira > 1 && e_.rastreadas;
     const EtiquetaRastreada* linha = rastreada ? e_.rastreadas->peca(i) : nullptr;
-    // The label readings leave their answer for the product of the label read.
-    if (!comLeitor(forma()))
+    // The label readings leave their answer for the product of the label read; otherwise it is
+    // read once for the product of the confirmation.
+    if (!comLeitor(forma()) && i == 1)
         estado_.quarteio_automatico = int(desossa::station::sql::quarteioAutomatico(sequencial)
                                               .campo(QStringLiteral("QUARTEIO_AUTOMATICO"))
                                               .asInteger());

@@ -46,10 +46,25 @@ SELECT P.TIPO_CLASSIFICACAO, P.UTILIZA_GANCHEIRA, P.TARA_GANCHEIRA, P.TARA_CARRE
   LEFT JOIN KORVO_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = P.ID_EMBALAGEM
  WHERE P.SEQUENCIAL_PRODUTO = :sequencial_produto)";
 
+namespace {
+
+// Q_Tara for one piece and one box with, when its total tare is not negative, the box number's
+// sequence value and the ids of the quarter and its box: one round trip, and no number drawn
+// for a refused tare.
+const char* const sqlTaraENumeros = R"(
+SELECT T.*,
+       CASE WHEN coalesce(T.TARA_TOTAL, 0) >= 0 THEN nextval('korvo_pcp.sq_numero_caixa') END CAIXA,
+       CASE WHEN coalesce(T.TARA_TOTAL, 0) >= 0 THEN nextval('korvo_pcp.sq_quarteio') END QUARTEIO,
+       CASE WHEN coalesce(T.TARA_TOTAL, 0) >= 0 THEN nextval('korvo_pcp.sq_lote_entrada') END LOTE
+  FROM (SELECT 1) UM
+  LEFT JOIN (%1) T ON true)";
+
+} // namespace
+
 Decisao valoresQuarteio(gravacao::ValoresPeca& v, EstadoEstacao& estado, const ContextoLista& contexto,
                         const DadosEstacao& dados, const db::Value& sequencialProduto, int pecas, double tara)
 {
-    db::Query q(QString::fromUtf8(sqlTara));
+    db::Query q(QString::fromUtf8(sqlTaraENumeros).arg(QString::fromUtf8(sqlTara)));
     q.bind(QStringLiteral("sequencial_produto"), sequencialProduto);
     q.bind(QStringLiteral("p_qtd_pc"), 1);
     q.bind(QStringLiteral("p_qtd_cx"), 1);
@@ -61,10 +76,7 @@ Decisao valoresQuarteio(gravacao::ValoresPeca& v, EstadoEstacao& estado, const C
                                 20);
     }
 
-    db::Query ids(
-        QStringLiteral("SELECT nextval('korvo_pcp.sq_numero_caixa') CAIXA, "
-                       "nextval('korvo_pcp.sq_quarteio') QUARTEIO, nextval('korvo_pcp.sq_lote_entrada') LOTE"));
-    ids.open();
+    const db::Query& ids = q;
     const db::Value idLinha = contexto.linha.campo(QStringLiteral("ID_LINHA_PRODUCAO"));
     const db::Value idLote = ids.field(QStringLiteral("LOTE"));
 

@@ -57,17 +57,19 @@ inline desossa::station::Registro linha(const QString& select)
     return desossa::station::Registro::daLinhaAtual(q);
 }
 
-// The list's context and the station's rows for order item 5001 of line 10, as the window
-// leaves them when it opens.
-inline void carregarItem5001(desossa::station::ContextoLista& contexto, desossa::station::DadosEstacao& dados)
+// The list's context and the station's rows for an order item of order 500 on line 10, as
+// the window leaves them when it opens.
+inline void carregarItem(int idOrdemProducao, desossa::station::ContextoLista& contexto,
+                         desossa::station::DadosEstacao& dados)
 {
+    const QString item = QString::number(idOrdemProducao);
     contexto.item = linha(QStringLiteral(R"(
 SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, OP.SITUACAO, OP.DATA, OP.DATA_ABATE, OP.CODIGO_EMPRESA,
        T.OPERACAO, T.ORIGEM, T.LOTE_ABATE_ETIQUETA, T.ID_FAMILIA, PR.CODIGO_PRODUTO, PR.FORMA_MOVIMENTACAO
   FROM korvo_pcp.ordem_producao OP
   JOIN korvo_pcp.tabela_pcp T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
   LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
- WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
+ WHERE OP.ID_ORDEM_PRODUCAO = )") + item);
     contexto.linha = linha(QStringLiteral("SELECT * FROM korvo_pcp.linha_producao WHERE id_linha_producao = 10"));
     contexto.parametros = linha(QStringLiteral("SELECT * FROM korvo_pcp.parametros WHERE codigo_empresa = 1"));
     contexto.dataDesossa = QDate::currentDate();
@@ -77,12 +79,17 @@ SELECT OP.ID_TABELA_PCP, OP.SEQUENCIAL_PRODUTO, OP.ID_ORDEM_PRODUCAO, PR.CODIGO_
        OP.ID_RECEPCAO_PRODUTO, OP.ID_RECEPCAO_ITEM_RASTREADO, OP.IGNORA_LEITURA_ETIQUETA
   FROM korvo_pcp.ordem_producao OP
   LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
- WHERE OP.ID_ORDEM_PRODUCAO = 5001)"));
+ WHERE OP.ID_ORDEM_PRODUCAO = )") + item);
     dados.parametros = contexto.parametros;
     dados.parametroNumeroEtiqueta = linha(QStringLiteral(
         "SELECT coalesce((SELECT imprime_empresa FROM korvo_pcp.parametro_numero_etiqueta"
         " WHERE codigo_empresa = 1), 0) IMPRIME_EMPRESA"));
     dados.codigoEmpresa = 1;
+}
+
+inline void carregarItem5001(desossa::station::ContextoLista& contexto, desossa::station::DadosEstacao& dados)
+{
+    carregarItem(5001, contexto, dados);
 }
 
 // The bench shows nothing modal.

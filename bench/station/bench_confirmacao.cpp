@@ -17,9 +17,10 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -38,15 +39,13 @@ namespace {
 
 // Shows nothing, but writes every message the station shows to the standard error.
 class MensagensNoErro : public bancada::SemJanelas {
-public:
+  public:
     int messageBox(desossa::MessageIcon icone, const QString& titulo, const QString& texto, int botoes,
-                   int padrao) override
-    {
+                   int padrao) override {
         std::fprintf(stderr, "message: %s\n", qPrintable(texto));
         return SemJanelas::messageBox(icone, titulo, texto, botoes, padrao);
     }
-    int execWindow(QDialog& janela) override
-    {
+    int execWindow(QDialog& janela) override {
         for (const QLabel* rotulo : janela.findChildren<QLabel*>())
             if (!rotulo->text().trimmed().isEmpty())
                 std::fprintf(stderr, "window %s: %s\n", qPrintable(janela.windowTitle()),
@@ -57,8 +56,7 @@ public:
 
 // Boxes of quarters in stock for order item 5001 (product 1001, slaughtered on its slaughter
 // date, not blocked, not consumed), in label order.
-QStringList caixasEmEstoque()
-{
+QStringList caixasEmEstoque() {
     db::Query q(QStringLiteral(R"(
 SELECT LE.NUMERO_CAIXA FROM KORVO_PCP.LOTE_ENTRADA LE
  WHERE LE.NUMERO_CAIXA LIKE '3%' AND LE.ID_QUARTEIO IS NOT NULL AND LE.SEQUENCIAL_PRODUTO = 1001
@@ -72,8 +70,7 @@ SELECT LE.NUMERO_CAIXA FROM KORVO_PCP.LOTE_ENTRADA LE
     return numeros;
 }
 
-qint64 pesagens()
-{
+qint64 pesagens() {
     return db::selectValue(QStringLiteral("SELECT count(*) FROM KORVO_PEC.PESAGEM_DESOSSA")).asInteger();
 }
 
@@ -85,8 +82,7 @@ struct Etapas {
     double transacaoUs = 0;
     QStringList sentencas; // per round trip: its phase and the start of its statement
 };
-template <class F> Etapas medirEtapas(F&& trabalho)
-{
+template <class F> Etapas medirEtapas(F&& trabalho) {
     db::Connection& c = *testsupport::benchConnection();
     char* texto = nullptr;
     size_t tamanho = 0;
@@ -117,6 +113,12 @@ template <class F> Etapas medirEtapas(F&& trabalho)
         for (const char* tipo : {"\tQuery\t", "\tParse\t"})
             if (linha.contains(tipo))
                 sentenca = linha.mid(linha.indexOf(tipo) + int(std::strlen(tipo)));
+        // A statement prepared earlier runs by name: Bind "portal" "name".
+        if (linha.contains("\tBind\t") && sentenca.isEmpty()) {
+            const QList<QByteArray> partes = linha.mid(linha.indexOf("\tBind\t") + 6).split('"');
+            if (partes.size() > 3)
+                sentenca = "[" + partes.at(3) + "]";
+        }
         if (linha.contains("\tQuery\t") && linha.contains("\"BEGIN") && fase == 0) {
             fase = 1;
             inicio = instante(linha);
@@ -147,13 +149,11 @@ double referenciaNs = 0;
 double leituraNs = 0;
 
 // The next box, read in the station: in "Leitor" it is confirmed at once.
-void lerEConfirmar()
-{
+void lerEConfirmar() {
     estacao->LerCodigoBarraAcumulado(caixas.at(proxima++));
 }
 
-void BM_InsertCommit(benchmark::State& state)
-{
+void BM_InsertCommit(benchmark::State& state) {
     db::Connection& c = *testsupport::benchConnection();
     qint64 id = 9000000;
     auto inserir = [&] {
@@ -179,8 +179,7 @@ void BM_InsertCommit(benchmark::State& state)
 BENCHMARK(BM_InsertCommit)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The reading of a box label only (the reading unit with no window and nothing confirmed).
-void BM_SoLeitura(benchmark::State& state)
-{
+void BM_SoLeitura(benchmark::State& state) {
     using namespace desossa::station;
     bancada::SemAcoesLeitura acoes;
     const QString codigo = caixas.last();
@@ -202,8 +201,7 @@ void BM_SoLeitura(benchmark::State& state)
 }
 BENCHMARK(BM_SoLeitura)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-void BM_LeituraEConfirmacao(benchmark::State& state)
-{
+void BM_LeituraEConfirmacao(benchmark::State& state) {
     const qint64 antes = pesagens();
     const Etapas etapas = medirEtapas(lerEConfirmar);
     state.counters["round_trips"] = etapas.antes + etapas.transacao + etapas.depois;
@@ -212,8 +210,19 @@ void BM_LeituraEConfirmacao(benchmark::State& state)
     state.counters["rt_after_commit"] = etapas.depois;
     state.counters["transaction_us"] = etapas.transacaoUs;
     std::fprintf(stderr, "==== Round trips of one reading and confirmation\n");
-    for (int i = 0; i < etapas.sentencas.size(); ++i)
-        std::fprintf(stderr, "%3d %s\n", i + 1, qPrintable(etapas.sentencas.at(i)));
+    db::Query preparadas(QStringLiteral("SELECT name, statement FROM pg_prepared_statements"));
+    preparadas.open();
+    QHash<QString, QString> textos;
+    for (; !preparadas.eof(); preparadas.next())
+        textos.insert(QLatin1Char('[') + preparadas.field(0).asString() + QLatin1Char(']'),
+                      preparadas.field(1).asString().simplified().left(150));
+    for (int i = 0; i < etapas.sentencas.size(); ++i) {
+        QString linha = etapas.sentencas.at(i);
+        const QString nome = linha.mid(7);
+        if (textos.contains(nome))
+            linha = linha.left(7) + nome + QLatin1Char(' ') + textos.value(nome);
+        std::fprintf(stderr, "%3d %s\n", i + 1, qPrintable(linha));
+    }
     if (pesagens() != antes + 1) {
         state.SkipWithError("the box was not recorded (see the messages above)");
         return;
@@ -235,8 +244,7 @@ BENCHMARK(BM_LeituraEConfirmacao)->Unit(benchmark::kMicrosecond)->Iterations(200
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ClientName", "BANCADA");
     QApplication app(argc, argv);
