@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,12 +27,12 @@ struct Resultado {
 // item of six pieces; each piece also creates a quarter box with a number of its own. Every box
 // is consumed once, box numbers never repeat, six pieces are recorded in all and the totals are
 // their sum; the others get the clear refusals.
-TEST_F(GravacaoTest, FourStationsRaceForTheSameBoxesAndPieces)
-{
-    sql(QStringLiteral("UPDATE korvo_pcp.ordem_producao SET quantidade = 6;"
-                       "INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,"
-                       " codigo_almoxarifado, cancelado, expedido)"
-                       " SELECT n, 'C' || n, 100, 20, 50, 0, 0 FROM generate_series(6, 8) n"));
+TEST_F(GravacaoTest, FourStationsRaceForTheSameBoxesAndPieces) {
+    sql(QStringLiteral(
+        "UPDATE korvo_pcp.ordem_producao SET quantidade = 6;"
+        "INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,"
+        " codigo_almoxarifado, cancelado, expedido)"
+        " SELECT n, 'C' || n, 100, 20, 50, 0, 0 FROM generate_series(6, 8) n"));
     constexpr int kEstacoes = 4;
     constexpr int kCaixas = 8;
     std::vector<std::shared_ptr<db::Connection>> conexoes;
@@ -55,10 +57,12 @@ TEST_F(GravacaoTest, FourStationsRaceForTheSameBoxesAndPieces)
                     v.set(QStringLiteral("ORIGEM"), QStringLiteral("N"));
                     v.set(QStringLiteral("DATA_PRODUCAO"), QDate::currentDate());
                     v.set(QStringLiteral("INSERE_QUARTEIO"), 1);
-                    v.set(QStringLiteral("ID_QUARTEIO"),
-                          db::selectValue(QStringLiteral("SELECT nextval('korvo_pcp.sq_quarteio')"), {}, nome));
+                    v.set(
+                        QStringLiteral("ID_QUARTEIO"),
+                        db::selectValue(QStringLiteral("SELECT nextval('korvo_pcp.sq_quarteio')"), {}, nome));
                     v.set(QStringLiteral("ID_LOTE_ENTRADA_QUARTEIO"),
-                          db::selectValue(QStringLiteral("SELECT nextval('korvo_pcp.sq_lote_entrada')"), {}, nome));
+                          db::selectValue(QStringLiteral("SELECT nextval('korvo_pcp.sq_lote_entrada')"), {},
+                                          nome));
                     v.set(QStringLiteral("NUMERO_CAIXA"), caixa::gerarNumeroCaixa(numeracao, 7, nome));
                     gravacao::executar(v, nome);
                     t.commit();
@@ -87,12 +91,16 @@ TEST_F(GravacaoTest, FourStationsRaceForTheSameBoxesAndPieces)
     }
     EXPECT_EQ(gravadas, 6);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")), 6);
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(DISTINCT id_lote_entrada) FROM korvo_pec.pesagem_desossa")), 6);
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada L WHERE L.id_lote_entrada <= 8 "
-                                     "AND L.cancelado = 1 AND EXISTS (SELECT 1 FROM korvo_pec.pesagem_desossa P "
-                                     "WHERE P.id_lote_entrada = L.id_lote_entrada)")),
-              6);
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) - count(DISTINCT numero_caixa) FROM korvo_pcp.lote_entrada")), 0);
+    EXPECT_EQ(
+        inteiro(QStringLiteral("SELECT count(DISTINCT id_lote_entrada) FROM korvo_pec.pesagem_desossa")), 6);
+    EXPECT_EQ(
+        inteiro(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada L WHERE L.id_lote_entrada <= 8 "
+                               "AND L.cancelado = 1 AND EXISTS (SELECT 1 FROM korvo_pec.pesagem_desossa P "
+                               "WHERE P.id_lote_entrada = L.id_lote_entrada)")),
+        6);
+    EXPECT_EQ(
+        inteiro(QStringLiteral("SELECT count(*) - count(DISTINCT numero_caixa) FROM korvo_pcp.lote_entrada")),
+        0);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE origem = 'QA'")), 6);
     EXPECT_EQ(texto(QStringLiteral("SELECT sum(peso) FROM korvo_pec.pesagem_desossa")),
               QString::number(milesimos / 1000) + QLatin1Char('.') +
@@ -100,5 +108,70 @@ TEST_F(GravacaoTest, FourStationsRaceForTheSameBoxesAndPieces)
     EXPECT_EQ(texto(QStringLiteral("SELECT qtde_registrada_produto || '|' || qtde_restante_produto || '|' || "
                                    "peso_registrado_produto FROM korvo_desossa.total_ordem_producao("
                                    "500, '100', '100', 'N', current_date, 10)")),
-              QStringLiteral("6|0.000|") + texto(QStringLiteral("SELECT sum(peso) FROM korvo_pec.pesagem_desossa")));
+              QStringLiteral("6|0.000|") +
+                  texto(QStringLiteral("SELECT sum(peso) FROM korvo_pec.pesagem_desossa")));
+}
+
+// Four stations number their pieces of the same order item through the recording (no NUMERO,
+// no weighing id, no time): the order item's lock makes the numbers 1 to 8 without a repeat,
+// each station gets back the id, number and day that were written and the next number after
+// its piece, and the ids are all different.
+TEST_F(GravacaoTest, StationsNumberTheirPiecesOfOneOrderItemWithoutRepeats) {
+    constexpr int kEstacoes = 4;
+    constexpr int kPecas = 2;
+    std::vector<std::shared_ptr<db::Connection>> conexoes;
+    for (int e = 0; e < kEstacoes; ++e) {
+        conexoes.push_back(testsupport::PgCluster::instance().connectPlant(dbName));
+        db::registry::set(QStringLiteral("Estacao%1").arg(e), conexoes.back());
+    }
+    std::mutex guarda;
+    std::map<qint64, QString> devolvidos; // by weighing id: "number|day" as each station got them back
+    QStringList erros;
+    std::vector<std::thread> threads;
+    for (int e = 0; e < kEstacoes; ++e) {
+        threads.emplace_back([&, e] {
+            const QString nome = QStringLiteral("Estacao%1").arg(e);
+            for (int i = 0; i < kPecas; ++i) {
+                try {
+                    db::Transaction t(*conexoes[e]);
+                    ValoresPeca v = peca(0, 5000, db::Value(), nome);
+                    v.set(QStringLiteral("NUMERO"), db::Value());
+                    v.set(QStringLiteral("ID_PESAGEM_DESOSSA"), db::Value());
+                    v.set(QStringLiteral("DATA_MOVIMENTO"), db::Value());
+                    v.set(QStringLiteral("NUMERAR_ORDEM"), 1001);
+                    const gravacao::ResultadoPeca r = gravacao::executar(v, nome);
+                    t.commit();
+                    const std::lock_guard<std::mutex> trava(guarda);
+                    devolvidos[r.idPesagem.asInteger()] = QStringLiteral("%1|%2").arg(r.numero).arg(
+                        r.dataMovimento.toString(Qt::ISODate).left(10));
+                    if (r.proximoNumero <= r.numero)
+                        erros << QStringLiteral("next %1 after %2").arg(r.proximoNumero).arg(r.numero);
+                } catch (const db::DbError& erro) {
+                    const std::lock_guard<std::mutex> trava(guarda);
+                    erros << erro.message();
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    for (int e = 0; e < kEstacoes; ++e)
+        db::registry::remove(QStringLiteral("Estacao%1").arg(e));
+
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    QStringList vistos;
+    for (const auto& [id, valores] : devolvidos)
+        vistos << QString::number(id) + QLatin1Char('|') + valores;
+    EXPECT_EQ(vistos.join(QLatin1Char(',')).toStdString(),
+              texto(QStringLiteral("SELECT string_agg(id_pesagem_desossa || '|' || numero || '|' || "
+                                   "to_char(data_movimento, 'YYYY-MM-DD'), ',' ORDER BY id_pesagem_desossa) "
+                                   "FROM korvo_pec.pesagem_desossa"))
+                  .toStdString());
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(numero::text, ' ' ORDER BY numero) "
+                                   "FROM korvo_pec.pesagem_desossa")),
+              QStringLiteral("1 2 3 4 5 6 7 8"))
+        << "numbers repeated or skipped";
+    EXPECT_EQ(
+        inteiro(QStringLiteral("SELECT count(DISTINCT id_pesagem_desossa) FROM korvo_pec.pesagem_desossa")),
+        kEstacoes * kPecas);
 }
