@@ -55,8 +55,93 @@ QString withWhere(const QString& sql, const QString& condition)
     return lines.join(QLatin1Char('\n'));
 }
 
+void FieldTableModel::setColumns(const QStringList& fields)
+{
+    beginResetModel();
+    columns_ = fields;
+    endResetModel();
+}
+
+void FieldTableModel::setCaption(const QString& field, const QString& caption)
+{
+    captions_.insert(field.toUpper(), caption);
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+}
+
+void FieldTableModel::setDisplayFormat(const QString& field, const QString& picture)
+{
+    formats_.insert(field.toUpper(), picture);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int FieldTableModel::resultColumn(int column) const
+{
+    if (columns_.isEmpty())
+        return column;
+    return resultField(columns_.value(column));
+}
+
+QString FieldTableModel::fieldName(int column) const
+{
+    if (!columns_.isEmpty())
+        return columns_.value(column);
+    return resultFields().value(column);
+}
+
+int FieldTableModel::columnOf(const QString& field) const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (fieldName(c).compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
+int FieldTableModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !hasResult())
+        return 0;
+    return columns_.isEmpty() ? int(resultFields().size()) : int(columns_.size());
+}
+
+QVariant FieldTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int col = resultColumn(index.column());
+    if (col < 0)
+        return {};
+    const db::ColumnType type = resultType(col);
+    const bool numeric =
+        type == db::ColumnType::Integer || type == db::ColumnType::Float || type == db::ColumnType::Numeric;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    const db::Value v = resultValue(index.row(), col);
+    if (role == Qt::EditRole)
+        return v.toVariant();
+    if (role != Qt::DisplayRole || v.isNull())
+        return {};
+    const QString picture = formats_.value(fieldName(index.column()).toUpper());
+    if (!picture.isEmpty() && numeric)
+        return FormatFloat(picture, v.asFloat());
+    if (type == db::ColumnType::Date)
+        return v.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (type == db::ColumnType::DateTime)
+        return v.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    return v.asString();
+}
+
+QVariant FieldTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString field = fieldName(section);
+    return captions_.value(field.toUpper(), field);
+}
+
 QueryTableModel::QueryTableModel(QObject* parent, const QString& databaseName)
-    : QAbstractTableModel(parent), query_(QString(), databaseName)
+    : FieldTableModel(parent), query_(QString(), databaseName)
 {
 }
 
@@ -95,49 +180,6 @@ void QueryTableModel::close()
     endResetModel();
 }
 
-void QueryTableModel::setColumns(const QStringList& fields)
-{
-    beginResetModel();
-    columns_ = fields;
-    endResetModel();
-}
-
-void QueryTableModel::setCaption(const QString& field, const QString& caption)
-{
-    captions_.insert(field.toUpper(), caption);
-    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
-}
-
-void QueryTableModel::setDisplayFormat(const QString& field, const QString& picture)
-{
-    formats_.insert(field.toUpper(), picture);
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-int QueryTableModel::queryColumn(int column) const
-{
-    if (columns_.isEmpty())
-        return column;
-    return query_.columnIndex(columns_.value(column));
-}
-
-QString QueryTableModel::fieldName(int column) const
-{
-    if (!columns_.isEmpty())
-        return columns_.value(column);
-    return query_.columnNames().value(column);
-}
-
-int QueryTableModel::columnOf(const QString& field) const
-{
-    for (int c = 0; c < columnCount(); ++c) {
-        if (fieldName(c).compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return -1;
-}
-
 db::Value QueryTableModel::value(int row, const QString& field) const
 {
     const int col = query_.columnIndex(field);
@@ -149,48 +191,6 @@ db::Value QueryTableModel::value(int row, const QString& field) const
 int QueryTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() || !query_.isOpen() ? 0 : query_.rowCount();
-}
-
-int QueryTableModel::columnCount(const QModelIndex& parent) const
-{
-    if (parent.isValid() || !query_.isOpen())
-        return 0;
-    return columns_.isEmpty() ? query_.columnCount() : int(columns_.size());
-}
-
-QVariant QueryTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    const int col = queryColumn(index.column());
-    if (col < 0)
-        return {};
-    const db::ColumnType type = query_.columnType(col);
-    const bool numeric =
-        type == db::ColumnType::Integer || type == db::ColumnType::Float || type == db::ColumnType::Numeric;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    const db::Value v = query_.value(index.row(), col);
-    if (role == Qt::EditRole)
-        return v.toVariant();
-    if (role != Qt::DisplayRole || v.isNull())
-        return {};
-    const QString picture = formats_.value(fieldName(index.column()).toUpper());
-    if (!picture.isEmpty() && numeric)
-        return FormatFloat(picture, v.asFloat());
-    if (type == db::ColumnType::Date)
-        return v.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-    if (type == db::ColumnType::DateTime)
-        return v.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    return v.asString();
-}
-
-QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    const QString field = fieldName(section);
-    return captions_.value(field.toUpper(), field);
 }
 
 void CliqueTitulo(QueryTableModel& model, int column)

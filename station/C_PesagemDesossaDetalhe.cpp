@@ -2,8 +2,6 @@
 
 #include "framework/FormSupport.h"
 #include "framework/NumEdit.h"
-#include "framework/QueryTableModel.h"
-#include "station/Totais.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -361,9 +359,8 @@ QWidget* TCF_PesagemDesossaDetalhe::criarTaras()
 
 void TCF_PesagemDesossaDetalhe::criarGrade()
 {
-    DS_Principal = new desossa::QueryTableModel(this);
+    DS_Principal = new desossa::station::GradePesagens(this);
     DS_Principal->setObjectName(QStringLiteral("DS_Principal"));
-    DS_Principal->setSql(QString::fromUtf8(desossa::station::totais::sqlPrincipal));
     const QStringList campos = {QStringLiteral("CODIGO_PRODUTO"),
                                 QStringLiteral("DESCRICAO_ESPECIE"),
                                 QStringLiteral("NUMERO"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/U_DetailGrid5.h"
+#include "station/GradePesagens.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,9 +18,8 @@ class QTimer;
 class QToolButton;
 
 namespace desossa {
-class QueryTableModel;
 class TNumEdit;
-} // namespace desossa
+}
 
 // The weighing station's controls, laid out for a 1024x768 line-side touch screen and read
 // from a metre away. No behaviour: the station window wires them.
@@ -102,7 +102,7 @@ public:
 
     // Weighings of the order item.
     QTableView* DBGrid1;
-    desossa::QueryTableModel* DS_Principal;
+    desossa::station::GradePesagens* DS_Principal;
 
     // Bottom tool bar.
     QFrame* ToolBar2;

@@ -23,10 +23,9 @@ struct PainelTotais {
 namespace totais {
 
 // Q_Total: one row of pieces and kilograms registered and remaining for the order
-// (…_OP), the product (…_PRODUTO) and the production day (…_DIA), with RESTANTES.
+// (…_OP), the product (…_PRODUTO) and the production day (…_DIA), with RESTANTES; the
+// expected weight of a piece is that of the order item :ID_ORDEM_PRODUCAO (pesoMedioOrdem).
 extern const char* const sqlTotal;
-// Q_Principal: the weighings of an order item at a production location, newest first.
-extern const char* const sqlPrincipal;
 
 // Expected weight of one piece of the order item: the average of its tracked reception's
 // lots, else the product's PESO_BRUTO; 1 when missing or zero.

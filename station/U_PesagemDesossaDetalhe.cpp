@@ -12,7 +12,6 @@
 #include "frame/U_Mensagem.h"
 #include "frame/U_MensagemPadrao.h"
 #include "framework/NumEdit.h"
-#include "framework/QueryTableModel.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/U_PortaImpressao.h"
 #include "station/Confirmacao.h"
@@ -176,7 +175,7 @@ void TF_PesagemDesossaDetalhe::ligarSinais()
     });
     connect(ComPortLeitor, &dev::TComPort::afterOpen, this,
             [this] { ComPortLeitor->ClearBuffer(true, true); });
-    connect(DS_Principal, &desossa::QueryTableModel::opened, this,
+    connect(DS_Principal, &GradePesagens::opened, this,
             [this] { SpeedButton11->setEnabled(DS_Principal->rowCount() > 0); });
 
     balanca->contexto = [this] { return contextoPesagem(); };
@@ -538,10 +537,7 @@ void TF_PesagemDesossaDetalhe::exibirDecisao(const Decisao& d)
 
 void TF_PesagemDesossaDetalhe::abrirPrincipal()
 {
-    DS_Principal->setParam(QStringLiteral("ID_ORDEM_PRODUCAO"),
-                           dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
-    DS_Principal->setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), lista.LocalProducao);
-    DS_Principal->open();
+    DS_Principal->abrir(dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), lista.LocalProducao);
 }
 
 void TF_PesagemDesossaDetalhe::abrirLookUp(db::Query& query, QComboBox* combo, const QString& texto)

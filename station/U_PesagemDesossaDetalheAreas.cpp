@@ -31,7 +31,11 @@ public:
         w_.Edit3->setText(codigoProduto);
         w_.Edit3Exit();
     }
-    void atualizaGrids() override { w_.AtualizaGrids(); }
+    void atualizaGrids() override
+    {
+        w_.DS_Principal->recarregar(); // weighings were removed: no new rows to add
+        w_.AtualizaGrids();
+    }
 
 private:
     TF_PesagemDesossaDetalhe& w_;

@@ -1,4 +1,5 @@
 #include "db/Query.h"
+#include "station/GradePesagens.h"
 #include "station/Totais.h"
 #include "tests/station/SelecaoFixture.h"
 
@@ -288,25 +289,20 @@ INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, pe
 VALUES (1, 1001, 10, 1, 1, 100, 1, NULL, 1), (2, 1001, 11, 2, 2, 100, 1, 'M', 1), (3, 1001, 12, 3, NULL, 100, 1, 'L', 1),
        (4, 1001, 13, 4, 1, 100, 1, 'A', 1), (5, 1002, 14, 9, 1, 200, 1, 'B', NULL);
 )"));
-    db::Query q(QString::fromUtf8(totais::sqlPrincipal));
-    const auto abrir = [&q](int local) {
-        q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), 1001);
-        q.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), local);
-        q.open();
-    };
+    GradePesagens q;
+    const auto abrir = [&q](int local) { q.abrir(1001, local); };
     const auto lidas = [&q] {
         QStringList linhas;
-        for (q.first(); !q.eof(); q.next())
-            linhas << q.field(QStringLiteral("NUMERO")).asString() + QLatin1Char(' ') +
-                          q.field(QStringLiteral("D_FORMA_ENTRADA")).asString();
+        for (int r = 0; r < q.rowCount(); ++r)
+            linhas << q.value(r, QStringLiteral("NUMERO")).asString() + QLatin1Char(' ') +
+                          q.value(r, QStringLiteral("D_FORMA_ENTRADA")).asString();
         return linhas.join(QLatin1Char(','));
     };
     abrir(0);
     EXPECT_EQ(lidas(), QStringLiteral("4 Leitor/Bal,3 Leitor,2 Manual,1 Balança"));
-    q.first();
-    EXPECT_EQ(q.field(QStringLiteral("CODIGO_PRODUTO")).asString(), QStringLiteral("100"));
-    EXPECT_EQ(q.field(QStringLiteral("DESCRICAO_ESPECIE")).asString(), QStringLiteral("BOVINO"));
-    EXPECT_EQ(q.field(QStringLiteral("NUMERO_LOTE")).asString(), QStringLiteral("L001"));
+    EXPECT_EQ(q.value(0, QStringLiteral("CODIGO_PRODUTO")).asString(), QStringLiteral("100"));
+    EXPECT_EQ(q.value(0, QStringLiteral("DESCRICAO_ESPECIE")).asString(), QStringLiteral("BOVINO"));
+    EXPECT_EQ(q.value(0, QStringLiteral("NUMERO_LOTE")).asString(), QStringLiteral("L001"));
     abrir(1);
     EXPECT_EQ(lidas(), QStringLiteral("4 Leitor/Bal,1 Balança"));
 }
