@@ -12,6 +12,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -21,13 +24,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 
 namespace bancada {
 
 // The window's side of a reading: nothing to show, nothing to do.
 class SemAcoesLeitura : public desossa::station::AcoesLeitura {
-public:
+  public:
     int recusas = 0;
     void mostrar(const desossa::station::Decisao&) override { ++recusas; }
     void selecionarProduto() override {}
@@ -50,8 +57,7 @@ public:
 };
 
 // A row of a statement, as the station copies it.
-inline desossa::station::Registro linha(const QString& select)
-{
+inline desossa::station::Registro linha(const QString& select) {
     db::Query q(select);
     q.open();
     return desossa::station::Registro::daLinhaAtual(q);
@@ -60,8 +66,7 @@ inline desossa::station::Registro linha(const QString& select)
 // The list's context and the station's rows for an order item of order 500 on line 10, as
 // the window leaves them when it opens.
 inline void carregarItem(int idOrdemProducao, desossa::station::ContextoLista& contexto,
-                         desossa::station::DadosEstacao& dados)
-{
+                         desossa::station::DadosEstacao& dados) {
     const QString item = QString::number(idOrdemProducao);
     contexto.item = linha(QStringLiteral(R"(
 SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, OP.SITUACAO, OP.DATA, OP.DATA_ABATE, OP.CODIGO_EMPRESA,
@@ -69,9 +74,12 @@ SELECT OP.ID_ORDEM_PRODUCAO, OP.ID_TABELA_PCP, OP.SITUACAO, OP.DATA, OP.DATA_ABA
   FROM korvo_pcp.ordem_producao OP
   JOIN korvo_pcp.tabela_pcp T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
   LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
- WHERE OP.ID_ORDEM_PRODUCAO = )") + item);
-    contexto.linha = linha(QStringLiteral("SELECT * FROM korvo_pcp.linha_producao WHERE id_linha_producao = 10"));
-    contexto.parametros = linha(QStringLiteral("SELECT * FROM korvo_pcp.parametros WHERE codigo_empresa = 1"));
+ WHERE OP.ID_ORDEM_PRODUCAO = )") +
+                          item);
+    contexto.linha =
+        linha(QStringLiteral("SELECT * FROM korvo_pcp.linha_producao WHERE id_linha_producao = 10"));
+    contexto.parametros =
+        linha(QStringLiteral("SELECT * FROM korvo_pcp.parametros WHERE codigo_empresa = 1"));
     contexto.dataDesossa = QDate::currentDate();
     contexto.NomeTerminal = QStringLiteral("BANCADA");
     dados.ordem = linha(QStringLiteral(R"(
@@ -79,24 +87,24 @@ SELECT OP.ID_TABELA_PCP, OP.SEQUENCIAL_PRODUTO, OP.ID_ORDEM_PRODUCAO, PR.CODIGO_
        OP.ID_RECEPCAO_PRODUTO, OP.ID_RECEPCAO_ITEM_RASTREADO, OP.IGNORA_LEITURA_ETIQUETA
   FROM korvo_pcp.ordem_producao OP
   LEFT JOIN korvo_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
- WHERE OP.ID_ORDEM_PRODUCAO = )") + item);
+ WHERE OP.ID_ORDEM_PRODUCAO = )") +
+                        item);
     dados.parametros = contexto.parametros;
-    dados.parametroNumeroEtiqueta = linha(QStringLiteral(
-        "SELECT coalesce((SELECT imprime_empresa FROM korvo_pcp.parametro_numero_etiqueta"
-        " WHERE codigo_empresa = 1), 0) IMPRIME_EMPRESA"));
+    dados.parametroNumeroEtiqueta = linha(
+        QStringLiteral("SELECT coalesce((SELECT imprime_empresa FROM korvo_pcp.parametro_numero_etiqueta"
+                       " WHERE codigo_empresa = 1), 0) IMPRIME_EMPRESA"));
     dados.codigoEmpresa = 1;
 }
 
-inline void carregarItem5001(desossa::station::ContextoLista& contexto, desossa::station::DadosEstacao& dados)
-{
+inline void carregarItem5001(desossa::station::ContextoLista& contexto,
+                             desossa::station::DadosEstacao& dados) {
     carregarItem(5001, contexto, dados);
 }
 
 // The bench shows nothing modal.
 class SemJanelas : public desossa::ModalSeam {
-public:
-    int messageBox(desossa::MessageIcon, const QString&, const QString&, int, int padrao) override
-    {
+  public:
+    int messageBox(desossa::MessageIcon, const QString&, const QString&, int, int padrao) override {
         return padrao;
     }
     bool inputBox(const QString&, const QString&, QString&) override { return false; }
@@ -107,8 +115,7 @@ public:
 // A pseudo-terminal whose slave the demo configuration names through a link.
 struct Pty {
     int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    explicit Pty(const QString& link)
-    {
+    explicit Pty(const QString& link) {
         if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
             QFile::link(QString::fromLocal8Bit(::ptsname(master)), link);
     }
@@ -119,8 +126,7 @@ struct Pty {
 
 // The demo rows (but the login), for the user of the bench connection; the devices are
 // looked for in `pasta`.
-inline void carregarDemo(const QString& pasta)
-{
+inline void carregarDemo(const QString& pasta) {
     db::Connection& c = *testsupport::benchConnection();
     c.execute(QStringLiteral("SET desossa.demo_station = 'BANCADA'"));
     const QDir demo(QStringLiteral(DESOSSA_DEMO_DIR));
@@ -139,8 +145,7 @@ inline void carregarDemo(const QString& pasta)
 // Prints the plan of every statement `trabalho` runs on the bench connection (EXPLAIN
 // ANALYZE through auto_explain) and, per statement, the tables it reads without an index.
 // Returns the number of sequential scans of tables with more than 10,000 rows.
-template <class F> int imprimirPlanos(const char* titulo, F&& trabalho)
-{
+template <class F> int imprimirPlanos(const char* titulo, F&& trabalho) {
     db::Connection& c = *testsupport::benchConnection();
     c.execute(QStringLiteral("LOAD 'auto_explain'; SET auto_explain.log_min_duration = 0;"
                              "SET auto_explain.log_analyze = on; SET auto_explain.log_buffers = on;"
@@ -177,6 +182,129 @@ template <class F> int imprimirPlanos(const char* titulo, F&& trabalho)
     }
     std::printf("==== %s: %d sequential scans of big tables\n\n", titulo, grandes);
     return grandes;
+}
+
+// The texts of the statements the bench connection prepared, by "[name]".
+inline QHash<QString, QString> textosPreparados() {
+    db::Query preparadas(QStringLiteral("SELECT name, statement FROM pg_prepared_statements"));
+    preparadas.open();
+    QHash<QString, QString> textos;
+    for (; !preparadas.eof(); preparadas.next())
+        textos.insert(QLatin1Char('[') + preparadas.field(0).asString() + QLatin1Char(']'),
+                      preparadas.field(1).asString().simplified().left(150));
+    return textos;
+}
+
+// Round trips and time of one piece of work, split at its transaction: the statements before
+// BEGIN, those from BEGIN to the answer of COMMIT, and those after, read from libpq's trace
+// (one ReadyForQuery per round trip, each message with its time).
+struct Etapas {
+    int antes = 0, transacao = 0, depois = 0;
+    double transacaoUs = 0;
+    // Per round trip: its phase and the start of its statement; the server's time (first message
+    // sent to the answer) and the client's time before it, in microseconds.
+    QStringList sentencas;
+    QList<QPair<double, double>> tempos;
+};
+template <class F> Etapas medirEtapas(F&& trabalho) {
+    db::Connection& c = *testsupport::benchConnection();
+    char* texto = nullptr;
+    size_t tamanho = 0;
+    FILE* trace = open_memstream(&texto, &tamanho);
+    PQtrace(c.handle(), trace);
+    trabalho();
+    PQuntrace(c.handle());
+    std::fclose(trace);
+    const QList<QByteArray> linhas = QByteArray(texto, qsizetype(tamanho)).split('\n');
+    std::free(texto);
+    // Microseconds of the day of a message ("2026-12-15 08:45:01.123456\t...").
+    auto instante = [](const QByteArray& linha) {
+        const double minutos = linha.mid(11, 2).toDouble() * 60 + linha.mid(14, 2).toDouble();
+        const double segundos = minutos * 60 + linha.mid(17, 2).toDouble();
+        return segundos * 1e6 + linha.mid(20, 6).toDouble();
+    };
+    Etapas e;
+    int fase = 0; // 0 before BEGIN, 1 in the transaction, 2 after COMMIT
+    bool commitEnviado = false;
+    double inicio = 0;
+    QByteArray sentenca;
+    double ultimaResposta = 0, envio = 0;
+    for (const QByteArray& linha : linhas) {
+        if (envio == 0 && linha.contains("\tF\t"))
+            envio = instante(linha);
+        // The statement text of a simple query or of the Parse of an extended one; a text of
+        // several lines goes on in the lines that do not start with a time.
+        if (!linha.isEmpty() && !std::isdigit(static_cast<unsigned char>(linha.at(0))) &&
+            sentenca.size() < 200)
+            sentenca += ' ' + linha;
+        for (const char* tipo : {"\tQuery\t", "\tParse\t"})
+            if (linha.contains(tipo))
+                sentenca = linha.mid(linha.indexOf(tipo) + int(std::strlen(tipo)));
+        // A statement prepared earlier runs by name: Bind "portal" "name".
+        if (linha.contains("\tBind\t") && sentenca.isEmpty()) {
+            const QList<QByteArray> partes = linha.mid(linha.indexOf("\tBind\t") + 6).split('"');
+            if (partes.size() > 3)
+                sentenca = "[" + partes.at(3) + "]";
+        }
+        if (linha.contains("\tQuery\t") && linha.contains("\"BEGIN") && fase == 0) {
+            fase = 1;
+            inicio = instante(linha);
+        }
+        if (linha.contains("\tQuery\t") && linha.contains("\"COMMIT\"") && fase == 1)
+            commitEnviado = true;
+        if (!linha.contains("\tReadyForQuery\t"))
+            continue;
+        (fase == 0 ? e.antes : fase == 1 ? e.transacao : e.depois)++;
+        e.sentencas << QStringLiteral("%1 %2").arg(fase == 0   ? QStringLiteral("before")
+                                                   : fase == 1 ? QStringLiteral("in    ")
+                                                               : QStringLiteral("after "),
+                                                   QString::fromUtf8(sentenca).simplified().left(150));
+        const double resposta = instante(linha);
+        e.tempos << qMakePair(resposta - envio, ultimaResposta > 0 ? envio - ultimaResposta : 0.0);
+        ultimaResposta = resposta;
+        envio = 0;
+        sentenca.clear();
+        if (commitEnviado && fase == 1) {
+            fase = 2;
+            e.transacaoUs = instante(linha) - inicio;
+        }
+    }
+    return e;
+}
+
+// The statements of each round trip of `e` (prepared ones by their text), with their times.
+inline void imprimirIdasEVoltas(const char* titulo, const Etapas& etapas) {
+    std::fprintf(stderr, "==== Round trips of %s\n", titulo);
+    const QHash<QString, QString> textos = textosPreparados();
+    for (int i = 0; i < etapas.sentencas.size(); ++i) {
+        QString linha = etapas.sentencas.at(i);
+        const QString nome = linha.mid(7);
+        if (textos.contains(nome))
+            linha = linha.left(7) + nome + QLatin1Char(' ') + textos.value(nome);
+        std::fprintf(stderr, "%3d %7.0f us server %7.0f us client  %s\n", i + 1, etapas.tempos.at(i).first,
+                     etapas.tempos.at(i).second, qPrintable(linha));
+    }
+}
+
+// The round trips of `e` grouped by statement: how many, the server's and the client's time.
+inline void imprimirResumoIdasEVoltas(const char* titulo, const Etapas& etapas) {
+    struct Soma {
+        int vezes = 0;
+        double servidor = 0, cliente = 0;
+    };
+    const QHash<QString, QString> textos = textosPreparados();
+    std::map<QString, Soma> somas;
+    for (int i = 0; i < etapas.sentencas.size(); ++i) {
+        const QString nome = etapas.sentencas.at(i).mid(7);
+        Soma& s = somas[textos.contains(nome) ? nome + QLatin1Char(' ') + textos.value(nome) : nome];
+        ++s.vezes;
+        s.servidor += etapas.tempos.at(i).first;
+        s.cliente += etapas.tempos.at(i).second;
+    }
+    std::fprintf(stderr, "==== Round trips of %s by statement\n", titulo);
+    for (const auto& [texto, s] : somas)
+        std::fprintf(stderr, "%6d x %9.0f us server %9.0f us client  %s\n", s.vezes, s.servidor, s.cliente,
+                     qPrintable(texto.left(140)));
 }
 
 } // namespace bancada

@@ -74,73 +74,6 @@ qint64 pesagens() {
     return db::selectValue(QStringLiteral("SELECT count(*) FROM KORVO_PEC.PESAGEM_DESOSSA")).asInteger();
 }
 
-// Round trips and time of one piece of work, split at its transaction: the statements before
-// BEGIN, those from BEGIN to the answer of COMMIT, and those after, read from libpq's trace
-// (one ReadyForQuery per round trip, each message with its time).
-struct Etapas {
-    int antes = 0, transacao = 0, depois = 0;
-    double transacaoUs = 0;
-    QStringList sentencas; // per round trip: its phase and the start of its statement
-};
-template <class F> Etapas medirEtapas(F&& trabalho) {
-    db::Connection& c = *testsupport::benchConnection();
-    char* texto = nullptr;
-    size_t tamanho = 0;
-    FILE* trace = open_memstream(&texto, &tamanho);
-    PQtrace(c.handle(), trace);
-    trabalho();
-    PQuntrace(c.handle());
-    std::fclose(trace);
-    const QList<QByteArray> linhas = QByteArray(texto, qsizetype(tamanho)).split('\n');
-    std::free(texto);
-    // Microseconds of the day of a message ("2026-12-15 08:45:01.123456\t...").
-    auto instante = [](const QByteArray& linha) {
-        const double minutos = linha.mid(11, 2).toDouble() * 60 + linha.mid(14, 2).toDouble();
-        const double segundos = minutos * 60 + linha.mid(17, 2).toDouble();
-        return segundos * 1e6 + linha.mid(20, 6).toDouble();
-    };
-    Etapas e;
-    int fase = 0; // 0 before BEGIN, 1 in the transaction, 2 after COMMIT
-    bool commitEnviado = false;
-    double inicio = 0;
-    QByteArray sentenca;
-    for (const QByteArray& linha : linhas) {
-        // The statement text of a simple query or of the Parse of an extended one; a text of
-        // several lines goes on in the lines that do not start with a time.
-        if (!linha.isEmpty() && !std::isdigit(static_cast<unsigned char>(linha.at(0))) &&
-            sentenca.size() < 200)
-            sentenca += ' ' + linha;
-        for (const char* tipo : {"\tQuery\t", "\tParse\t"})
-            if (linha.contains(tipo))
-                sentenca = linha.mid(linha.indexOf(tipo) + int(std::strlen(tipo)));
-        // A statement prepared earlier runs by name: Bind "portal" "name".
-        if (linha.contains("\tBind\t") && sentenca.isEmpty()) {
-            const QList<QByteArray> partes = linha.mid(linha.indexOf("\tBind\t") + 6).split('"');
-            if (partes.size() > 3)
-                sentenca = "[" + partes.at(3) + "]";
-        }
-        if (linha.contains("\tQuery\t") && linha.contains("\"BEGIN") && fase == 0) {
-            fase = 1;
-            inicio = instante(linha);
-        }
-        if (linha.contains("\tQuery\t") && linha.contains("\"COMMIT\"") && fase == 1)
-            commitEnviado = true;
-        if (!linha.contains("\tReadyForQuery\t"))
-            continue;
-        (fase == 0 ? e.antes : fase == 1 ? e.transacao : e.depois)++;
-        e.sentencas << QStringLiteral("%1 %2").arg(fase == 0   ? QStringLiteral("before")
-                                                   : fase == 1 ? QStringLiteral("in    ")
-                                                               : QStringLiteral("after "),
-                                                   QString::fromUtf8(sentenca).simplified().left(150));
-        sentenca.clear();
-        if (commitEnviado && fase == 1) {
-            fase = 2;
-            e.transacaoUs = instante(linha) - inicio;
-        }
-    }
-    return e;
-}
-
 TF_PesagemDesossaDetalhe* estacao = nullptr;
 QStringList caixas;
 int proxima = 0;
@@ -203,26 +136,13 @@ BENCHMARK(BM_SoLeitura)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_LeituraEConfirmacao(benchmark::State& state) {
     const qint64 antes = pesagens();
-    const Etapas etapas = medirEtapas(lerEConfirmar);
+    const bancada::Etapas etapas = bancada::medirEtapas(lerEConfirmar);
     state.counters["round_trips"] = etapas.antes + etapas.transacao + etapas.depois;
     state.counters["rt_before_begin"] = etapas.antes;
     state.counters["rt_transaction"] = etapas.transacao;
     state.counters["rt_after_commit"] = etapas.depois;
     state.counters["transaction_us"] = etapas.transacaoUs;
-    std::fprintf(stderr, "==== Round trips of one reading and confirmation\n");
-    db::Query preparadas(QStringLiteral("SELECT name, statement FROM pg_prepared_statements"));
-    preparadas.open();
-    QHash<QString, QString> textos;
-    for (; !preparadas.eof(); preparadas.next())
-        textos.insert(QLatin1Char('[') + preparadas.field(0).asString() + QLatin1Char(']'),
-                      preparadas.field(1).asString().simplified().left(150));
-    for (int i = 0; i < etapas.sentencas.size(); ++i) {
-        QString linha = etapas.sentencas.at(i);
-        const QString nome = linha.mid(7);
-        if (textos.contains(nome))
-            linha = linha.left(7) + nome + QLatin1Char(' ') + textos.value(nome);
-        std::fprintf(stderr, "%3d %s\n", i + 1, qPrintable(linha));
-    }
+    bancada::imprimirIdasEVoltas("one reading and confirmation", etapas);
     if (pesagens() != antes + 1) {
         state.SkipWithError("the box was not recorded (see the messages above)");
         return;
