@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QThread>
@@ -102,7 +103,7 @@ class ImpressoraQueCai {
                 const int c = ::accept(fd_, nullptr, nullptr);
                 if (c < 0)
                     continue;
-                char b[8];
+                char b[2]; // less than any label
                 [[maybe_unused]] const auto lidos = ::read(c, b, sizeof b);
                 if (abortiva) {
                     linger l{1, 0};
@@ -215,13 +216,14 @@ int executarFalhas(int totalFalhas, int quedasServidor) {
         }
     }
     const int depoisDoCommit = int(comandos.size());
-    std::printf("Uma pesagem: %d comandos na conexão da estação; deixa %s linhas\n", depoisDoCommit,
-                qPrintable([&] {
+    std::printf("Uma pesagem: %d comandos na conexão da estação; deixa %s linhas; etiqueta de %lld bytes\n",
+                depoisDoCommit, qPrintable([&] {
                     QStringList s;
                     for (qint64 n : inteira)
                         s << QString::number(n);
                     return s.join(QLatin1Char(','));
-                }()));
+                }()),
+                static_cast<long long>(QFileInfo(portaBoa).size()));
 
     auto aplicar = [&](Falha f, db::Connection& c) {
         switch (f) {
