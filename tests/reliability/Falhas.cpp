@@ -380,7 +380,7 @@ int executarFalhas(int totalFalhas, int quedasServidor) {
     const std::vector<Falha> baratas = {Falha::Backend, Falha::Rede, Falha::Resposta};
     for (int i = 0; i < quedasServidor; ++i)
         umaFalha(Falha::Servidor, i % (depoisDoCommit + 1));
-    for (int b = 0; b <= depoisDoCommit; b += 2)
+    for (int b = 0; b <= depoisDoCommit; ++b)
         umaFalha(Falha::RedeLonga, b);
     for (Falha f : {Falha::PortaArquivo, Falha::PortaArquivoCheia, Falha::PortaTcpRecusa,
                     Falha::PortaTcpReset, Falha::PortaTcpFecha})

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     const QString modo = args.value(1);
     if (modo == QLatin1String("falhas"))
         return confiabilidade::executarFalhas(valor(args, QStringLiteral("--falhas"), 1000),
-                                              valor(args, QStringLiteral("--quedas"), 16));
+                                              valor(args, QStringLiteral("--quedas"), 24));
     if (modo == QLatin1String("concorrencia"))
         return confiabilidade::executarConcorrencia(args.value(0),
                                                     valor(args, QStringLiteral("--estacoes"), 4),
