@@ -67,13 +67,13 @@ bool validarDataAbateCaixa(EstadoEstacao& estado, const ContextoLista& lista, Va
     return false;
 }
 
-InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista& lista,
-                                     const DadosEstacao& dados, ValidacaoEtiqueta& validacao,
-                                     const EntradaConfirmacao& e) {
+namespace {
+
+InicioConfirmacao iniciar(EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
+                          ValidacaoEtiqueta& validacao, const EntradaConfirmacao& e) {
     InicioConfirmacao r;
     // v_erro tells the callers how this confirmation ended, not an earlier one.
     estado.v_erro = false;
-    estado.consultaConfirmacao.reset();
     r.edit6 = e.edit6;
     if (r.edit6.startsWith(QLatin1String("RP")))
         estado.vEtiquetaLoteInformada = r.edit6;
@@ -166,6 +166,18 @@ InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista&
         return r;
     }
     r.decisao = Decisao::ok();
+    return r;
+}
+
+} // namespace
+
+InicioConfirmacao iniciarConfirmacao(EstadoEstacao& estado, const ContextoLista& lista,
+                                     const DadosEstacao& dados, ValidacaoEtiqueta& validacao,
+                                     const EntradaConfirmacao& e) {
+    InicioConfirmacao r = iniciar(estado, lista, dados, validacao, e);
+    // Only a confirmation that goes on to its recording keeps what its checks read.
+    if (!r.decisao.aceita || r.palletTendal)
+        estado.consultaConfirmacao.reset();
     return r;
 }
 

@@ -641,7 +641,10 @@ std::optional<Decisao> validarRendimento(EstadoEstacao& estado, const ContextoLi
 ResultadoGravacao gravarConfirmacao(EstadoEstacao& estado, const ContextoLista& lista,
                                     const DadosEstacao& dados, ControlesLeitura& leitura, AcoesLeitura& acoes,
                                     const EntradaGravacao& e, DonoTransacao dono) {
-    return Gravacao(estado, lista, dados, leitura, acoes, e, dono).executar();
+    ResultadoGravacao r = Gravacao(estado, lista, dados, leitura, acoes, e, dono).executar();
+    // What the checks read belongs to this confirmation only.
+    estado.consultaConfirmacao.reset();
+    return r;
 }
 
 } // namespace desossa::station::confirmacao
