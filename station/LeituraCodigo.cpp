@@ -35,6 +35,8 @@ LeituraCodigo::LeituraCodigo(EstadoEstacao& estado, const ContextoLista& lista, 
 FocoAposLeitura LeituraCodigo::DataPacketLeitorPacket(const QString& recebido)
 {
     FocoAposLeitura foco = FocoAposLeitura::Nenhum;
+    // Each statement of this reading runs once for the same values; nothing read outlives it.
+    const sql::MemoriaLeitura::Escopo memoria(validacao_.memoria());
     estado_.CodBarra = recebido.trimmed();
     if (!estado_.CodBarra.isEmpty()) {
         if (c_.etiqueta.trimmed() != estado_.CodBarra)
@@ -151,7 +153,8 @@ bool LeituraCodigo::preVerificarRastreada()
             return false;
         }
     }
-    const Registro automatico = sql::quarteioAutomatico(dados_.ordem.campo(QStringLiteral("SEQUENCIAL_PRODUTO")));
+    const Registro automatico =
+        sql::quarteioAutomatico(dados_.ordem.campo(QStringLiteral("SEQUENCIAL_PRODUTO")), &validacao_.memoria());
     estado_.quarteio_automatico = int(automatico.campo(QStringLiteral("QUARTEIO_AUTOMATICO")).asInteger());
     if (estado_.quarteio_automatico == 1) {
         c_.produto = automatico.campo(QStringLiteral("CODIGO_PRODUTO")).asString();
@@ -309,6 +312,8 @@ void LeituraCodigo::lerGancheira()
     bool falhou = false;
     try {
         for (const QString& numero : etiquetas) {
+            // Each label of the rack is read anew: the one before may have been recorded.
+            validacao_.memoria().esquecer();
             estado_.CodBarra = numero;
             c_.etiqueta = numero;
             validacao_.lerEtiquetaCaixa();
@@ -342,7 +347,8 @@ void LeituraCodigo::lerGancheira()
 
 bool LeituraCodigo::quarteioAutomatico()
 {
-    const Registro automatico = sql::quarteioAutomatico(dados_.ordem.campo(QStringLiteral("SEQUENCIAL_PRODUTO")));
+    const Registro automatico =
+        sql::quarteioAutomatico(dados_.ordem.campo(QStringLiteral("SEQUENCIAL_PRODUTO")), &validacao_.memoria());
     estado_.quarteio_automatico = int(automatico.campo(QStringLiteral("QUARTEIO_AUTOMATICO")).asInteger());
     if (estado_.quarteio_automatico != 1)
         return true;
@@ -406,8 +412,10 @@ void LeituraCodigo::lerEtiqueta()
         return;
     // A pallet that dismantles itself on reading is dismantled once its label was taken:
     // a refused reading leaves the database as it was.
-    if (!estado_.v_erro && encontrada && estado_.loteEntrada.campo(QStringLiteral("DESMONTAR_AUTOMATICO")).asInteger() == 1)
+    if (!estado_.v_erro && encontrada && estado_.loteEntrada.campo(QStringLiteral("DESMONTAR_AUTOMATICO")).asInteger() == 1) {
         sql::desmontarPallet(estado_.loteEntrada.campo(QStringLiteral("ID_PALLET")));
+        validacao_.memoria().esquecer();
+    }
 }
 
 void LeituraCodigo::rotearVersao1(const CodigoBarra& codigo)
@@ -474,14 +482,19 @@ bool LeituraCodigo::rotearVersao2(const CodigoBarra& codigo)
 
 bool LeituraCodigo::verificaProcedencia()
 {
+    // The line's flag is configuration: read once per station session. Without it the label's
+    // procedência is not needed.
+    if (!estado_.validacaoProcedenciaAtiva)
+        estado_.validacaoProcedenciaAtiva =
+            sql::validacaoProcedenciaAtiva(lista_.linha.campo(QStringLiteral("ID_LINHA_PRODUCAO")));
+    if (!*estado_.validacaoProcedenciaAtiva)
+        return false;
     const Registro& le = estado_.loteEntrada;
-    const Registro registro =
-        sql::registroAbate(estado_.id_carcaca_pesagem, le.campo(QStringLiteral("ID_LOTE_ENTRADA")), QString());
+    const Registro registro = sql::registroAbate(estado_.id_carcaca_pesagem, le.campo(QStringLiteral("ID_LOTE_ENTRADA")),
+                                                 QString(), &validacao_.memoria());
     db::Value procedencia = registro.campo(QStringLiteral("ID_DESTINO_PROCEDENCIA"));
     if (registro.vazio())
         procedencia = le.campo(QStringLiteral("PROCEDENCIA"));
-    if (!sql::validacaoProcedenciaAtiva(lista_.linha.campo(QStringLiteral("ID_LINHA_PRODUCAO"))))
-        return false;
     const db::Value idOrdem = dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"));
     if (sql::procedenciaPermitida(idOrdem, procedencia))
         return false;
@@ -525,7 +538,7 @@ void LeituraCodigo::validarDataAbateRastreio(const CodigoBarra& codigo, const db
         validacao_.recusaCampo(tr("Registro Abate(") + codigo.registroAbateTexto + tr(") Inválido!"), 20);
         return;
     }
-    const Registro lote = sql::loteAbateDoRegistro(*codigo.idRegistroAbate);
+    const Registro lote = sql::loteAbateDoRegistro(*codigo.idRegistroAbate, &validacao_.memoria());
     const QDate lida = lote.campo(QStringLiteral("DATA_ABATE")).asDate();
     if (lida != lista_.item.campo(QStringLiteral("DATA_ABATE")).asDate()) {
         validacao_.recusaPadrao({{Aviso::Janela::Mensagem,

@@ -1,8 +1,11 @@
 #include "station/LeituraSql.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace desossa::station::sql {
 
@@ -38,7 +41,202 @@ db::Value inteiro(const db::Value& v)
     return db::Value(qint64(std::llround(v.asFloat())));
 }
 
+// The memory's key of a statement and its values.
+QString chaveMemoria(const char* nome, Parametros parametros)
+{
+    QString chave = QString::fromLatin1(nome);
+    for (const auto& [parametro, valor] : parametros)
+        chave += QLatin1Char('\x1f') + (valor.isNull() ? QStringLiteral("\x1enull") : valor.asString());
+    return chave;
+}
+
+const QString kValor = QStringLiteral("#VALOR");
+
+// The row of a statement, from the reading's memory when it was read in this reading.
+Registro linha(MemoriaLeitura* memoria, const char* nome, const char* texto, Parametros parametros)
+{
+    if (!memoria || !memoria->ativa)
+        return linha(texto, parametros);
+    const QString chave = chaveMemoria(nome, parametros);
+    if (const Registro* lembrada = memoria->lembrar(chave))
+        return *lembrada;
+    const Registro r = linha(texto, parametros);
+    memoria->guardar(chave, r);
+    return r;
+}
+
+// The first column of a statement's first row, from the reading's memory likewise.
+db::Value valor(MemoriaLeitura* memoria, const char* nome, const char* texto, Parametros parametros)
+{
+    if (!memoria || !memoria->ativa)
+        return valor(texto, parametros);
+    const QString chave = chaveMemoria(nome, parametros);
+    if (const Registro* lembrado = memoria->lembrar(chave))
+        return lembrado->campo(kValor);
+    const db::Value v = valor(texto, parametros);
+    Registro r;
+    r.definir(kValor, v);
+    memoria->guardar(chave, r);
+    return v;
+}
+
+// Statements that run alone and, embedded, in a label's first read (leituraEtiqueta).
+
+const char* const kLoteEntrada = R"(
+SELECT LE.ID_LOTE_ENTRADA, LE.NUMERO_CAIXA, LE.SEQUENCIAL_PRODUTO, LE.QUANTIDADE, LE.PESO, LE.DATA_VALIDADE,
+       LE.DATA_ABATE, coalesce(LE.BLOQUEADO, 0) BLOQUEADO, LE.CODIGO_ALMOXARIFADO, LE.ID_ENDERECO_ALMOXARIFADO,
+       LE.CODIGO_SIF, LE.ESPECIE_MOVIMENTO, LE.TIPO_MOVIMENTO, LE.LIBERADO, coalesce(LE.ID_RASTREIO_ORIGEM, 0) ID_RASTREIO_ORIGEM,
+       LE.ID_ITEM_TABELA_PCP, LE.ID_ITEM_RECEPCAO_PRODUTO, IRP.ID_RECEPCAO_PRODUTO, LE.ID_PALLET, LE.ID_GANCHEIRA,
+       LE.ID_PARAMETRO_LOTE, LE.ID_QUARTEIO, P.CODIGO_PRODUTO, P.DESCRICAO DESC_PRODUTO, P.FORMA_MOVIMENTACAO,
+       P.MOVIMENTACAO_PRODUCAO, P.TIPO_CLASSIFICACAO, coalesce(P.APURACAO_QUANTIDADE_EXPEDIDA, 0) APURACAO_QUANTIDADE_EXPEDIDA,
+       coalesce(PA.DESMONTAR_AUTOMATICO, 0) DESMONTAR_AUTOMATICO,
+       CASE WHEN IRP.SEQUENCIAL_PRODUTO_ORIGEM IS NOT NULL THEN 1 ELSE 0 END PRODUTO_COMPOSTO
+  FROM KORVO_PCP.LOTE_ENTRADA LE
+  JOIN KORVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
+  JOIN KORVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
+  LEFT JOIN KORVO_PCP.PALLET PA ON PA.ID_PALLET = LE.ID_PALLET
+  LEFT JOIN KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO
+ WHERE LE.NUMERO_CAIXA = :NUMERO_CAIXA
+   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND coalesce(LE.CANCELADO, 0) = 0
+   AND coalesce(LE.EXPEDIDO, 0) = 0
+   AND LE.ID_ITEM_PEDIDO_LOTE IS NULL
+ ORDER BY LE.ID_LOTE_ENTRADA DESC
+ LIMIT 1)";
+
+const char* const kGancheiraDaEtiqueta = R"(
+SELECT LE.ID_GANCHEIRA FROM KORVO_PCP.LOTE_ENTRADA LE
+ WHERE LE.NUMERO_CAIXA = :NUMERO_CAIXA AND LE.ID_GANCHEIRA IS NOT NULL
+ ORDER BY LE.ID_LOTE_ENTRADA DESC LIMIT 1)";
+
+const char* const kSifDaOrdem = R"(
+SELECT OP.SIF FROM KORVO_PCP.ORDEM_PRODUCAO OP
+  JOIN KORVO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+ WHERE OP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)";
+
+const char* const kLoteConsumido = R"(SELECT 1 FROM KORVO_PEC.PESAGEM_DESOSSA WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA LIMIT 1)";
+
+const char* const kEtiquetaRastreadaConsumida = R"(
+SELECT 1 FROM KORVO_PEC.PESAGEM_DESOSSA
+ WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO AND ETIQUETA_RASTREABILIDADE IN (:CODIGO, :ETIQUETA)
+ LIMIT 1)";
+
+const char* const kEtiquetaQuarteio = R"(
+SELECT LE.ID_LOTE_ENTRADA, coalesce(Q.ID_CARCACA_PESAGEM, 0) ID_CARCACA_PESAGEM, Q.BANDA,
+       coalesce(PL.SOBRA_PRODUCAO, 0) SOBRA_PRODUCAO
+  FROM KORVO_PCP.LOTE_ENTRADA LE
+  LEFT JOIN KORVO_PEC.QUARTEIO Q ON Q.ID_QUARTEIO = LE.ID_QUARTEIO
+  LEFT JOIN KORVO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = LE.ID_PARAMETRO_LOTE
+ WHERE LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)";
+
+const char* const kTipoRecepcao = R"(
+SELECT RP.TIPO_RECEPCAO
+  FROM KORVO_PCP.LOTE_ENTRADA LE
+  JOIN KORVO_VEN.RECEPCAO_ITEM_RASTREADO RIR ON RIR.ID_RECEPCAO_ITEM_RASTREADO = LE.ID_RASTREIO_ORIGEM
+  JOIN KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = RIR.ID_ITEM_RECEPCAO_PRODUTO
+  JOIN KORVO_VEN.RECEPCAO_PRODUTO RP ON RP.ID_RECEPCAO_PRODUTO = IRP.ID_RECEPCAO_PRODUTO
+ WHERE LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)";
+
+const char* const kRegistroAbate = R"(
+WITH ALVO AS (
+    SELECT Q.ID_REGISTRO_ABATE, 1 PRIORIDADE
+      FROM KORVO_PCP.LOTE_ENTRADA L JOIN KORVO_PEC.QUARTEIO Q ON Q.ID_QUARTEIO = L.ID_QUARTEIO
+     WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA
+    UNION ALL
+    SELECT R.ID_REGISTRO_ABATE, 2 FROM KORVO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM)
+SELECT RA.*, lpad(RA.SEQUENCIA_ABATE::text, 4, '0') LOTE_ETIQUETA, LA.DIA, LA.NUMERO_LOTE, LA.SEQUENCIA,
+       coalesce(I.IDADE_MINIMA, 0) IDADE_MINIMA, coalesce(I.IDADE_MAXIMA, 0) IDADE_MAXIMA,
+       coalesce(LE.PROCEDENCIA,
+                CASE WHEN CAST(:BANDA AS varchar) = 'B' THEN RA.PROCEDENCIA_FINAL_B ELSE RA.PROCEDENCIA_FINAL END,
+                LA.ID_DESTINO_ABATE, RP.ID_DESTINO_ABATE) ID_DESTINO_PROCEDENCIA
+  FROM ALVO
+  JOIN KORVO_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = ALVO.ID_REGISTRO_ABATE
+  LEFT JOIN KORVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
+  LEFT JOIN KORVO_PEC.IDADE I ON I.ID_IDADE = RA.ID_IDADE
+  LEFT JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA
+  LEFT JOIN KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO
+  LEFT JOIN KORVO_VEN.RECEPCAO_PRODUTO RP ON RP.ID_RECEPCAO_PRODUTO = IRP.ID_RECEPCAO_PRODUTO
+ ORDER BY ALVO.PRIORIDADE
+ LIMIT 1)";
+
+const char* const kRegistroAbatePorId = R"(
+SELECT RA.ID_REGISTRO_ABATE, RA.ID_CARCACA_PESAGEM, RA.ID_ENDERECO_ALMOXARIFADO, RA.DATA_ABATE, RA.ID_ESPECIE,
+       RA.ID_TIPIFICACAO, RA.ID_QUALIDADE, coalesce(nullif(trim(RA.RESULTADO_CLASSIFICACAO), ''), 'AA') RESULTADO_CLASSIFICACAO,
+       coalesce(I.IDADE_MINIMA, 0) IDADE_MINIMA, coalesce(I.IDADE_MAXIMA, 0) IDADE_MAXIMA
+  FROM KORVO_PEC.REGISTRO_ABATE RA
+  LEFT JOIN KORVO_PEC.IDADE I ON I.ID_IDADE = RA.ID_IDADE
+ WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)";
+
+const char* const kRegistroDoQuarteio = R"(
+SELECT Q.ID_REGISTRO_ABATE, coalesce(Q.ID_CARCACA_PESAGEM, RA.ID_CARCACA_PESAGEM) ID_CARCACA_PESAGEM
+  FROM KORVO_PCP.LOTE_ENTRADA LE
+  JOIN KORVO_PEC.QUARTEIO Q ON Q.ID_QUARTEIO = LE.ID_QUARTEIO
+  JOIN KORVO_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
+ WHERE LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)";
+
+const char* const kLoteAbateDoRegistro = R"(
+SELECT RA.DATA_ABATE, RA.ID_LOTE_ABATE, LA.NUMERO_LOTE, LA.SEQUENCIA
+  FROM KORVO_PEC.REGISTRO_ABATE RA
+  LEFT JOIN KORVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
+ WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)";
+
+const char* const kPecaJaLida = R"(
+SELECT CASE CAST(:CHAVE AS varchar) WHEN 'A1' THEN A1 WHEN 'A2' THEN A2 WHEN 'A3' THEN A3
+                                    WHEN 'B1' THEN B1 WHEN 'B2' THEN B2 WHEN 'B3' THEN B3 END
+  FROM KORVO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)";
+
+const char* const kVerificaDestino = R"(
+SELECT coalesce(max(D.DATA_ABATE), 0) DATA_ABATE, max(D.PH) PH, max(D.TEMPO_MATURACAO) TEMPO_MATURACAO,
+       max(D.CLASSIFICADO_ABATE) CLASSIFICADO_ABATE, max(D.IMPRIME_ETIQUETA) IMPRIME_ETIQUETA,
+       max(D.DATA_ABATE_OP) DATA_ABATE_OP, max(D.LAYOUT) LAYOUT, max(D.QTDE_TEMPO_MATURACAO) QTDE_TEMPO_MATURACAO,
+       max(CASE D.MODELO_RASTREABILIDADE WHEN 'S' THEN 3 WHEN 'B' THEN 2 WHEN 'N' THEN 1 END) MODELO_RASTREABILIDADE,
+       max(D.EXIGENCIA_CRONOLOGIA) EXIGENCIA_CRONOLOGIA,
+       coalesce(max(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1 THEN coalesce(D.MES_MININO_CRONOLOGIA, 0) ELSE 0 END), 0)
+           MES_MININO_CRONOLOGIA,
+       coalesce(min(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1 THEN coalesce(D.MES_MAXIMO_CRONOLOGIA, 99) ELSE 99 END), 99)
+           MES_MAXIMO_CRONOLOGIA,
+       coalesce(max(CASE WHEN D.PH = 1 THEN coalesce(D.MINIMO_PH_MATURADO, 0) ELSE 0 END), 0) MINIMO_PH_MATURADO,
+       coalesce(min(CASE WHEN D.PH = 1 THEN coalesce(D.MAXIMO_PH_MATURADO, 99) ELSE 99 END), 99) MAXIMO_PH_MATURADO,
+       coalesce(max(CASE WHEN D.PH = 1 THEN coalesce(D.MINIMO_PH, 0) ELSE 0 END), 0) MINIMO_PH,
+       coalesce(min(CASE WHEN D.PH = 1 THEN coalesce(D.MAXIMO_PH, 99) ELSE 99 END), 99) MAXIMO_PH,
+       max(D.ATIVO) ATIVO, coalesce(max(O.ORDEM_EXPORTACAO), 0) ORDEM_EXPORTACAO
+  FROM korvo_desossa.destinos_ordem_producao(:ID_ORDEM_PRODUCAO) O
+  JOIN KORVO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = O.ID_DESTINO_ABATE)";
+
+const char* const kDataAbateDestinoDomestico = R"(
+SELECT coalesce(D.DATA_ABATE, 0) FROM KORVO_PEC.DESTINO_ABATE D
+ WHERE D.MERCADO_INTERNO = 1 AND D.TIPO_DESTINO = 'D'
+ ORDER BY D.ID_DESTINO_ABATE LIMIT 1)";
+
+const char* const kDesclassificacaoLote = R"(SELECT korvo_pec.desclassifica_destino_abate(:ID_LOTE_ABATE, :ID_ORDEM_PRODUCAO) DESCLASSIFICA_LOTE)";
+
+const char* const kItemDoProduto = R"(
+SELECT OP.ID_ORDEM_PRODUCAO, coalesce(OP.SOBRA, 0) SOBRA, coalesce(OP.IGNORA_LEITURA_ETIQUETA, 0) IGNORA_LEITURA_ETIQUETA,
+       coalesce(OP.IGNORA_PESAGEM_CONFERENCIA, 0) IGNORA_PESAGEM_CONFERENCIA
+  FROM KORVO_PCP.ORDEM_PRODUCAO OP
+  JOIN KORVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
+ ORDER BY OP.ID_ORDEM_PRODUCAO LIMIT 1)";
+
+const char* const kQuarteioAutomatico = R"(
+SELECT korvo_pcp_pkg_regra_quarteio_automatico.produto_quarteio_automatico(P.SEQUENCIAL_PRODUTO) QUARTEIO_AUTOMATICO,
+       P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO
+  FROM KORVO_VEN.PRODUTO P
+ WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
+   AND EXISTS (SELECT 1 FROM KORVO.CONFIG_KORVO C WHERE C.GERAR_ESTOQUE_ABATE = 'X'))";
+
 } // namespace
+
+const Registro* MemoriaLeitura::lembrar(const QString& chave) const
+{
+    const auto it = linhas_.find(chave);
+    return it == linhas_.end() ? nullptr : &it->second;
+}
+
+void MemoriaLeitura::guardar(const QString& chave, const Registro& linha)
+{
+    linhas_[chave] = linha;
+}
 
 db::Value chave(double id)
 {
@@ -75,49 +273,201 @@ SELECT I.COLUNA_RELACIONADA, I.POSICAO, I.QTD_DIGITOS
     return layout;
 }
 
-Registro loteEntrada(const QString& numeroCaixa, const db::Value& codigoEmpresa)
+Registro loteEntrada(const QString& numeroCaixa, const db::Value& codigoEmpresa, MemoriaLeitura* memoria)
 {
-    return linha(R"(
-SELECT LE.ID_LOTE_ENTRADA, LE.NUMERO_CAIXA, LE.SEQUENCIAL_PRODUTO, LE.QUANTIDADE, LE.PESO, LE.DATA_VALIDADE,
-       LE.DATA_ABATE, coalesce(LE.BLOQUEADO, 0) BLOQUEADO, LE.CODIGO_ALMOXARIFADO, LE.ID_ENDERECO_ALMOXARIFADO,
-       LE.CODIGO_SIF, LE.ESPECIE_MOVIMENTO, LE.TIPO_MOVIMENTO, LE.LIBERADO, coalesce(LE.ID_RASTREIO_ORIGEM, 0) ID_RASTREIO_ORIGEM,
-       LE.ID_ITEM_TABELA_PCP, LE.ID_ITEM_RECEPCAO_PRODUTO, IRP.ID_RECEPCAO_PRODUTO, LE.ID_PALLET, LE.ID_GANCHEIRA,
-       LE.ID_PARAMETRO_LOTE, LE.ID_QUARTEIO, P.CODIGO_PRODUTO, P.DESCRICAO DESC_PRODUTO, P.FORMA_MOVIMENTACAO,
-       P.MOVIMENTACAO_PRODUCAO, P.TIPO_CLASSIFICACAO, coalesce(P.APURACAO_QUANTIDADE_EXPEDIDA, 0) APURACAO_QUANTIDADE_EXPEDIDA,
-       coalesce(PA.DESMONTAR_AUTOMATICO, 0) DESMONTAR_AUTOMATICO,
-       CASE WHEN IRP.SEQUENCIAL_PRODUTO_ORIGEM IS NOT NULL THEN 1 ELSE 0 END PRODUTO_COMPOSTO
-  FROM KORVO_PCP.LOTE_ENTRADA LE
-  JOIN KORVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
-  JOIN KORVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
-  LEFT JOIN KORVO_PCP.PALLET PA ON PA.ID_PALLET = LE.ID_PALLET
-  LEFT JOIN KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO
- WHERE LE.NUMERO_CAIXA = :NUMERO_CAIXA
-   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND coalesce(LE.CANCELADO, 0) = 0
-   AND coalesce(LE.EXPEDIDO, 0) = 0
-   AND LE.ID_ITEM_PEDIDO_LOTE IS NULL
- ORDER BY LE.ID_LOTE_ENTRADA DESC
- LIMIT 1)",
+    return linha(memoria, "loteEntrada", kLoteEntrada,
                  {{"NUMERO_CAIXA", numeroCaixa}, {"CODIGO_EMPRESA", inteiro(codigoEmpresa)}});
 }
 
-db::Value gancheiraDaEtiqueta(const QString& numeroCaixa)
+namespace {
+
+// One statement of a label's first read: its text with some parameters replaced by columns of
+// the groups before it, and for which labels it is read (a box label's read stops before the
+// tracked groups; those after the record's are read only when the record was found).
+struct Embutida {
+    enum Leitura { Sempre, Rastreada, ComRegistro };
+    const char* alias;
+    const char* texto;
+    std::initializer_list<std::pair<const char*, const char*>> colunas;
+    Leitura leitura;
+};
+
+const char* const kLoteLido = "LEITURA_LOTE.ID_LOTE_ENTRADA";
+
+// Each statement as a lateral group: a column "#" (1 when it gave a row), then its first row.
+const Embutida kEmbutidas[] = {
+    {"LEITURA_LOTE", kLoteEntrada, {}, Embutida::Sempre},
+    {"GANCHEIRA", kGancheiraDaEtiqueta, {}, Embutida::Sempre},
+    {"SIF", kSifDaOrdem, {}, Embutida::Sempre},
+    {"AUTOMATICO", kQuarteioAutomatico, {}, Embutida::Sempre},
+    {"CONSUMIDO", kLoteConsumido, {{"ID_LOTE_ENTRADA", kLoteLido}}, Embutida::Sempre},
+    {"QUARTEIO", kEtiquetaQuarteio, {{"ID_LOTE_ENTRADA", kLoteLido}}, Embutida::Sempre},
+    {"RECEPCAO", kTipoRecepcao, {{"ID_LOTE_ENTRADA", kLoteLido}}, Embutida::Sempre},
+    {"REGISTRO_CAIXA", kRegistroAbate,
+     {{"ID_LOTE_ENTRADA", "NULL"}, {"ID_CARCACA_PESAGEM", "QUARTEIO.ID_CARCACA_PESAGEM"}, {"BANDA", "''"}},
+     Embutida::Sempre},
+    {"REGISTRO_ID", kRegistroAbatePorId, {}, Embutida::Rastreada},
+    {"DESTINO", kVerificaDestino, {}, Embutida::ComRegistro},
+    {"DOMESTICO", kDataAbateDestinoDomestico, {}, Embutida::ComRegistro},
+    {"REGISTRO_QUARTEIO", kRegistroDoQuarteio, {{"ID_LOTE_ENTRADA", kLoteLido}}, Embutida::ComRegistro},
+    {"PECA", kPecaJaLida, {}, Embutida::ComRegistro},
+    {"RASTREADA_CONSUMIDA", kEtiquetaRastreadaConsumida, {}, Embutida::ComRegistro},
+    {"REGISTRO_RASTREADO", kRegistroAbate,
+     {{"ID_LOTE_ENTRADA", kLoteLido}, {"ID_CARCACA_PESAGEM", "coalesce(REGISTRO_ID.ID_CARCACA_PESAGEM, 0)"}}, Embutida::ComRegistro},
+    {"DESCLASSIFICACAO", kDesclassificacaoLote, {{"ID_LOTE_ABATE", "REGISTRO_RASTREADO.ID_LOTE_ABATE"}}, Embutida::ComRegistro},
+};
+enum Grupo {
+    Lote, Gancheira, Sif, Automatico, Consumido, Quarteio, Recepcao, RegistroCaixa, RegistroId, Destino, Domestico,
+    RegistroQuarteio, Peca, RastreadaConsumida, RegistroRastreado, Desclassificacao
+};
+
+// The groups joined laterally. Each group's own parameters are renamed "G<group>_<name>", so
+// that the server deduces their types within the statement that uses them, as when it runs alone.
+QString textoLeituraEtiqueta(bool rastreada)
 {
-    return valor(R"(
-SELECT LE.ID_GANCHEIRA FROM KORVO_PCP.LOTE_ENTRADA LE
- WHERE LE.NUMERO_CAIXA = :NUMERO_CAIXA AND LE.ID_GANCHEIRA IS NOT NULL
- ORDER BY LE.ID_LOTE_ENTRADA DESC LIMIT 1)",
-                 {{"NUMERO_CAIXA", numeroCaixa}});
+    const QRegularExpression parametro(QStringLiteral("(?<![:\\w]):([A-Za-z_]\\w*)"));
+    QString colunas;
+    QString juncoes;
+    int grupo = 0;
+    for (const Embutida& e : kEmbutidas) {
+        if (e.leitura != Embutida::Sempre && !rastreada)
+            break;
+        QString texto = QString::fromUtf8(e.texto);
+        for (const auto& [nome, coluna] : e.colunas)
+            texto.replace(QRegularExpression(QLatin1Char(':') + QLatin1String(nome) + QStringLiteral("\\b")),
+                          QLatin1String(coluna));
+        texto.replace(parametro, QStringLiteral(":G%1_\\1").arg(grupo++));
+        const QString alias = QLatin1String(e.alias);
+        colunas += (colunas.isEmpty() ? QString() : QStringLiteral(", ")) + alias + QStringLiteral(".*");
+        juncoes += QStringLiteral("\n  LEFT JOIN LATERAL (SELECT 1 \"#\", X.* FROM (") + texto + QStringLiteral(") X") +
+                   (e.leitura == Embutida::ComRegistro ? QStringLiteral(" WHERE REGISTRO_ID.\"#\" IS NOT NULL") : QString()) +
+                   QStringLiteral(" LIMIT 1) ") + alias + QStringLiteral(" ON true");
+    }
+    return QStringLiteral("SELECT ") + colunas + QStringLiteral("\n  FROM (SELECT 1) LEITURA") + juncoes;
 }
 
-QString sifDaOrdem(const db::Value& idOrdemProducao)
+// The row cut at its "#" columns: one record per group, empty when the group gave no row, and
+// as a single value the group's first column.
+struct Grupos {
+    std::vector<Registro> linhas;
+    std::vector<Registro> valores;
+};
+
+Grupos gruposDaLinha(const db::Query& q)
 {
-    return valor(R"(
-SELECT OP.SIF FROM KORVO_PCP.ORDEM_PRODUCAO OP
-  JOIN KORVO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
- WHERE OP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)",
-                 {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}})
-        .asString();
+    Grupos g;
+    const QStringList nomes = q.columnNames();
+    bool presente = false;
+    for (int c = 0; c < nomes.size(); ++c) {
+        if (nomes.at(c) == QLatin1String("#")) {
+            presente = !q.eof() && !q.field(c).isNull();
+            g.linhas.emplace_back();
+            g.valores.emplace_back();
+            g.valores.back().definir(kValor, presente && c + 1 < nomes.size() ? q.field(c + 1) : db::Value());
+        } else if (presente) {
+            g.linhas.back().definir(nomes.at(c), q.field(c));
+        }
+    }
+    return g;
+}
+
+} // namespace
+
+Registro leituraEtiqueta(MemoriaLeitura* memoria, const ChavesLeitura& k)
+{
+    if (!memoria || !memoria->ativa)
+        return loteEntrada(k.numeroCaixa, k.codigoEmpresa);
+    static const QString textoCaixa = textoLeituraEtiqueta(false);
+    static const QString textoRastreada = textoLeituraEtiqueta(true);
+    const db::Value empresa = inteiro(k.codigoEmpresa);
+    if (const Registro* lido = memoria->lembrar(
+            chaveMemoria("loteEntrada", {{"NUMERO_CAIXA", k.numeroCaixa}, {"CODIGO_EMPRESA", empresa}})))
+        return *lido;
+    const db::Value ordem = inteiro(k.idOrdemProducao);
+    const db::Value sequencial = inteiro(k.sequencialProdutoOrdem);
+    const db::Value registro = k.idRegistroAbate ? db::Value(*k.idRegistroAbate) : db::Value();
+    const QString peca = k.letraBanda + QString::number(k.tipoPeca);
+    db::Query q(k.idRegistroAbate ? textoRastreada : textoCaixa);
+    for (const QString& nome : q.paramNames()) {
+        const QString p = nome.mid(nome.indexOf(QLatin1Char('_')) + 1); // without "G<group>_"
+        db::Value v;
+        if (p == QLatin1String("NUMERO_CAIXA"))
+            v = k.numeroCaixa;
+        else if (p == QLatin1String("CODIGO_EMPRESA"))
+            v = empresa;
+        else if (p == QLatin1String("ID_ORDEM_PRODUCAO"))
+            v = ordem;
+        else if (p == QLatin1String("SEQUENCIAL_PRODUTO"))
+            v = sequencial;
+        else if (p == QLatin1String("ID_REGISTRO_ABATE"))
+            v = registro;
+        else if (p == QLatin1String("CHAVE"))
+            v = peca;
+        else if (p == QLatin1String("CODIGO"))
+            v = k.codigo;
+        else if (p == QLatin1String("ETIQUETA"))
+            v = k.etiqueta;
+        else if (p == QLatin1String("BANDA"))
+            v = k.letraBanda;
+        q.bind(nome, v);
+    }
+    q.open();
+    const Grupos grupos = gruposDaLinha(q);
+    const std::vector<Registro>& g = grupos.linhas;
+    auto guardar = [&](const char* nome, Parametros parametros, const Registro& r) {
+        memoria->guardar(chaveMemoria(nome, parametros), r);
+    };
+    auto valorDe = [&](Grupo grupo) { return grupos.valores[grupo]; };
+
+    guardar("loteEntrada", {{"NUMERO_CAIXA", k.numeroCaixa}, {"CODIGO_EMPRESA", empresa}}, g[Lote]);
+    guardar("gancheiraDaEtiqueta", {{"NUMERO_CAIXA", k.numeroCaixa}}, valorDe(Gancheira));
+    guardar("sifDaOrdem", {{"ID_ORDEM_PRODUCAO", ordem}}, valorDe(Sif));
+    guardar("quarteioAutomatico", {{"SEQUENCIAL_PRODUTO", sequencial}}, g[Automatico]);
+    const db::Value lote = inteiro(g[Lote].campo(QStringLiteral("ID_LOTE_ENTRADA")));
+    if (!lote.isNull()) {
+        guardar("loteConsumido", {{"ID_LOTE_ENTRADA", lote}}, valorDe(Consumido));
+        guardar("etiquetaQuarteio", {{"ID_LOTE_ENTRADA", lote}}, g[Quarteio]);
+        guardar("tipoRecepcao", {{"ID_LOTE_ENTRADA", lote}}, valorDe(Recepcao));
+        guardar("registroAbate",
+                {{"ID_LOTE_ENTRADA", db::Value()},
+                 {"ID_CARCACA_PESAGEM", chave(g[Quarteio].campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat())},
+                 {"BANDA", QString()}},
+                g[RegistroCaixa]);
+    }
+    if (!k.idRegistroAbate)
+        return g[Lote];
+    guardar("registroAbatePorId", {{"ID_REGISTRO_ABATE", registro}}, g[RegistroId]);
+    // The tracked groups were read only when the record exists.
+    if (g[RegistroId].vazio())
+        return g[Lote];
+    guardar("verificaDestino", {{"ID_ORDEM_PRODUCAO", ordem}}, g[Destino]);
+    guardar("dataAbateDestinoDomestico", {}, valorDe(Domestico));
+    if (!lote.isNull())
+        guardar("registroDoQuarteio", {{"ID_LOTE_ENTRADA", lote}}, g[RegistroQuarteio]);
+    guardar("pecaJaLida", {{"CHAVE", peca}, {"ID_REGISTRO_ABATE", registro}}, valorDe(Peca));
+    guardar("etiquetaRastreadaConsumida",
+            {{"ID_ORDEM_PRODUCAO", ordem}, {"CODIGO", k.codigo}, {"ETIQUETA", k.etiqueta}}, valorDe(RastreadaConsumida));
+    const Registro& rastreado = g[RegistroRastreado];
+    guardar("registroAbate",
+            {{"ID_LOTE_ENTRADA", lote},
+             {"ID_CARCACA_PESAGEM", chave(g[RegistroId].campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat())},
+             {"BANDA", k.letraBanda}},
+            rastreado);
+    const db::Value loteAbate = inteiro(rastreado.campo(QStringLiteral("ID_LOTE_ABATE")));
+    if (!loteAbate.isNull())
+        guardar("desclassificacaoLote", {{"ID_LOTE_ABATE", loteAbate}, {"ID_ORDEM_PRODUCAO", ordem}},
+                valorDe(Desclassificacao));
+    return g[Lote];
+}
+
+db::Value gancheiraDaEtiqueta(const QString& numeroCaixa, MemoriaLeitura* memoria)
+{
+    return valor(memoria, "gancheiraDaEtiqueta", kGancheiraDaEtiqueta, {{"NUMERO_CAIXA", numeroCaixa}});
+}
+
+QString sifDaOrdem(const db::Value& idOrdemProducao, MemoriaLeitura* memoria)
+{
+    return valor(memoria, "sifDaOrdem", kSifDaOrdem, {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}}).asString();
 }
 
 Registro historicoBloqueio(const db::Value& idLoteEntrada)
@@ -129,114 +479,56 @@ SELECT H.MENSAGEM_ERRO, H.MENSAGEM_ERRO_PALLET FROM KORVO_PCP.V_HIST_BLOQUEIO_LO
                  {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
 }
 
-bool loteConsumido(const db::Value& idLoteEntrada)
+bool loteConsumido(const db::Value& idLoteEntrada, MemoriaLeitura* memoria)
 {
-    return !valor("SELECT 1 FROM KORVO_PEC.PESAGEM_DESOSSA WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA LIMIT 1",
-                  {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}})
-                .isNull();
+    return !valor(memoria, "loteConsumido", kLoteConsumido, {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}}).isNull();
 }
 
-bool etiquetaRastreadaConsumida(const db::Value& idOrdemProducao, const QString& codigo, const QString& etiqueta)
+bool etiquetaRastreadaConsumida(const db::Value& idOrdemProducao, const QString& codigo, const QString& etiqueta,
+                                MemoriaLeitura* memoria)
 {
-    return !valor(R"(
-SELECT 1 FROM KORVO_PEC.PESAGEM_DESOSSA
- WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO AND ETIQUETA_RASTREABILIDADE IN (:CODIGO, :ETIQUETA)
- LIMIT 1)",
+    return !valor(memoria, "etiquetaRastreadaConsumida", kEtiquetaRastreadaConsumida,
                   {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}, {"CODIGO", codigo}, {"ETIQUETA", etiqueta}})
                 .isNull();
 }
 
-Registro etiquetaQuarteio(const db::Value& idLoteEntrada)
+Registro etiquetaQuarteio(const db::Value& idLoteEntrada, MemoriaLeitura* memoria)
 {
-    return linha(R"(
-SELECT LE.ID_LOTE_ENTRADA, coalesce(Q.ID_CARCACA_PESAGEM, 0) ID_CARCACA_PESAGEM, Q.BANDA,
-       coalesce(PL.SOBRA_PRODUCAO, 0) SOBRA_PRODUCAO
-  FROM KORVO_PCP.LOTE_ENTRADA LE
-  LEFT JOIN KORVO_PEC.QUARTEIO Q ON Q.ID_QUARTEIO = LE.ID_QUARTEIO
-  LEFT JOIN KORVO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = LE.ID_PARAMETRO_LOTE
- WHERE LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)",
-                 {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
+    return linha(memoria, "etiquetaQuarteio", kEtiquetaQuarteio, {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
 }
 
-db::Value tipoRecepcao(const db::Value& idLoteEntrada)
+db::Value tipoRecepcao(const db::Value& idLoteEntrada, MemoriaLeitura* memoria)
 {
-    return valor(R"(
-SELECT RP.TIPO_RECEPCAO
-  FROM KORVO_PCP.LOTE_ENTRADA LE
-  JOIN KORVO_VEN.RECEPCAO_ITEM_RASTREADO RIR ON RIR.ID_RECEPCAO_ITEM_RASTREADO = LE.ID_RASTREIO_ORIGEM
-  JOIN KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = RIR.ID_ITEM_RECEPCAO_PRODUTO
-  JOIN KORVO_VEN.RECEPCAO_PRODUTO RP ON RP.ID_RECEPCAO_PRODUTO = IRP.ID_RECEPCAO_PRODUTO
- WHERE LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)",
-                 {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
+    return valor(memoria, "tipoRecepcao", kTipoRecepcao, {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
 }
 
-Registro registroAbate(double idCarcacaPesagem, const db::Value& idLoteEntrada, const QString& letraBanda)
+Registro registroAbate(double idCarcacaPesagem, const db::Value& idLoteEntrada, const QString& letraBanda,
+                       MemoriaLeitura* memoria)
 {
-    return linha(R"(
-WITH ALVO AS (
-    SELECT Q.ID_REGISTRO_ABATE, 1 PRIORIDADE
-      FROM KORVO_PCP.LOTE_ENTRADA L JOIN KORVO_PEC.QUARTEIO Q ON Q.ID_QUARTEIO = L.ID_QUARTEIO
-     WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA
-    UNION ALL
-    SELECT R.ID_REGISTRO_ABATE, 2 FROM KORVO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM)
-SELECT RA.*, lpad(RA.SEQUENCIA_ABATE::text, 4, '0') LOTE_ETIQUETA, LA.DIA, LA.NUMERO_LOTE, LA.SEQUENCIA,
-       coalesce(I.IDADE_MINIMA, 0) IDADE_MINIMA, coalesce(I.IDADE_MAXIMA, 0) IDADE_MAXIMA,
-       coalesce(LE.PROCEDENCIA,
-                CASE WHEN CAST(:BANDA AS varchar) = 'B' THEN RA.PROCEDENCIA_FINAL_B ELSE RA.PROCEDENCIA_FINAL END,
-                LA.ID_DESTINO_ABATE, RP.ID_DESTINO_ABATE) ID_DESTINO_PROCEDENCIA
-  FROM ALVO
-  JOIN KORVO_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = ALVO.ID_REGISTRO_ABATE
-  LEFT JOIN KORVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
-  LEFT JOIN KORVO_PEC.IDADE I ON I.ID_IDADE = RA.ID_IDADE
-  LEFT JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA
-  LEFT JOIN KORVO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO
-  LEFT JOIN KORVO_VEN.RECEPCAO_PRODUTO RP ON RP.ID_RECEPCAO_PRODUTO = IRP.ID_RECEPCAO_PRODUTO
- ORDER BY ALVO.PRIORIDADE
- LIMIT 1)",
+    return linha(memoria, "registroAbate", kRegistroAbate,
                  {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)},
                   {"ID_CARCACA_PESAGEM", chave(idCarcacaPesagem)},
                   {"BANDA", letraBanda}});
 }
 
-Registro registroAbatePorId(qint64 idRegistroAbate)
+Registro registroAbatePorId(qint64 idRegistroAbate, MemoriaLeitura* memoria)
 {
-    return linha(R"(
-SELECT RA.ID_REGISTRO_ABATE, RA.ID_CARCACA_PESAGEM, RA.ID_ENDERECO_ALMOXARIFADO, RA.DATA_ABATE, RA.ID_ESPECIE,
-       RA.ID_TIPIFICACAO, RA.ID_QUALIDADE, coalesce(nullif(trim(RA.RESULTADO_CLASSIFICACAO), ''), 'AA') RESULTADO_CLASSIFICACAO,
-       coalesce(I.IDADE_MINIMA, 0) IDADE_MINIMA, coalesce(I.IDADE_MAXIMA, 0) IDADE_MAXIMA
-  FROM KORVO_PEC.REGISTRO_ABATE RA
-  LEFT JOIN KORVO_PEC.IDADE I ON I.ID_IDADE = RA.ID_IDADE
- WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)",
-                 {{"ID_REGISTRO_ABATE", idRegistroAbate}});
+    return linha(memoria, "registroAbatePorId", kRegistroAbatePorId, {{"ID_REGISTRO_ABATE", idRegistroAbate}});
 }
 
-Registro registroDoQuarteio(const db::Value& idLoteEntrada)
+Registro registroDoQuarteio(const db::Value& idLoteEntrada, MemoriaLeitura* memoria)
 {
-    return linha(R"(
-SELECT Q.ID_REGISTRO_ABATE, coalesce(Q.ID_CARCACA_PESAGEM, RA.ID_CARCACA_PESAGEM) ID_CARCACA_PESAGEM
-  FROM KORVO_PCP.LOTE_ENTRADA LE
-  JOIN KORVO_PEC.QUARTEIO Q ON Q.ID_QUARTEIO = LE.ID_QUARTEIO
-  JOIN KORVO_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
- WHERE LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)",
-                 {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
+    return linha(memoria, "registroDoQuarteio", kRegistroDoQuarteio, {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
 }
 
-Registro loteAbateDoRegistro(qint64 idRegistroAbate)
+Registro loteAbateDoRegistro(qint64 idRegistroAbate, MemoriaLeitura* memoria)
 {
-    return linha(R"(
-SELECT RA.DATA_ABATE, RA.ID_LOTE_ABATE, LA.NUMERO_LOTE, LA.SEQUENCIA
-  FROM KORVO_PEC.REGISTRO_ABATE RA
-  LEFT JOIN KORVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
- WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)",
-                 {{"ID_REGISTRO_ABATE", idRegistroAbate}});
+    return linha(memoria, "loteAbateDoRegistro", kLoteAbateDoRegistro, {{"ID_REGISTRO_ABATE", idRegistroAbate}});
 }
 
-bool pecaJaLida(qint64 idRegistroAbate, const QString& letraBanda, int tipoPeca)
+bool pecaJaLida(qint64 idRegistroAbate, const QString& letraBanda, int tipoPeca, MemoriaLeitura* memoria)
 {
-    return valor(R"(
-SELECT CASE CAST(:CHAVE AS varchar) WHEN 'A1' THEN A1 WHEN 'A2' THEN A2 WHEN 'A3' THEN A3
-                                    WHEN 'B1' THEN B1 WHEN 'B2' THEN B2 WHEN 'B3' THEN B3 END
-  FROM KORVO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE)",
+    return valor(memoria, "pecaJaLida", kPecaJaLida,
                  {{"CHAVE", letraBanda + QString::number(tipoPeca)}, {"ID_REGISTRO_ABATE", idRegistroAbate}})
                .asInteger() == 1;
 }
@@ -296,42 +588,21 @@ SELECT X.CODIGO_PRODUTO, X.ID_LOTE_ENTRADA FROM (
                   {"CODIGO_EMPRESA", inteiro(codigoEmpresa)}});
 }
 
-Registro verificaDestino(const db::Value& idOrdemProducao)
+Registro verificaDestino(const db::Value& idOrdemProducao, MemoriaLeitura* memoria)
 {
-    return linha(R"(
-SELECT coalesce(max(D.DATA_ABATE), 0) DATA_ABATE, max(D.PH) PH, max(D.TEMPO_MATURACAO) TEMPO_MATURACAO,
-       max(D.CLASSIFICADO_ABATE) CLASSIFICADO_ABATE, max(D.IMPRIME_ETIQUETA) IMPRIME_ETIQUETA,
-       max(D.DATA_ABATE_OP) DATA_ABATE_OP, max(D.LAYOUT) LAYOUT, max(D.QTDE_TEMPO_MATURACAO) QTDE_TEMPO_MATURACAO,
-       max(CASE D.MODELO_RASTREABILIDADE WHEN 'S' THEN 3 WHEN 'B' THEN 2 WHEN 'N' THEN 1 END) MODELO_RASTREABILIDADE,
-       max(D.EXIGENCIA_CRONOLOGIA) EXIGENCIA_CRONOLOGIA,
-       coalesce(max(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1 THEN coalesce(D.MES_MININO_CRONOLOGIA, 0) ELSE 0 END), 0)
-           MES_MININO_CRONOLOGIA,
-       coalesce(min(CASE WHEN D.EXIGENCIA_CRONOLOGIA = 1 THEN coalesce(D.MES_MAXIMO_CRONOLOGIA, 99) ELSE 99 END), 99)
-           MES_MAXIMO_CRONOLOGIA,
-       coalesce(max(CASE WHEN D.PH = 1 THEN coalesce(D.MINIMO_PH_MATURADO, 0) ELSE 0 END), 0) MINIMO_PH_MATURADO,
-       coalesce(min(CASE WHEN D.PH = 1 THEN coalesce(D.MAXIMO_PH_MATURADO, 99) ELSE 99 END), 99) MAXIMO_PH_MATURADO,
-       coalesce(max(CASE WHEN D.PH = 1 THEN coalesce(D.MINIMO_PH, 0) ELSE 0 END), 0) MINIMO_PH,
-       coalesce(min(CASE WHEN D.PH = 1 THEN coalesce(D.MAXIMO_PH, 99) ELSE 99 END), 99) MAXIMO_PH,
-       max(D.ATIVO) ATIVO, coalesce(max(O.ORDEM_EXPORTACAO), 0) ORDEM_EXPORTACAO
-  FROM korvo_desossa.destinos_ordem_producao(:ID_ORDEM_PRODUCAO) O
-  JOIN KORVO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = O.ID_DESTINO_ABATE)",
-                 {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}});
+    return linha(memoria, "verificaDestino", kVerificaDestino, {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}});
 }
 
-db::Value dataAbateDestinoDomestico()
+db::Value dataAbateDestinoDomestico(MemoriaLeitura* memoria)
 {
-    return valor(R"(
-SELECT coalesce(D.DATA_ABATE, 0) FROM KORVO_PEC.DESTINO_ABATE D
- WHERE D.MERCADO_INTERNO = 1 AND D.TIPO_DESTINO = 'D'
- ORDER BY D.ID_DESTINO_ABATE LIMIT 1)",
-                 {});
+    return valor(memoria, "dataAbateDestinoDomestico", kDataAbateDestinoDomestico, {});
 }
 
-QString desclassificacaoLote(const db::Value& idLoteAbate, const db::Value& idOrdemProducao)
+QString desclassificacaoLote(const db::Value& idLoteAbate, const db::Value& idOrdemProducao, MemoriaLeitura* memoria)
 {
     if (idLoteAbate.isNull())
         return {};
-    return valor("SELECT korvo_pec.desclassifica_destino_abate(:ID_LOTE_ABATE, :ID_ORDEM_PRODUCAO) DESCLASSIFICA_LOTE",
+    return valor(memoria, "desclassificacaoLote", kDesclassificacaoLote,
                  {{"ID_LOTE_ABATE", inteiro(idLoteAbate)}, {"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}})
         .asString();
 }
@@ -393,15 +664,9 @@ SELECT DISTINCT M.DESCRICAO MOTIVO, D.SIGLA, D.ID_DESTINO_ABATE, M.ID_MOTIVO_DES
                    {"BANDA", letraBanda}});
 }
 
-Registro itemDoProduto(const db::Value& idTabelaPcp, const QString& codigoProduto)
+Registro itemDoProduto(const db::Value& idTabelaPcp, const QString& codigoProduto, MemoriaLeitura* memoria)
 {
-    return linha(R"(
-SELECT OP.ID_ORDEM_PRODUCAO, coalesce(OP.SOBRA, 0) SOBRA, coalesce(OP.IGNORA_LEITURA_ETIQUETA, 0) IGNORA_LEITURA_ETIQUETA,
-       coalesce(OP.IGNORA_PESAGEM_CONFERENCIA, 0) IGNORA_PESAGEM_CONFERENCIA
-  FROM KORVO_PCP.ORDEM_PRODUCAO OP
-  JOIN KORVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
- WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO
- ORDER BY OP.ID_ORDEM_PRODUCAO LIMIT 1)",
+    return linha(memoria, "itemDoProduto", kItemDoProduto,
                  {{"ID_TABELA_PCP", inteiro(idTabelaPcp)}, {"CODIGO_PRODUTO", codigoProduto.trimmed()}});
 }
 
@@ -426,14 +691,9 @@ SELECT 1
                 .isNull();
 }
 
-Registro quarteioAutomatico(const db::Value& sequencialProduto)
+Registro quarteioAutomatico(const db::Value& sequencialProduto, MemoriaLeitura* memoria)
 {
-    return linha(R"(
-SELECT korvo_pcp_pkg_regra_quarteio_automatico.produto_quarteio_automatico(P.SEQUENCIAL_PRODUTO) QUARTEIO_AUTOMATICO,
-       P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO
-  FROM KORVO_VEN.PRODUTO P
- WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
-   AND EXISTS (SELECT 1 FROM KORVO.CONFIG_KORVO C WHERE C.GERAR_ESTOQUE_ABATE = 'X'))",
+    return linha(memoria, "quarteioAutomatico", kQuarteioAutomatico,
                  {{"SEQUENCIAL_PRODUTO", inteiro(sequencialProduto)}});
 }
 

@@ -7,11 +7,73 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <optional>
+
 // The statements of label reading and validation, each run with bound values on "Data_Base".
 // Keys are bound as whole numbers so that the indexes of integer columns serve.
 namespace desossa::station::sql {
 
 db::Value chave(double id);
+
+// What one reading has read: a statement given the same values again in the same reading is
+// answered from here. Only while `ativa`; the reading forgets everything before and after
+// each write (a confirmation, a pallet dismantled) and between the labels of a hook rack or
+// a pallet, so stock and order data never outlive the reading of one label.
+class MemoriaLeitura {
+public:
+    // Active and empty from its construction to its end (one reading), unless a reading is
+    // already active.
+    class Escopo {
+    public:
+        explicit Escopo(MemoriaLeitura& memoria) : m_(memoria), dono_(!memoria.ativa)
+        {
+            if (dono_)
+                m_.esquecer(), m_.ativa = true;
+        }
+        ~Escopo()
+        {
+            if (dono_)
+                m_.ativa = false, m_.esquecer();
+        }
+        Escopo(const Escopo&) = delete;
+        Escopo& operator=(const Escopo&) = delete;
+
+    private:
+        MemoriaLeitura& m_;
+        bool dono_; // an inner routine of a reading leaves the reading's memory as it is
+    };
+
+    bool ativa = false;
+    void esquecer() { linhas_.clear(); }
+    const Registro* lembrar(const QString& chave) const;
+    void guardar(const QString& chave, const Registro& linha);
+
+private:
+    std::map<QString, Registro> linhas_;
+};
+
+// The values of a label's first read in a reading (leituraEtiqueta).
+struct ChavesLeitura {
+    QString numeroCaixa;
+    db::Value codigoEmpresa;
+    db::Value idOrdemProducao;
+    db::Value sequencialProdutoOrdem; // the order item's product (automatic quarter)
+    // A tracked label: its slaughter record, side letter and piece, the code with the side
+    // as a digit and the label field's text.
+    std::optional<qint64> idRegistroAbate;
+    QString letraBanda;
+    int tipoPeca = 0;
+    QString codigo;
+    QString etiqueta;
+};
+
+// Q_LoteEntrada of a reading, with, in the same round trip, what the reading's checks ask about
+// that label and the order item (hook rack of the number, SIF, consumption, quarter, reception
+// type, slaughter records, automatic quarter, destination requirements and, for a tracked label,
+// its record, piece flag and earlier weighing), all remembered in `memoria` under the values
+// the single statements take. Without an active memory it is loteEntrada.
+Registro leituraEtiqueta(MemoriaLeitura* memoria, const ChavesLeitura& chaves);
 
 // Barcode layout of a code length: where NUMERO_CAIXA sits, plus the CODIGO_FABRICA digits
 // when the company prints the factory code in the number.
@@ -19,29 +81,32 @@ LayoutCodigoBarras layoutCodigoBarras(int tamanho, bool imprimeEmpresa);
 
 // Q_LoteEntrada: the newest label in stock (not cancelled, not shipped, not in an order)
 // with that number in the company's warehouses; empty when none.
-Registro loteEntrada(const QString& numeroCaixa, const db::Value& codigoEmpresa);
+Registro loteEntrada(const QString& numeroCaixa, const db::Value& codigoEmpresa, MemoriaLeitura* memoria = nullptr);
 // The hook rack of a label with that number; Null when none.
-db::Value gancheiraDaEtiqueta(const QString& numeroCaixa);
-QString sifDaOrdem(const db::Value& idOrdemProducao);
+db::Value gancheiraDaEtiqueta(const QString& numeroCaixa, MemoriaLeitura* memoria = nullptr);
+QString sifDaOrdem(const db::Value& idOrdemProducao, MemoriaLeitura* memoria = nullptr);
 // The newest block of a label with its two refusal texts.
 Registro historicoBloqueio(const db::Value& idLoteEntrada);
 // A deboning weighing consumed this entry lot.
-bool loteConsumido(const db::Value& idLoteEntrada);
+bool loteConsumido(const db::Value& idLoteEntrada, MemoriaLeitura* memoria = nullptr);
 // A weighing of the order item recorded this tracked label (in either written form).
-bool etiquetaRastreadaConsumida(const db::Value& idOrdemProducao, const QString& codigo, const QString& etiqueta);
+bool etiquetaRastreadaConsumida(const db::Value& idOrdemProducao, const QString& codigo, const QString& etiqueta,
+                                MemoriaLeitura* memoria = nullptr);
 // The label with its quarter's carcass weighing and side and its lot's leftover flag.
-Registro etiquetaQuarteio(const db::Value& idLoteEntrada);
+Registro etiquetaQuarteio(const db::Value& idLoteEntrada, MemoriaLeitura* memoria = nullptr);
 // Reception type of the label's physical reception; Null when none.
-db::Value tipoRecepcao(const db::Value& idLoteEntrada);
-// Q_RegistroAbate: the slaughter record of the entry lot's quarter, else of the carcass weighing.
-Registro registroAbate(double idCarcacaPesagem, const db::Value& idLoteEntrada, const QString& letraBanda);
-Registro registroAbatePorId(qint64 idRegistroAbate);
+db::Value tipoRecepcao(const db::Value& idLoteEntrada, MemoriaLeitura* memoria = nullptr);
+// Q_RegistroAbate: the slaughter record of the entry lot's quarter, else of the carcass weighing
+// (the columns the station reads, with the slaughter lot's, the ages and the procedência).
+Registro registroAbate(double idCarcacaPesagem, const db::Value& idLoteEntrada, const QString& letraBanda,
+                       MemoriaLeitura* memoria = nullptr);
+Registro registroAbatePorId(qint64 idRegistroAbate, MemoriaLeitura* memoria = nullptr);
 // Slaughter record and carcass weighing of the entry lot's quarter.
-Registro registroDoQuarteio(const db::Value& idLoteEntrada);
+Registro registroDoQuarteio(const db::Value& idLoteEntrada, MemoriaLeitura* memoria = nullptr);
 // The slaughter-lot data of a record: DATA_ABATE, ID_LOTE_ABATE, NUMERO_LOTE, SEQUENCIA.
-Registro loteAbateDoRegistro(qint64 idRegistroAbate);
+Registro loteAbateDoRegistro(qint64 idRegistroAbate, MemoriaLeitura* memoria = nullptr);
 // A per-piece flag (A1..B3) of the record says the piece was read.
-bool pecaJaLida(qint64 idRegistroAbate, const QString& letraBanda, int tipoPeca);
+bool pecaJaLida(qint64 idRegistroAbate, const QString& letraBanda, int tipoPeca, MemoriaLeitura* memoria = nullptr);
 // Label number of the quarter's entry lot (not reversed, lot in stock), or of the lot
 // numbered by the code whose quarter has no piece type; Null when none.
 db::Value loteDoQuarteio(const db::Value& idRegistroAbate, int tipoPeca, int banda, const QString& codigo,
@@ -51,10 +116,11 @@ Registro buscaProdutoQuarteio(const db::Value& idRegistroAbate, int banda, int t
                               const db::Value& codigoEmpresa);
 
 // Q_VerificaDestino: the order item's destination requirements, one row.
-Registro verificaDestino(const db::Value& idOrdemProducao);
+Registro verificaDestino(const db::Value& idOrdemProducao, MemoriaLeitura* memoria = nullptr);
 // DATA_ABATE of the first domestic-market destination; Null when none.
-db::Value dataAbateDestinoDomestico();
-QString desclassificacaoLote(const db::Value& idLoteAbate, const db::Value& idOrdemProducao);
+db::Value dataAbateDestinoDomestico(MemoriaLeitura* memoria = nullptr);
+QString desclassificacaoLote(const db::Value& idLoteAbate, const db::Value& idOrdemProducao,
+                             MemoriaLeitura* memoria = nullptr);
 // Rows of the procedência's permissions for each destination of the order item.
 db::Query procedenciasDestino(const db::Value& idDestinoProcedencia, const db::Value& idOrdemProducao);
 // Q_VerificaPH: the chamber pH history of the record, then the label's tracked reception.
@@ -64,12 +130,12 @@ db::Query historicoPh(double idRegistroAbate, const db::Value& idLoteEntrada);
 db::Query motivosDesclassificacao(double idRegistroAbate, const QString& letraBanda, const db::Value& idOrdemProducao);
 
 // The order item of the production order with that product code (SOBRA, IGNORA_*).
-Registro itemDoProduto(const db::Value& idTabelaPcp, const QString& codigoProduto);
+Registro itemDoProduto(const db::Value& idTabelaPcp, const QString& codigoProduto, MemoriaLeitura* memoria = nullptr);
 bool materiaPrimaEmOPAtiva(const db::Value& idLinha, const db::Value& data, const QString& codigoProduto,
                            bool controleProducao);
 
 // Q_VerificaQuarteioAutomatico for a product; empty unless GERAR_ESTOQUE_ABATE is "X".
-Registro quarteioAutomatico(const db::Value& sequencialProduto);
+Registro quarteioAutomatico(const db::Value& sequencialProduto, MemoriaLeitura* memoria = nullptr);
 // The company's newest Tendal order with an open period; Null when none.
 db::Value opTendal(const db::Value& codigoEmpresa);
 Registro gancheira(qint64 idGancheira);

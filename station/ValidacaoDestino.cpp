@@ -61,7 +61,7 @@ bool ValidacaoEtiqueta::validarExigenciasDestino(const QString& banda)
 {
     const QString letra = letraBanda(banda);
     const db::Value idOrdem = dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    const Registro destino = sql::verificaDestino(idOrdem);
+    const Registro destino = sql::verificaDestino(idOrdem, &memoria_);
     const Registro& le = estado_.loteEntrada;
 
     if (lista_.item.campo(QStringLiteral("OPERACAO")).asString() == QLatin1String("R") ||
@@ -77,7 +77,7 @@ bool ValidacaoEtiqueta::validarExigenciasDestino(const QString& banda)
     auto exige = [&](const char* coluna) { return destino.campo(QString::fromLatin1(coluna)).asInteger() == 1; };
     if ((exige("PH") || exige("TEMPO_MATURACAO") || exige("EXIGENCIA_CRONOLOGIA")) &&
         (estado_.id_registro_abate == 0 || estado_.id_carcaca_pesagem == 0)) {
-        const Registro quarteio = sql::registroDoQuarteio(le.campo(QStringLiteral("ID_LOTE_ENTRADA")));
+        const Registro quarteio = sql::registroDoQuarteio(le.campo(QStringLiteral("ID_LOTE_ENTRADA")), &memoria_);
         if (estado_.id_registro_abate == 0)
             estado_.id_registro_abate = quarteio.campo(QStringLiteral("ID_REGISTRO_ABATE")).asFloat();
         if (estado_.id_carcaca_pesagem == 0)
@@ -96,7 +96,7 @@ bool ValidacaoEtiqueta::validarExigenciasDestino(const QString& banda)
     }
 
     const Registro registro =
-        sql::registroAbate(estado_.id_carcaca_pesagem, le.campo(QStringLiteral("ID_LOTE_ENTRADA")), letra);
+        sql::registroAbate(estado_.id_carcaca_pesagem, le.campo(QStringLiteral("ID_LOTE_ENTRADA")), letra, &memoria_);
     const QString desclassificado = desclassificacaoLote(registro.campo(QStringLiteral("ID_LOTE_ABATE")));
     if (!desclassificado.isEmpty()) {
         recusaDestino(tr("Operação não permitida!") + kLinha +

@@ -99,18 +99,51 @@ NumeroCaixa ValidacaoEtiqueta::numeroCaixa(const QString& codigo) const
         return {numero, int(numero.size())};
     }
     const bool imprimeEmpresa = dados_.parametroNumeroEtiqueta.campo(QStringLiteral("IMPRIME_EMPRESA")).asInteger() == 1;
-    return cortarNumeroCaixa(t, sql::layoutCodigoBarras(int(t.size()), imprimeEmpresa));
+    // Layouts are configuration: read once per station session.
+    const std::pair<int, bool> chave(int(t.size()), imprimeEmpresa);
+    auto layout = estado_.layoutsCodigoBarras.find(chave);
+    if (layout == estado_.layoutsCodigoBarras.end())
+        layout = estado_.layoutsCodigoBarras.emplace(chave, sql::layoutCodigoBarras(chave.first, imprimeEmpresa)).first;
+    return cortarNumeroCaixa(t, layout->second);
 }
 
 bool ValidacaoEtiqueta::abrirLoteEntrada(const QString& numero)
 {
-    estado_.loteEntrada = sql::loteEntrada(numero, dados_.codigoEmpresa);
+    sql::ChavesLeitura chaves;
+    chaves.numeroCaixa = numero;
+    chaves.codigoEmpresa = dados_.codigoEmpresa;
+    chaves.idOrdemProducao = dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    chaves.sequencialProdutoOrdem = dados_.ordem.campo(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    // A tracked label's own checks take the code with its side as a digit.
+    const CodigoBarra codigo = reconhecerCodigo(bandaEmDigito(estado_.CodBarra.trimmed()));
+    if (codigo.tipo == TipoCodigo::Rastreado && codigo.idRegistroAbate) {
+        chaves.idRegistroAbate = codigo.idRegistroAbate;
+        chaves.letraBanda = letraBanda(codigo.bandaLida);
+        chaves.tipoPeca = codigo.tipoPeca;
+        chaves.codigo = codigo.codigo;
+        chaves.etiqueta = c_.etiqueta.trimmed();
+    }
+    estado_.loteEntrada = sql::leituraEtiqueta(&memoria_, chaves);
     return !estado_.loteEntrada.vazio();
+}
+
+void ValidacaoEtiqueta::confirmar()
+{
+    memoria_.esquecer();
+    acoes_.confirmar();
+    memoria_.esquecer();
+}
+
+void ValidacaoEtiqueta::liberarPesagem()
+{
+    memoria_.esquecer();
+    acoes_.liberarPesagem();
+    memoria_.esquecer();
 }
 
 bool ValidacaoEtiqueta::etiquetaDaGancheira(const QString& numero)
 {
-    const db::Value gancheira = sql::gancheiraDaEtiqueta(numero);
+    const db::Value gancheira = sql::gancheiraDaEtiqueta(numero, &memoria_);
     if (gancheira.isNull())
         return false;
     recusaPadrao({{Aviso::Janela::Mensagem,
@@ -154,7 +187,7 @@ bool ValidacaoEtiqueta::recusaRastreio()
 bool ValidacaoEtiqueta::recusaSif()
 {
     const QString sifEtiqueta = estado_.loteEntrada.campo(QStringLiteral("CODIGO_SIF")).asString().trimmed();
-    const QString sifOrdem = sql::sifDaOrdem(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"))).trimmed();
+    const QString sifOrdem = sql::sifDaOrdem(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &memoria_).trimmed();
     if (sifEtiqueta.isEmpty() || sifOrdem.isEmpty() || sifEtiqueta == sifOrdem)
         return false;
     estado_.erroUSB = true;
@@ -232,6 +265,7 @@ void ValidacaoEtiqueta::validarEtiqueta()
 
 void ValidacaoEtiqueta::lerOuValidar(Modo modo)
 {
+    const sql::MemoriaLeitura::Escopo escopo(memoria_);
     const bool leitura = modo == Modo::Leitura;
     estado_.v_tipo_recepcao.clear();
     const CodigoBarra codigo = reconhecerCodigo(estado_.CodBarra);
@@ -268,7 +302,7 @@ void ValidacaoEtiqueta::lerOuValidar(Modo modo)
     estado_.v_apuracao_quantidade_expedida = int(le.campo(QStringLiteral("APURACAO_QUANTIDADE_EXPEDIDA")).asInteger());
     estado_.v_tipo_classificacao = le.campo(QStringLiteral("TIPO_CLASSIFICACAO")).asString();
     estado_.LeuProdutoCompostoBalanca = le.campo(QStringLiteral("PRODUTO_COMPOSTO")).asInteger() == 1;
-    if (sql::loteConsumido(le.campo(QStringLiteral("ID_LOTE_ENTRADA")))) {
+    if (sql::loteConsumido(le.campo(QStringLiteral("ID_LOTE_ENTRADA")), &memoria_)) {
         recusaPadrao({{Aviso::Janela::Mensagem, tr("Etiqueta já lida na Desossa!"), 24}});
         return;
     }
@@ -330,14 +364,14 @@ bool ValidacaoEtiqueta::aceitarDireto(Modo modo)
     if (estado_.forma == FormaEntrada::LeitorBalanca || estado_.vLendoPallet)
         acoes_.mostrarPainelLeitura(true);
     else
-        acoes_.confirmar();
+        confirmar();
     return aberta;
 }
 
 void ValidacaoEtiqueta::aceitarQuarteio(Modo modo)
 {
     const Registro& le = estado_.loteEntrada;
-    const Registro quarteio = sql::etiquetaQuarteio(le.campo(QStringLiteral("ID_LOTE_ENTRADA")));
+    const Registro quarteio = sql::etiquetaQuarteio(le.campo(QStringLiteral("ID_LOTE_ENTRADA")), &memoria_);
     if (quarteio.vazio()) {
         recusaPadrao({{Aviso::Janela::Mensagem, tr("A Etiqueta lida não foi localizada no sistema!"), 24}});
         return;
@@ -401,14 +435,14 @@ void ValidacaoEtiqueta::aceitarQuarteio(Modo modo)
         return;
     }
 
-    estado_.v_tipo_recepcao = sql::tipoRecepcao(le.campo(QStringLiteral("ID_LOTE_ENTRADA"))).asString();
+    estado_.v_tipo_recepcao = sql::tipoRecepcao(le.campo(QStringLiteral("ID_LOTE_ENTRADA")), &memoria_).asString();
     const bool recepcaoR = estado_.v_tipo_recepcao == QLatin1String("R");
     if (recepcaoR)
         estado_.id_carcaca_pesagem = 1;
     if (estado_.id_carcaca_pesagem != 0) {
         const Registro registro =
             sql::registroAbate(estado_.id_carcaca_pesagem,
-                               recepcaoR ? le.campo(QStringLiteral("ID_LOTE_ENTRADA")) : db::Value(), QString());
+                               recepcaoR ? le.campo(QStringLiteral("ID_LOTE_ENTRADA")) : db::Value(), QString(), &memoria_);
         if (!registro.vazio()) {
             aplicarRegistroAbate(registro);
             const QDate daOrdem = lista_.item.campo(QStringLiteral("DATA_ABATE")).asDate();
@@ -431,7 +465,7 @@ void ValidacaoEtiqueta::aceitarQuarteio(Modo modo)
     if (estado_.forma == FormaEntrada::LeitorBalanca || estado_.vLendoPallet)
         acoes_.mostrarPainelLeitura(true);
     else
-        acoes_.confirmar();
+        confirmar();
 }
 
 void ValidacaoEtiqueta::aplicarRegistroAbate(const Registro& registro)
@@ -450,6 +484,7 @@ void ValidacaoEtiqueta::aplicarRegistroAbate(const Registro& registro)
 
 void ValidacaoEtiqueta::lerEtiquetaRastreabilidade()
 {
+    const sql::MemoriaLeitura::Escopo escopo(memoria_);
     // Side "A"/"B" is written as "1"/"2" from here on.
     estado_.CodBarra = bandaEmDigito(estado_.CodBarra);
     estado_.LeuEtiquetaRastreabilidade = true;
@@ -520,7 +555,7 @@ void ValidacaoEtiqueta::lerEtiquetaRastreabilidade()
                        tr("Registro Abate(") + codigo.registroAbateTexto + tr(") Inválido!"), 20}});
         return;
     }
-    if (sql::pecaJaLida(*codigo.idRegistroAbate, letraBanda(codigo.bandaLida), codigo.tipoPeca)) {
+    if (sql::pecaJaLida(*codigo.idRegistroAbate, letraBanda(codigo.bandaLida), codigo.tipoPeca, &memoria_)) {
         recusaPadrao({{Aviso::Janela::Mensagem, tr("A Etiqueta já foi lida!"), 23}});
         return;
     }
@@ -529,14 +564,14 @@ void ValidacaoEtiqueta::lerEtiquetaRastreabilidade()
     if (etiquetaRastreadaJaLida(codigo))
         return;
 
-    const Registro registro = sql::registroAbatePorId(*codigo.idRegistroAbate);
+    const Registro registro = sql::registroAbatePorId(*codigo.idRegistroAbate, &memoria_);
     if (registro.vazio()) {
         recusaPadrao({{Aviso::Janela::Mensagem,
                        tr("Registro Abate (") + QString::number(*codigo.idRegistroAbate) + tr(") não encontrado!"),
                        20}});
         return;
     }
-    QString tipoRecepcao = sql::tipoRecepcao(estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"))).asString();
+    QString tipoRecepcao = sql::tipoRecepcao(estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA")), &memoria_).asString();
     if (tipoRecepcao.isEmpty())
         tipoRecepcao = QStringLiteral("X");
     estado_.id_carcaca_pesagem = registro.campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat();
@@ -580,7 +615,7 @@ void ValidacaoEtiqueta::lerEtiquetaRastreabilidade()
 bool ValidacaoEtiqueta::etiquetaRastreadaJaLida(const CodigoBarra& codigo)
 {
     if (sql::etiquetaRastreadaConsumida(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), codigo.codigo,
-                                        c_.etiqueta.trimmed())) {
+                                        c_.etiqueta.trimmed(), &memoria_)) {
         recusaPadrao({{Aviso::Janela::Mensagem, tr("Etiqueta já Lida!"), 30}});
         return true;
     }
@@ -625,7 +660,7 @@ void ValidacaoEtiqueta::acumularOuLiberar(const Registro& registro)
         c_.qualidade = registro.campo(QStringLiteral("ID_QUALIDADE"));
         c_.carcacaTravada = true;
     }
-    acoes_.liberarPesagem();
+    liberarPesagem();
     acoes_.processarMensagens();
 }
 
@@ -636,21 +671,21 @@ bool ValidacaoEtiqueta::exigeDataAbate()
 {
     if (dados_.parametros.campo(QStringLiteral("DATA_ABATE_MERCADO_DESTINO")).asInteger() != 1)
         return true;
-    const Registro destino = verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    const Registro destino = sql::verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &memoria_);
     if (destino.campo(QStringLiteral("ORDEM_EXPORTACAO")).asInteger() != 0)
         return destino.campo(QStringLiteral("DATA_ABATE")).asInteger() == 1;
-    const db::Value domestico = sql::dataAbateDestinoDomestico();
+    const db::Value domestico = sql::dataAbateDestinoDomestico(&memoria_);
     return domestico.isNull() || domestico.asInteger() == 1;
 }
 
 QString ValidacaoEtiqueta::desclassificacaoLote(const db::Value& idLoteAbate)
 {
-    return sql::desclassificacaoLote(idLoteAbate, dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    return sql::desclassificacaoLote(idLoteAbate, dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &memoria_);
 }
 
 bool ValidacaoEtiqueta::materiaPrimaSobra()
 {
-    return sql::itemDoProduto(lista_.item.campo(QStringLiteral("ID_TABELA_PCP")), c_.produto)
+    return sql::itemDoProduto(lista_.item.campo(QStringLiteral("ID_TABELA_PCP")), c_.produto, &memoria_)
                .campo(QStringLiteral("SOBRA"))
                .asInteger() == 1;
 }
@@ -664,7 +699,7 @@ bool ValidacaoEtiqueta::materiaPrimaEmOPAtiva()
 
 void ValidacaoEtiqueta::ajustarFormaEntrada()
 {
-    const Registro item = sql::itemDoProduto(lista_.item.campo(QStringLiteral("ID_TABELA_PCP")), c_.produto);
+    const Registro item = sql::itemDoProduto(lista_.item.campo(QStringLiteral("ID_TABELA_PCP")), c_.produto, &memoria_);
     if (item.campo(QStringLiteral("IGNORA_LEITURA_ETIQUETA")).asInteger() != 1 &&
         estado_.vFormaMovimentacao != QLatin1String("S")) {
         if (item.campo(QStringLiteral("IGNORA_PESAGEM_CONFERENCIA")).asInteger() != 1)

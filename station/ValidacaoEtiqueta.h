@@ -3,6 +3,7 @@
 #include "station/CodigoBarra.h"
 #include "station/Decisao.h"
 #include "station/EstadoEstacao.h"
+#include "station/LeituraSql.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -102,8 +103,13 @@ public:
     // The label number of a code by the barcode layout of its length (with the factory code
     // when the company prints it).
     NumeroCaixa numeroCaixa(const QString& codigo) const;
-    // Opens loteEntrada with a label number; false when no label is in stock.
+    // Opens loteEntrada with a label number; false when no label is in stock. Inside a
+    // reading (memoria active) the same read brings what the reading's checks ask about the
+    // label and the order item.
     bool abrirLoteEntrada(const QString& numeroCaixa);
+
+    // What this reading has read; inactive unless the reading activates it.
+    sql::MemoriaLeitura& memoria() { return memoria_; }
 
     // Refusal of the standard form (sound, erroUSB, hook-rack flag, label reset when manual
     // entry is on, v_erro).
@@ -157,12 +163,17 @@ private:
     void acumularOuLiberar(const Registro& registro);
     // The refusal of a reading that left no product: v_erro set, the product field focused.
     Decisao produtoNaoInformado();
+    // The weighing recorded now (confirmar) or opened/confirmed (liberarPesagem): what the
+    // reading read is forgotten around it.
+    void confirmar();
+    void liberarPesagem();
 
     EstadoEstacao& estado_;
     const ContextoLista& lista_;
     const DadosEstacao& dados_;
     ControlesLeitura& c_;
     AcoesLeitura& acoes_;
+    sql::MemoriaLeitura memoria_;
 };
 
 // The destination requirements of an order item (Q_VerificaDestino), one row.

@@ -46,10 +46,15 @@ struct Estacao {
         dados.destino = verificaDestino(5001);
     }
 
-    // A fresh reading of `codigo` in "Leitor e Balança", as the dispatcher starts it.
+    // A fresh reading of `codigo` in "Leitor e Balança", as the dispatcher starts it. The
+    // station session goes on: the configuration it keeps (barcode layouts, the line's
+    // procedência flag) stays.
     void novaLeitura(const QString& codigo)
     {
-        estado = EstadoEstacao();
+        EstadoEstacao novo;
+        novo.layoutsCodigoBarras = std::move(estado.layoutsCodigoBarras);
+        novo.validacaoProcedenciaAtiva = estado.validacaoProcedenciaAtiva;
+        estado = std::move(novo);
         estado.forma = FormaEntrada::LeitorBalanca;
         estado.versaoControleEstoque = 1;
         estado.ProcessoEtiqueta = true;
