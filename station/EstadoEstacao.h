@@ -2,6 +2,7 @@
 
 #include "db/Value.h"
 #include "devices/U_RotinaBalanca.h"
+#include "station/CodigoBarra.h"
 #include "station/ConfirmacaoSql.h"
 #include "station/Estorno.h"
 #include "station/Registro.h"
@@ -9,7 +10,9 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace desossa::station {
@@ -130,6 +133,11 @@ struct EstadoEstacao : devices::EstadoPesagem {
     bool LeuProdutoCompostoBalanca = false;
     bool LeuEtiquetaRastreabilidade = false;
     QString v_mensagens_motivos;
+    // Reading configuration fixed for the station session, read once and kept until the station
+    // closes: barcode layouts by code length and factory-code flag, and the line's
+    // ATIVAR_VALIDACAO_PROCEDENCIA.
+    std::map<std::pair<int, bool>, LayoutCodigoBarras> layoutsCodigoBarras;
+    std::optional<bool> validacaoProcedenciaAtiva;
 
     // Confirmation.
     QString vEtiquetaLoteInformada; // the last grouped-by-reception code read ("RP...")
