@@ -4,13 +4,16 @@
 // &Confirma": checks, the recording of one piece, the box label written to a file port inside
 // the transaction, the commit, the totals). Each iteration reads another box in stock. The
 // reading alone (the same unit, nothing confirmed) is timed in the same run, so the
-// confirmation's share is the difference. The reference is one INSERT of a weighing and its
-// COMMIT through the same layer; goals: the confirmation within 5 times the reference and
-// within 10 round trips.
+// confirmation's share is the difference. The same reading and confirmation also run through the
+// units alone (no window, no grid or totals afterwards), with the confirmation timed by itself.
+// The reference is one INSERT of a weighing and its COMMIT through the same layer; goals: the
+// confirmation within 5 times the reference and within 10 round trips.
 #include "bench/station/BancadaEstacao.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "entries/U_PesagemDesossa.h"
+#include "station/Confirmacao.h"
+#include "station/ConfirmacaoGravacao.h"
 #include "station/LeituraCodigo.h"
 #include "station/U_PesagemDesossaDetalhe.h"
 #include "tests/support/IdasEVoltas.h"
@@ -161,6 +164,87 @@ void BM_LeituraEConfirmacao(benchmark::State& state) {
     state.counters["label_bytes"] = double(etiquetas.size());
 }
 BENCHMARK(BM_LeituraEConfirmacao)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// The same reading and confirmation through the units alone, without the window: the reading
+// unit, and for the accepted label the confirmation's checks and recording (label to the same
+// file port) as B_ConfirmaClick runs them; no grid or totals afterwards. The confirmation is
+// timed by itself.
+class ConfirmacaoSemJanela : public bancada::SemAcoesLeitura {
+  public:
+    desossa::station::EstadoEstacao estado;
+    desossa::station::ControlesLeitura controles;
+    double pesoKg = 0;
+    std::chrono::nanoseconds tempo{0};
+    bool gravada = false;
+
+    void ler(const QString& codigo) {
+        estado = estacao->estado;
+        estado.Nova_Pesagem = true;
+        controles = desossa::station::ControlesLeitura();
+        controles.produto = QStringLiteral("1001");
+        gravada = false;
+        desossa::station::LeituraCodigo(estado, estacao->lista, estacao->dados, controles, *this)
+            .DataPacketLeitorPacket(codigo);
+    }
+    void confirmar() override {
+        using namespace desossa::station;
+        const auto inicio = std::chrono::steady_clock::now();
+        confirmacao::EntradaConfirmacao e;
+        e.edit6 = controles.etiqueta;
+        e.edit6Focavel = true;
+        e.panelEtiquetaVisivel = true;
+        e.edit3 = controles.produto;
+        e.confirmaHabilitado = true;
+        e.forma = FormaEntrada::Leitor;
+        e.pesagemAberta = true;
+        ValidacaoEtiqueta validacao(estado, estacao->lista, estacao->dados, controles, *this);
+        const confirmacao::InicioConfirmacao r =
+            confirmacao::iniciarConfirmacao(estado, estacao->lista, estacao->dados, validacao, e);
+        if (r.decisao.aceita) {
+            confirmacao::EntradaGravacao g;
+            g.peca.forma = FormaEntrada::Leitor;
+            g.peca.etiqueta = r.edit6;
+            g.pesoDigitado = pesoKg;
+            g.produto = controles.produto;
+            g.qtdeRestanteProduto = 1000000;
+            g.restantes = 1000000;
+            g.portaImpressora = portaEtiqueta;
+            gravada = confirmacao::gravarConfirmacao(estado, estacao->lista, estacao->dados, controles, *this,
+                                                     g, confirmacao::DonoTransacao::Confirmacao)
+                          .fim == confirmacao::ResultadoGravacao::Fim::Gravada;
+        }
+        tempo += std::chrono::steady_clock::now() - inicio;
+    }
+};
+
+void BM_UnidadesSemJanela(benchmark::State& state) {
+    ConfirmacaoSemJanela unidades;
+    // A box of the product's average weight.
+    unidades.pesoKg =
+        db::selectValue(
+            QStringLiteral(
+                "SELECT coalesce(PESO_BRUTO, 20) FROM KORVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = '1001'"))
+            .asFloat();
+    const bancada::Etapas etapas = bancada::medirEtapas([&] { unidades.ler(caixas.at(proxima++)); });
+    state.counters["round_trips"] = etapas.antes + etapas.transacao + etapas.depois;
+    state.counters["rt_before_begin"] = etapas.antes;
+    state.counters["rt_transaction"] = etapas.transacao;
+    state.counters["rt_after_commit"] = etapas.depois;
+    state.counters["transaction_us"] = etapas.transacaoUs;
+    bancada::imprimirIdasEVoltas("one reading and confirmation through the units", etapas);
+    if (!unidades.gravada) {
+        state.SkipWithError("the box was not recorded by the units");
+        return;
+    }
+    unidades.tempo = std::chrono::nanoseconds{0};
+    for (auto _ : state)
+        unidades.ler(caixas.at(proxima++));
+    const double confirmacaoNs = double(unidades.tempo.count()) / double(state.iterations());
+    state.counters["confirm_us"] = confirmacaoNs / 1000;
+    if (referenciaNs > 0)
+        state.counters["confirm_ratio_to_insert"] = confirmacaoNs / referenciaNs;
+}
+BENCHMARK(BM_UnidadesSemJanela)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 } // namespace
 
