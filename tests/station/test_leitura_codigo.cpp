@@ -228,6 +228,44 @@ TEST_F(LeituraTest, GancheiraConsomeTodasAsEtiquetasOuNenhuma)
     EXPECT_EQ(acoes.ultimoTexto(), QStringLiteral("Operação não permitida.\n A Etiqueta lida pertence à Gancheira 7 !"));
 }
 
+// A reading remembers what it read only until it writes: a rack that names one box twice
+// consumes it once, the second reading of it sees the weighing the first recorded.
+TEST_F(LeituraTest, GancheiraComAMesmaCaixaDuasVezesNaoAConsomeDuasVezes)
+{
+    sql(QStringLiteral("INSERT INTO korvo_pcp.gancheira VALUES (7, NULL, NULL);"
+                       "CREATE TEMP TABLE copia AS SELECT * FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 9001;"
+                       "UPDATE copia SET id_lote_entrada = 9901;"
+                       "INSERT INTO korvo_pcp.lote_entrada SELECT * FROM copia;"
+                       "UPDATE korvo_pcp.lote_entrada SET id_gancheira = 7 WHERE id_lote_entrada IN (9001, 9901);"
+                       "GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user"));
+    int proximo = 1;
+    acoes.aoConfirmar = [&] {
+        db::execSql(QStringLiteral("INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso,"
+                                   " id_lote_entrada) VALUES (:ID, 1001, 10, :LOTE)"),
+                    {{QStringLiteral("ID"), proximo++}, {QStringLiteral("LOTE"), qint64(estado.id_lote_entrada)}});
+    };
+    novaLeitura(FormaEntrada::Leitor, QString());
+    leitura().DataPacketLeitorPacket(QStringLiteral("G7"));
+    EXPECT_EQ(acoes.chamadas.count(QStringLiteral("confirmar")), 1);
+    EXPECT_EQ(acoes.ultimoTexto(), QStringLiteral("Etiqueta já lida na Desossa!"));
+    EXPECT_EQ(db::selectValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(), 0);
+}
+
+// Barcode layouts are kept for the station session: a layout changed meanwhile is used from the
+// next opening of the station on.
+TEST_F(LeituraTest, LayoutDoCodigoValeAteAEstacaoSerReaberta)
+{
+    novaLeitura(FormaEntrada::Leitor, QString());
+    EXPECT_EQ(validacao().numeroCaixa(QStringLiteral("00010001")).numero, QStringLiteral("00010001"));
+    sql(QStringLiteral("UPDATE korvo_pcp.item_parametro_codigo_barras SET posicao = 3, qtd_digitos = 6"
+                       " WHERE id_item_parametro_codigo_barras = 1"));
+    EXPECT_EQ(validacao().numeroCaixa(QStringLiteral("00010001")).numero, QStringLiteral("00010001"));
+    estado = EstadoEstacao(); // the station closed and opened again
+    const NumeroCaixa n = validacao().numeroCaixa(QStringLiteral("00010001"));
+    EXPECT_EQ(n.numero, QStringLiteral("010001"));
+    EXPECT_TRUE(n.valido());
+}
+
 TEST_F(LeituraTest, PalletQueSeDesmontaSoSeDesmontaQuandoAEtiquetaEAceita)
 {
     sql(QStringLiteral("INSERT INTO korvo_pcp.pallet (id_pallet, desmontar_automatico) VALUES (40, 1);"
