@@ -9,6 +9,8 @@
 #include "station/ValidacaoEtiqueta.h"
 #include "tests/support/PgCluster.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -306,5 +308,23 @@ inline void imprimirResumoIdasEVoltas(const char* titulo, const Etapas& etapas) 
         std::fprintf(stderr, "%6d x %9.0f us server %9.0f us client  %s\n", s.vezes, s.servidor, s.cliente,
                      qPrintable(texto.left(140)));
 }
+
+// The round trips of `etapas` as the benchmark's counters.
+inline void contarEtapas(benchmark::State& state, const Etapas& etapas) {
+    state.counters["round_trips"] = etapas.antes + etapas.transacao + etapas.depois;
+    state.counters["rt_before_begin"] = etapas.antes;
+    state.counters["rt_transaction"] = etapas.transacao;
+    state.counters["rt_after_commit"] = etapas.depois;
+    state.counters["transaction_us"] = etapas.transacaoUs;
+}
+
+#ifdef DESOSSA_BENCH_DIR
+// The demo rows and, on top of them, the big data set of gera_dados_estacao.sql.
+inline void carregarDemoEDados(const QString& pasta) {
+    carregarDemo(pasta);
+    testsupport::runSqlFile(*testsupport::benchConnection(),
+                            QStringLiteral(DESOSSA_BENCH_DIR "/gera_dados_estacao.sql"));
+}
+#endif
 
 } // namespace bancada

@@ -140,11 +140,7 @@ BENCHMARK(BM_SoLeitura)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 void BM_LeituraEConfirmacao(benchmark::State& state) {
     const qint64 antes = pesagens();
     const bancada::Etapas etapas = bancada::medirEtapas(lerEConfirmar);
-    state.counters["round_trips"] = etapas.antes + etapas.transacao + etapas.depois;
-    state.counters["rt_before_begin"] = etapas.antes;
-    state.counters["rt_transaction"] = etapas.transacao;
-    state.counters["rt_after_commit"] = etapas.depois;
-    state.counters["transaction_us"] = etapas.transacaoUs;
+    bancada::contarEtapas(state, etapas);
     bancada::imprimirIdasEVoltas("one reading and confirmation", etapas);
     if (pesagens() != antes + 1) {
         state.SkipWithError("the box was not recorded (see the messages above)");
@@ -226,11 +222,7 @@ void BM_UnidadesSemJanela(benchmark::State& state) {
                 "SELECT coalesce(PESO_BRUTO, 20) FROM KORVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = '1001'"))
             .asFloat();
     const bancada::Etapas etapas = bancada::medirEtapas([&] { unidades.ler(caixas.at(proxima++)); });
-    state.counters["round_trips"] = etapas.antes + etapas.transacao + etapas.depois;
-    state.counters["rt_before_begin"] = etapas.antes;
-    state.counters["rt_transaction"] = etapas.transacao;
-    state.counters["rt_after_commit"] = etapas.depois;
-    state.counters["transaction_us"] = etapas.transacaoUs;
+    bancada::contarEtapas(state, etapas);
     bancada::imprimirIdasEVoltas("one reading and confirmation through the units", etapas);
     if (!unidades.gravada) {
         state.SkipWithError("the box was not recorded by the units");
@@ -266,9 +258,7 @@ int main(int argc, char** argv) {
     bancada::Pty balanca(pasta.filePath(QStringLiteral("balanca")));
     bancada::Pty leitor(pasta.filePath(QStringLiteral("leitor")));
     testsupport::BenchDatabase database;
-    bancada::carregarDemo(pasta.path());
-    testsupport::runSqlFile(*testsupport::benchConnection(),
-                            QStringLiteral(DESOSSA_BENCH_DIR "/gera_dados_estacao.sql"));
+    bancada::carregarDemoEDados(pasta.path());
     caixas = caixasEmEstoque();
     std::printf("%lld boxes in stock for order item 5001\n", static_cast<long long>(caixas.size()));
     {

@@ -173,9 +173,7 @@ int main(int argc, char** argv) {
     bancada::Pty balanca(pasta.filePath(QStringLiteral("balanca")));
     bancada::Pty leitor(pasta.filePath(QStringLiteral("leitor")));
     testsupport::BenchDatabase database;
-    bancada::carregarDemo(pasta.path());
-    testsupport::runSqlFile(*testsupport::benchConnection(),
-                            QStringLiteral(DESOSSA_BENCH_DIR "/gera_dados_estacao.sql"));
+    bancada::carregarDemoEDados(pasta.path());
     criarPallets();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
