@@ -75,7 +75,6 @@ public:
     // Statements of Query that the server can plan are prepared once per session and run by
     // name (PreparedStatements); on unless DESOSSA_DB_PREPARE=0. Off, each run is parsed anew.
     void setPreparing(bool on) { statements_.setEnabled(on); }
-    bool preparing() const { return statements_.enabled(); }
 
     // Tells the layer that a statement ended the transaction on the server.
     void noteTransactionEnded() { inTransaction_ = false; }

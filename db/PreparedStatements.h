@@ -41,8 +41,6 @@ public:
 
     // On by default; the environment variable DESOSSA_DB_PREPARE=0 turns it off.
     void setEnabled(bool on) { enabled_ = on; }
-    bool enabled() const { return enabled_; }
-    int size() const { return static_cast<int>(names_.size()); }
 
 private:
     struct Entry {
