@@ -112,7 +112,7 @@ db::Value ConfirmacaoPallet::sequencialProduto() {
     return sequencial_->second;
 }
 
-bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos) {
+bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos, ValidacaoEtiqueta& validacao) {
     acoes_.habilitarConfirma(c_.pesagemManual || c_.protocoloPrix);
     acoesLeitura_.processarMensagens();
     if (tarasNegativas())
@@ -142,14 +142,15 @@ bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos) {
     // gravarPesagem: the destination rules on the label at write time.
     const db::Value registro = valores.get(QStringLiteral("ID_REGISTRO_ABATE"));
     const db::Value carcaca = valores.get(QStringLiteral("ID_CARCACA_PESAGEM"));
-    if (!ValidacaoEtiqueta(estado_, lista_, dados_, leitura_, acoesLeitura_)
-             .validarExigenciasDestinoEtiqueta(valores.get(QStringLiteral("ETIQUETA_RASTREABILIDADE")).asString(),
-                                               registro.isNull() ? 0 : registro.asFloat(),
-                                               valores.get(QStringLiteral("BANDA")).asString(),
-                                               carcaca.isNull() ? 0 : carcaca.asFloat())) {
+    if (!validacao.validarExigenciasDestinoEtiqueta(
+            valores.get(QStringLiteral("ETIQUETA_RASTREABILIDADE")).asString(),
+            registro.isNull() ? 0 : registro.asFloat(), valores.get(QStringLiteral("BANDA")).asString(),
+            carcaca.isNull() ? 0 : carcaca.asFloat())) {
         estado_.v_erro = true;
         return false;
     }
+    // Nothing read for the label outlives its write.
+    validacao.memoria().esquecer();
     // Drawn for a log text or by the recording.
     valores.set(QStringLiteral("ID_PESAGEM_DESOSSA"),
                 idPesagem_.isNull() ? db::Value() : sql::chave(idPesagem_.asFloat()));
@@ -217,6 +218,8 @@ void ConfirmacaoPallet::confirmarPalletTendal(const QString& etiqueta, double pe
                 estado_.CodBarra = linha.CODBAR_ETIQUETA;
                 leitura_.etiqueta = linha.CODBAR_ETIQUETA;
                 estado_.id_lote_entrada = linha.ID_ETIQUETA;
+                // The label's validation and the destination rules at its write read it once.
+                const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
                 validacao.validarEtiqueta();
                 if (estado_.v_erro)
                     break;
@@ -225,7 +228,7 @@ void ConfirmacaoPallet::confirmarPalletTendal(const QString& etiqueta, double pe
                 if (recusaLimites(limite, parte))
                     break;
                 if ((estado_.Nova_Pesagem || c_.pesagemManual) && estado_.PermiteGravar && parte > 0 &&
-                    !gravarPeca(parte))
+                    !gravarPeca(parte, validacao))
                     break;
                 aliviarMemoria(acoesLeitura_);
             }
@@ -281,11 +284,13 @@ void ConfirmacaoPallet::confirmarAgrupadoPorLote(const QString& etiqueta, double
         transacao.emplace(conexao);
     try {
         if (!estado_.v_erro && escolherEtiqueta(peso) && estado_.id_lote_entrada > 0) {
-            ValidacaoEtiqueta(estado_, lista_, dados_, leitura_, acoesLeitura_).validarEtiqueta();
+            ValidacaoEtiqueta validacao(estado_, lista_, dados_, leitura_, acoesLeitura_);
+            const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
+            validacao.validarEtiqueta();
             idPesagem_ = db::Value();
             estado_.PermiteGravar = true;
             if (!estado_.v_erro && (c_.gancheira || estado_.Nova_Pesagem || c_.pesagemManual) &&
-                !gravarPeca(peso) && (c_.peca.taraGancheira < 0 || c_.peca.taraCarretilha < 0)) {
+                !gravarPeca(peso, validacao) && (c_.peca.taraGancheira < 0 || c_.peca.taraCarretilha < 0)) {
                 estado_.Pesando = false;
                 acoes_.habilitarConfirma(false);
             }

@@ -71,8 +71,9 @@ private:
     // The weight-limit refusal of a piece; false when the weight passes.
     bool recusaLimites(const Limites& limites, qint64 peso);
     bool tarasNegativas();
-    // Records one piece of the list's current label; false when a check refused it.
-    bool gravarPeca(qint64 pesoMilesimos);
+    // Records one piece of the list's current label, whose destination rules `validacao` checks
+    // again at write time; false when a check refused it.
+    bool gravarPeca(qint64 pesoMilesimos, ValidacaoEtiqueta& validacao);
     // The label's weighing id, drawn on first use (else the recording draws it).
     double idPesagem();
     // sequencial_produto of the product in Edit3 (0 when none), read again when the code changes.
