@@ -109,6 +109,12 @@ NumeroCaixa ValidacaoEtiqueta::numeroCaixa(const QString& codigo) const
 
 bool ValidacaoEtiqueta::abrirLoteEntrada(const QString& numero)
 {
+    estado_.loteEntrada = sql::leituraEtiqueta(&memoria_, chavesLeitura(numero));
+    return !estado_.loteEntrada.vazio();
+}
+
+sql::ChavesLeitura ValidacaoEtiqueta::chavesLeitura(const QString& numero) const
+{
     sql::ChavesLeitura chaves;
     chaves.numeroCaixa = numero;
     chaves.codigoEmpresa = dados_.codigoEmpresa;
@@ -123,8 +129,7 @@ bool ValidacaoEtiqueta::abrirLoteEntrada(const QString& numero)
         chaves.codigo = codigo.codigo;
         chaves.etiqueta = c_.etiqueta.trimmed();
     }
-    estado_.loteEntrada = sql::leituraEtiqueta(&memoria_, chaves);
-    return !estado_.loteEntrada.vazio();
+    return chaves;
 }
 
 void ValidacaoEtiqueta::confirmar()
@@ -274,6 +279,9 @@ void ValidacaoEtiqueta::lerOuValidar(Modo modo)
                             ? std::max(codigo.tipoPeca, 0)
                             : 0;
 
+    // The label's first read of this reading comes before its checks, which keep their order.
+    if (memoria_.ativa)
+        sql::leituraEtiqueta(&memoria_, chavesLeitura(numero.numero));
     if (leitura && !estado_.lendo_gancheira && etiquetaDaGancheira(numero.numero))
         return;
     if (!codigo.caracteresValidos || !numero.valido()) {

@@ -161,6 +161,8 @@ private:
     void recusaDestino(const QString& texto, int fonte, bool som = true);
     bool etiquetaRastreadaJaLida(const CodigoBarra& codigo);
     void acumularOuLiberar(const Registro& registro);
+    // The values of a label's first read for a label number, from the code being read.
+    sql::ChavesLeitura chavesLeitura(const QString& numero) const;
     // The refusal of a reading that left no product: v_erro set, the product field focused.
     Decisao produtoNaoInformado();
     // The weighing recorded now (confirmar) or opened/confirmed (liberarPesagem): what the
