@@ -22,6 +22,10 @@ ON CONFLICT (id_registro_abate) DO NOTHING;
 INSERT INTO korvo_pec.quarteio (id_quarteio, id_registro_abate, id_carcaca_pesagem, banda, tipo_peca)
 VALUES (600, 100, 9100, 1, 1), (601, 100, 9100, 1, 2), (602, 100, 9100, 2, 1)
 ON CONFLICT (id_quarteio) DO NOTHING;
+-- Automatic quarters draw their ids past the demo's own.
+SELECT setval('korvo_pcp.sq_quarteio',
+              greatest((SELECT max(id_quarteio) FROM korvo_pec.quarteio),
+                       (SELECT last_value FROM korvo_pcp.sq_quarteio), 1000));
 INSERT INTO korvo_pcp.gancheira (id_gancheira, data_desmontagem, usuario_desmontagem) VALUES (5, NULL, NULL)
 ON CONFLICT (id_gancheira) DO NOTHING;
 INSERT INTO korvo_pcp.setor_bloqueio (codigo_setor, descricao) VALUES (3, 'QUALIDADE') ON CONFLICT DO NOTHING;
