@@ -27,7 +27,7 @@ QString withWhere(const QString& sql, const QString& condition);
 // right-aligned. Subclasses hold the rows.
 class FieldTableModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setColumns(const QStringList& fields);
@@ -41,7 +41,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-protected:
+  protected:
     // The rows' fields: none while there is no result.
     virtual bool hasResult() const = 0;
     virtual QStringList resultFields() const = 0;
@@ -49,7 +49,7 @@ protected:
     virtual db::ColumnType resultType(int field) const = 0;
     virtual db::Value resultValue(int row, int field) const = 0;
 
-private:
+  private:
     int resultColumn(int column) const;
 
     QStringList columns_;
@@ -60,8 +60,9 @@ private:
 // A read-only grid model over the rows of a query.
 class QueryTableModel : public FieldTableModel {
     Q_OBJECT
-public:
-    explicit QueryTableModel(QObject* parent = nullptr, const QString& databaseName = QStringLiteral("Data_Base"));
+  public:
+    explicit QueryTableModel(QObject* parent = nullptr,
+                             const QString& databaseName = QStringLiteral("Data_Base"));
 
     db::Query& query() { return query_; }
     const db::Query& query() const { return query_; }
@@ -77,17 +78,17 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
 
-signals:
+  signals:
     void opened();
 
-protected:
+  protected:
     bool hasResult() const override { return query_.isOpen(); }
     QStringList resultFields() const override { return query_.columnNames(); }
     int resultField(const QString& name) const override { return query_.columnIndex(name); }
     db::ColumnType resultType(int field) const override { return query_.columnType(field); }
     db::Value resultValue(int row, int field) const override { return query_.value(row, field); }
 
-private:
+  private:
     db::Query query_;
     QHash<QString, db::Value> params_;
 };

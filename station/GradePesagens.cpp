@@ -48,13 +48,11 @@ constexpr int kColunasEstado = 3;
 } // namespace
 
 GradePesagens::GradePesagens(QObject* parent, int linhasPorPagina)
-    : FieldTableModel(parent), linhasPorPagina_(linhasPorPagina)
-{
-}
+    : FieldTableModel(parent), linhasPorPagina_(linhasPorPagina) {}
 
-void GradePesagens::abrir(const db::Value& idOrdemProducao, const db::Value& idLocalProducao)
-{
-    const bool mesmoItem = !recarregar_ && hasResult() && idOrdemProducao == idOrdem_ && idLocalProducao == idLocal_;
+void GradePesagens::abrir(const db::Value& idOrdemProducao, const db::Value& idLocalProducao) {
+    const bool mesmoItem =
+        !recarregar_ && hasResult() && idOrdemProducao == idOrdem_ && idLocalProducao == idLocal_;
     idOrdem_ = idOrdemProducao;
     idLocal_ = idLocalProducao;
     if (!mesmoItem || !atualizar())
@@ -62,8 +60,7 @@ void GradePesagens::abrir(const db::Value& idOrdemProducao, const db::Value& idL
     emit opened();
 }
 
-QVector<GradePesagens::Linha> GradePesagens::consultar(qint64 maiorId, const Linha* apos, int limite)
-{
+QVector<GradePesagens::Linha> GradePesagens::consultar(qint64 maiorId, const Linha* apos, int limite) {
     db::Query q(QString::fromUtf8(sqlPrincipal));
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem_);
     q.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), idLocal_);
@@ -96,8 +93,7 @@ QVector<GradePesagens::Linha> GradePesagens::consultar(qint64 maiorId, const Lin
     return linhas;
 }
 
-void GradePesagens::carregar()
-{
+void GradePesagens::carregar() {
     beginResetModel();
     try {
         linhas_.clear();
@@ -105,6 +101,7 @@ void GradePesagens::carregar()
         linhas_ = consultar(0, nullptr, linhasPorPagina_);
     } catch (...) {
         campos_.clear();
+        tipos_.clear();
         linhas_.clear();
         endResetModel();
         throw;
@@ -119,8 +116,7 @@ void GradePesagens::carregar()
     endResetModel();
 }
 
-bool GradePesagens::atualizar()
-{
+bool GradePesagens::atualizar() {
     const QVector<Linha> novas = consultar(maiorId_, nullptr, 0);
     qint64 total = total_ + novas.size();
     qint64 soma = somaIds_;
@@ -147,8 +143,7 @@ bool GradePesagens::atualizar()
     return true;
 }
 
-bool GradePesagens::antes(const Linha& a, const Linha& b) const
-{
+bool GradePesagens::antes(const Linha& a, const Linha& b) const {
     const db::Value& na = a.at(colNumero_);
     const db::Value& nb = b.at(colNumero_);
     if (na.isNull() != nb.isNull())
@@ -158,21 +153,18 @@ bool GradePesagens::antes(const Linha& a, const Linha& b) const
     return id(a) > id(b);
 }
 
-qint64 GradePesagens::id(const Linha& l) const
-{
+qint64 GradePesagens::id(const Linha& l) const {
     return l.at(colId_).asInteger();
 }
 
-db::Value GradePesagens::value(int row, const QString& field) const
-{
+db::Value GradePesagens::value(int row, const QString& field) const {
     const int col = resultField(field);
     if (col < 0 || row < 0 || row >= linhas_.size())
         return db::Value();
     return linhas_[row][col];
 }
 
-int GradePesagens::resultField(const QString& name) const
-{
+int GradePesagens::resultField(const QString& name) const {
     for (int i = 0; i < campos_.size(); ++i) {
         if (campos_[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -180,25 +172,21 @@ int GradePesagens::resultField(const QString& name) const
     return -1;
 }
 
-db::Value GradePesagens::resultValue(int row, int field) const
-{
+db::Value GradePesagens::resultValue(int row, int field) const {
     if (row < 0 || row >= linhas_.size() || field < 0 || field >= campos_.size())
         return db::Value();
     return linhas_[row][field];
 }
 
-int GradePesagens::rowCount(const QModelIndex& parent) const
-{
+int GradePesagens::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(linhas_.size());
 }
 
-bool GradePesagens::canFetchMore(const QModelIndex& parent) const
-{
+bool GradePesagens::canFetchMore(const QModelIndex& parent) const {
     return !parent.isValid() && hasResult() && !todas_;
 }
 
-void GradePesagens::fetchMore(const QModelIndex& parent)
-{
+void GradePesagens::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent) || linhas_.isEmpty())
         return;
     const Linha ultima = linhas_.last();

@@ -15,7 +15,7 @@ namespace desossa::station {
 // or after recarregar(), it loads from the first page again.
 class GradePesagens : public desossa::FieldTableModel {
     Q_OBJECT
-public:
+  public:
     explicit GradePesagens(QObject* parent = nullptr, int linhasPorPagina = 200);
 
     void abrir(const db::Value& idOrdemProducao, const db::Value& idLocalProducao);
@@ -28,18 +28,18 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-signals:
+  signals:
     // After every abrir().
     void opened();
 
-protected:
+  protected:
     bool hasResult() const override { return !campos_.isEmpty(); }
     QStringList resultFields() const override { return campos_; }
     int resultField(const QString& name) const override;
     db::ColumnType resultType(int field) const override { return tipos_.value(field, db::ColumnType::Other); }
     db::Value resultValue(int row, int field) const override;
 
-private:
+  private:
     using Linha = QVector<db::Value>;
     // Runs the statement: the item's row count, id sum and highest id, and its rows with an id
     // above maiorId, after the key of `apos` when given, at most `limite` (all when 0).

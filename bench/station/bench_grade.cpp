@@ -18,10 +18,11 @@ using desossa::station::GradePesagens;
 const db::Value kItem = 5001;
 const db::Value kLocal = 0;
 
-void BM_TodasAsLinhas(benchmark::State& state)
-{
-    auto carregar = [] {
-        GradePesagens grade(nullptr, 1000000);
+// A fresh load with pages of state.range(0) rows: every row in one page, or the first page.
+void BM_Carga(benchmark::State& state) {
+    const int pagina = int(state.range(0));
+    auto carregar = [pagina] {
+        GradePesagens grade(nullptr, pagina);
         grade.abrir(kItem, kLocal);
         return grade.rowCount();
     };
@@ -30,24 +31,9 @@ void BM_TodasAsLinhas(benchmark::State& state)
         benchmark::DoNotOptimize(carregar());
     state.counters["rows"] = carregar();
 }
-BENCHMARK(BM_TodasAsLinhas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Carga)->ArgName("page")->Arg(1000000)->Arg(200)->Unit(benchmark::kMillisecond);
 
-void BM_PrimeiraPagina(benchmark::State& state)
-{
-    auto carregar = [] {
-        GradePesagens grade;
-        grade.abrir(kItem, kLocal);
-        return grade.rowCount();
-    };
-    state.counters["round_trips"] = testsupport::idasEVoltas(*testsupport::benchConnection(), carregar);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(carregar());
-    state.counters["rows"] = carregar();
-}
-BENCHMARK(BM_PrimeiraPagina)->Unit(benchmark::kMillisecond);
-
-void BM_AbrirDeNovoSemNovas(benchmark::State& state)
-{
+void BM_AbrirDeNovoSemNovas(benchmark::State& state) {
     GradePesagens grade;
     grade.abrir(kItem, kLocal);
     auto abrir = [&] { grade.abrir(kItem, kLocal); };
@@ -57,16 +43,16 @@ void BM_AbrirDeNovoSemNovas(benchmark::State& state)
 }
 BENCHMARK(BM_AbrirDeNovoSemNovas)->Unit(benchmark::kMillisecond);
 
-void BM_AbrirDeNovoComUmaNova(benchmark::State& state)
-{
+void BM_AbrirDeNovoComUmaNova(benchmark::State& state) {
     db::Connection& c = *testsupport::benchConnection();
     GradePesagens grade;
     grade.abrir(kItem, kLocal);
     qint64 id = 9100000;
     auto inserir = [&] {
-        db::Query q(QStringLiteral("INSERT INTO KORVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, "
-                                   "PESO, NUMERO, DATA_MOVIMENTO, SEQUENCIAL_PRODUTO) "
-                                   "VALUES (:ID, 5001, 20.5, :ID, current_date, 1001)"));
+        db::Query q(
+            QStringLiteral("INSERT INTO KORVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, "
+                           "PESO, NUMERO, DATA_MOVIMENTO, SEQUENCIAL_PRODUTO) "
+                           "VALUES (:ID, 5001, 20.5, :ID, current_date, 1001)"));
         q.bind(QStringLiteral("ID"), ++id);
         q.exec();
     };
@@ -85,8 +71,7 @@ BENCHMARK(BM_AbrirDeNovoComUmaNova)->Unit(benchmark::kMillisecond)->Iterations(2
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
