@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/station/BancadaEstacao.h"
+#include "bench/station/EstacaoSemJanelas.h"
 #include "station/EstadoEstacao.h"
 #include "station/ValidacaoEtiqueta.h"
 

@@ -1,4 +1,4 @@
-#include "bench/station/BancadaEstacao.h"
+#include "bench/station/EstacaoSemJanelas.h"
 #include "tests/reliability/Falhas.h"
 
 #include <QApplication>
