@@ -164,9 +164,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     QTemporaryDir pasta;
     testsupport::BenchDatabase database;
-    bancada::carregarDemo(pasta.path());
-    testsupport::runSqlFile(*testsupport::benchConnection(),
-                            QStringLiteral(DESOSSA_BENCH_DIR "/gera_dados_estacao.sql"));
+    bancada::carregarDemoEDados(pasta.path());
     {
         Estacao e;
         estacao = &e;
