@@ -164,6 +164,7 @@ class Gravacao {
     bool sorteado_ = false;
     // The piece number is refreshed where the log text first needs it, else by the recording.
     bool numeroPendente_ = false;
+    bool leiturasInicioUsadas_ = false;
     std::optional<sql::Consulta> consulta_;
     qint64 pesoMinimo_ = 0;
     qint64 pesoMaximo_ = 0;
@@ -480,10 +481,21 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
         recusar(d);
     }
 
-    if (!validacao_.validarExigenciasDestinoEtiqueta(
-            v.get(QStringLiteral("ETIQUETA_RASTREABILIDADE")).asString(),
-            v.get(QStringLiteral("ID_REGISTRO_ABATE")).asFloat(), v.get(QStringLiteral("BANDA")).asString(),
-            v.get(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat())) {
+    // The first piece's rules read what the start's checks read moments before; later pieces,
+    // after a recording, read again.
+    station::sql::MemoriaLeitura& memoria = validacao_.memoria();
+    if (e_.leiturasInicio && !leiturasInicioUsadas_) {
+        memoria = *e_.leiturasInicio;
+        memoria.ativa = true;
+        leiturasInicioUsadas_ = true;
+    }
+    const bool destinoAceito = validacao_.validarExigenciasDestinoEtiqueta(
+        v.get(QStringLiteral("ETIQUETA_RASTREABILIDADE")).asString(),
+        v.get(QStringLiteral("ID_REGISTRO_ABATE")).asFloat(), v.get(QStringLiteral("BANDA")).asString(),
+        v.get(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat());
+    memoria.ativa = false;
+    memoria.esquecer();
+    if (!destinoAceito) {
         estado_.v_erro = true;
         throw RecusaGravacao{};
     }

@@ -3,6 +3,7 @@
 #include "station/ConfirmacaoPeca.h"
 #include "station/Decisao.h"
 #include "station/EstadoEstacao.h"
+#include "station/LeituraSql.h"
 
 #include <QString>
 
@@ -59,6 +60,9 @@ struct EntradaGravacao {
     QString portaImpressora;
     // The tracked labels of a multi-piece hook (the summary window's list); null without one.
     const EtiquetasRastreadas* rastreadas = nullptr;
+    // What the start's checks read for this label (their reading memory): the first piece's
+    // destination rules at write time answer from it; null reads them again.
+    const station::sql::MemoriaLeitura* leiturasInicio = nullptr;
 };
 
 // How a confirmation ended and what the window does next.

@@ -191,7 +191,9 @@ private:
 
     // The confirmation after its first checks (U_PesagemDesossaDetalheConfirma.cpp).
     desossa::station::confirmacao::EntradaGravacao entradaGravacao() const;
-    void confirmarPesagem(desossa::station::ControlesLeitura& leitura, desossa::station::AcoesLeitura& acoes);
+    // leiturasInicio: what the start's checks read for the label, or null.
+    void confirmarPesagem(desossa::station::ControlesLeitura& leitura, desossa::station::AcoesLeitura& acoes,
+                          const desossa::station::sql::MemoriaLeitura* leiturasInicio);
     class AcoesPalletJanela;
     // Runs a pallet or grouped-lot confirmation with the window's controls and actions.
     void confirmacaoPallet(desossa::station::ControlesLeitura& leitura, desossa::station::AcoesLeitura& acoes,

@@ -98,6 +98,8 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote) {
     ControlesLeitura leitura = controlesLeitura();
     const std::unique_ptr<AcoesLeitura> acoes = acoesLeitura(leitura);
     ValidacaoEtiqueta validacao(estado, lista, dados, leitura, *acoes);
+    // The start's reads serve the first piece's destination rules at write time.
+    const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
     const confirmacao::InicioConfirmacao r =
         confirmacao::iniciarConfirmacao(estado, lista, dados, validacao, e);
     Edit6->setText(r.edit6);
@@ -111,7 +113,7 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote) {
         balanca->solicitarPeso();
     exibirDecisao(r.decisao);
     if (r.decisao.aceita && !r.palletTendal)
-        confirmarPesagem(leitura, *acoes);
+        confirmarPesagem(leitura, *acoes, &validacao.memoria());
     passosFinais();
 }
 
@@ -158,8 +160,10 @@ confirmacao::EntradaGravacao TF_PesagemDesossaDetalhe::entradaGravacao() const {
     return e;
 }
 
-void TF_PesagemDesossaDetalhe::confirmarPesagem(ControlesLeitura& leitura, AcoesLeitura& acoes) {
-    const confirmacao::EntradaGravacao e = entradaGravacao();
+void TF_PesagemDesossaDetalhe::confirmarPesagem(ControlesLeitura& leitura, AcoesLeitura& acoes,
+                                                const sql::MemoriaLeitura* leiturasInicio) {
+    confirmacao::EntradaGravacao e = entradaGravacao();
+    e.leiturasInicio = leiturasInicio;
     // The hook-rack and pallet loops hold the transaction for all of their labels.
     const confirmacao::DonoTransacao dono = estado.lendo_gancheira || estado.lendo_pallet
                                                 ? confirmacao::DonoTransacao::Laco

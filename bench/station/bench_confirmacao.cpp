@@ -194,11 +194,13 @@ class ConfirmacaoSemJanela : public bancada::SemAcoesLeitura {
         e.forma = FormaEntrada::Leitor;
         e.pesagemAberta = true;
         ValidacaoEtiqueta validacao(estado, estacao->lista, estacao->dados, controles, *this);
+        const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
         const confirmacao::InicioConfirmacao r =
             confirmacao::iniciarConfirmacao(estado, estacao->lista, estacao->dados, validacao, e);
         if (r.decisao.aceita) {
             confirmacao::EntradaGravacao g;
             g.peca.forma = FormaEntrada::Leitor;
+            g.leiturasInicio = &validacao.memoria();
             g.peca.etiqueta = r.edit6;
             g.pesoDigitado = pesoKg;
             g.produto = controles.produto;

@@ -55,12 +55,14 @@ Pesagem Estacao::pesar(const QString& codigo, qint64 pesoMilesimos, const QStrin
         e.pesagemAberta = true;
         e.tipoLeitor = QStringLiteral("S");
         ValidacaoEtiqueta validacao(estado_, contexto_, dados_, controles, *this);
+        const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
         const confirmacao::InicioConfirmacao inicio =
             confirmacao::iniciarConfirmacao(estado_, contexto_, dados_, validacao, e);
         mostrar(inicio.decisao);
         if (inicio.decisao.aceita) {
             confirmacao::EntradaGravacao g;
             g.peca.forma = FormaEntrada::Leitor;
+            g.leiturasInicio = &validacao.memoria();
             g.peca.etiqueta = inicio.edit6;
             g.pesoDigitado = double(pesoMilesimos) / 1000.0;
             g.produto = controles.produto;
@@ -114,8 +116,6 @@ SELECT 7000000 + n, (70000000 + n)::text, 1001, 1, 1, 10 + (n % 50) / 10.0, 1, c
         " VALUES (900, 1, 10, current_date, 'TENDAL', 'I', 'R', 'T', 1);"
         "INSERT INTO korvo_pcp.historico_horas_tabela_pcp (id_tabela_pcp, tipo) VALUES (900, 'A');"
         "UPDATE korvo.config_korvo SET gerar_estoque_abate = 'X';"
-        // The demo's quarters are not drawn from the sequence.
-        "SELECT setval('korvo_pcp.sq_quarteio', (SELECT max(id_quarteio) FROM korvo_pec.quarteio));"
         "INSERT INTO korvo_pcp.regra_quarteio_automatico VALUES (1001);"
         "UPDATE korvo_pcp.linha_producao SET codigo_almoxarifado_producao = 1 "
         "WHERE id_linha_producao = 10"));
