@@ -135,7 +135,9 @@ TEST_F(QueryTest, LostConnectionIsReportedAsBroken)
     auto own = testsupport::PgCluster::instance().connectPlant(dbName);
     Query pid(own, QStringLiteral("select pg_backend_pid()"));
     pid.open();
-    sql(QStringLiteral("select pg_terminate_backend(:p)"), {{"p", pid.field(0)}});
+    // A session lost while idle is replaced; with the server refusing new ones it cannot be.
+    refuseNewSessions();
+    sql(QStringLiteral("select pg_terminate_backend(:p, 5000)"), {{"p", pid.field(0)}});
     try {
         Query(own, QStringLiteral("select 1")).open();
         FAIL() << "no error";

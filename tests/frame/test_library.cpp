@@ -235,8 +235,9 @@ TEST_F(LibraryTest, LibExitReleasesGlobalsInOrder)
 TEST_F(LibraryTest, LostDatabaseGivesTheErrorWindowNotACrash)
 {
     Library::instance().DBSync(hostConn->handle());
-    auto admin = testsupport::PgCluster::instance().connect(dbName);
-    db::Query kill(admin, QStringLiteral("select pg_terminate_backend(:p)"));
+    // A session lost while idle is replaced; with the server refusing new ones it cannot be.
+    refuseNewSessions();
+    db::Query kill(adminConn, QStringLiteral("select pg_terminate_backend(:p, 5000)"));
     kill.bind("p", PQbackendPID(hostConn->handle()));
     kill.exec();
     recorder().clear();

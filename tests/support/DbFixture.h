@@ -43,6 +43,14 @@ protected:
             q.bind(it.key(), it.value());
         q.exec();
     }
+    // The test database takes no new sessions from now on, so that a lost session cannot be
+    // replaced (the database is dropped at the end all the same).
+    void refuseNewSessions()
+    {
+        PgCluster::instance()
+            .connect(QStringLiteral("postgres"))
+            ->execute(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(dbName));
+    }
     // Runs statements in the host's session (as the plant login), e.g. to write rows that only
     // that session sees or to change its settings.
     void sessionSql(const QString& text) { hostConn->execute(text); }
