@@ -9,6 +9,16 @@
 
 namespace confirmacaotest {
 
+// Layout 1: the number and weight of the newest weighing of the item, one per line.
+inline constexpr const char* kLayoutCaixa = R"(
+INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql)
+VALUES (1, 'CAIXA', 1, 'SELECT P.NUMERO::text numero, P.PESO::text peso FROM korvo_pec.pesagem_desossa P
+                        WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO ORDER BY P.NUMERO DESC LIMIT 1');
+INSERT INTO korvo_ven.layout_exp_registro VALUES (1, 1, 1, 0), (2, 1, 2, 0);
+INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)
+VALUES (1, 1, 1, 'V', 'numero'), (2, 2, 1, 'V', 'peso');
+)";
+
 using namespace desossa::station;
 using namespace desossa::station::confirmacao;
 
@@ -22,13 +32,8 @@ class ConfirmacaoTest : public leituratest::LeituraTest {
         sql(QStringLiteral(R"(
 UPDATE korvo_ven.produto SET peso_bruto = 10 WHERE sequencial_produto = 100;
 UPDATE korvo_pcp.parametros SET limite_peso_minimo = 50, limite_peso_maximo = 20;
-INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql)
-VALUES (1, 'CAIXA', 1, 'SELECT P.NUMERO::text numero, P.PESO::text peso FROM korvo_pec.pesagem_desossa P
-                        WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO ORDER BY P.NUMERO DESC LIMIT 1');
-INSERT INTO korvo_ven.layout_exp_registro VALUES (1, 1, 1, 0), (2, 1, 2, 0);
-INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)
-VALUES (1, 1, 1, 'V', 'numero'), (2, 2, 1, 'V', 'peso');
 )"));
+        sql(QString::fromUtf8(kLayoutCaixa));
         carregar(1001);
         plana(FormaEntrada::Manual);
     }

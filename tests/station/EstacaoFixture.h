@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 
 #include <functional>
@@ -73,6 +75,19 @@ VALUES (1, 1, 1, 1, 'Balança Serial', 'S', NULL, 0);
         sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca_item SET comunicacao = 'S', porta = :P"),
             {{QStringLiteral("P"), caminho}});
     }
+#ifdef DESOSSA_SCALE_SIM
+    // Starts the scale simulator on a pseudo-terminal behind `link` (a frame every 30 ms) and makes
+    // it the serial scale; false when it did not come up.
+    bool balancaSimulada(QProcess& sim, const QString& link)
+    {
+        sim.start(QStringLiteral(DESOSSA_SCALE_SIM), {QStringLiteral("--pty"), QStringLiteral("--link"), link,
+                                                      QStringLiteral("--interval"), QStringLiteral("30")});
+        if (!sim.waitForStarted(5000) || !testsupport::esperarAte([&] { return QFile::exists(link); }))
+            return false;
+        balancaSerial(link);
+        return true;
+    }
+#endif
     void balancaTcp(int porta)
     {
         sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca_item SET comunicacao = 'I', porta = NULL, "

@@ -70,11 +70,7 @@ TEST_F(BalancaTest, SimuladorSerialCapturaCadaCaixaUmaVezLiquidaDaTaraEConfirmaS
     QTemporaryDir pasta;
     const QString link = pasta.filePath(QStringLiteral("balanca"));
     QProcess sim;
-    sim.start(QStringLiteral(DESOSSA_SCALE_SIM), {QStringLiteral("--pty"), QStringLiteral("--link"), link,
-                                                  QStringLiteral("--interval"), QStringLiteral("30")});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    ASSERT_TRUE(esperarAte([&] { return QFile::exists(link); }));
-    balancaSerial(link);
+    ASSERT_TRUE(balancaSimulada(sim, link));
 
     TF_PesagemDesossaDetalhe& w = abrirEstacao();
     ASSERT_EQ(w.formaEntrada(), FormaEntrada::Balanca);

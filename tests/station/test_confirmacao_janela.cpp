@@ -5,6 +5,7 @@
 #include "labels/U_PortaImpressao.h"
 #include "station/InstalaEstacao.h"
 #include "tests/devices/PtyPair.h"
+#include "tests/station/ConfirmacaoFixture.h"
 #include "tests/station/EstacaoFixture.h"
 
 #include <QCheckBox>
@@ -46,13 +47,8 @@ VALUES (1, 1, 501, 1, 1);
 INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade, peso,
                                     codigo_almoxarifado, data_validade, id_quarteio)
 VALUES (9101, 'R000000000000111', 100, 1, 20, 1, current_date + 30, 1);
-INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql)
-VALUES (1, 'CAIXA', 1, 'SELECT P.NUMERO::text numero, P.PESO::text peso FROM korvo_pec.pesagem_desossa P
-                        WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO ORDER BY P.NUMERO DESC LIMIT 1');
-INSERT INTO korvo_ven.layout_exp_registro VALUES (1, 1, 1, 0), (2, 1, 2, 0);
-INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)
-VALUES (1, 1, 1, 'V', 'numero'), (2, 2, 1, 'V', 'peso');
 )"));
+        sql(QString::fromUtf8(confirmacaotest::kLayoutCaixa));
     }
 };
 
@@ -62,11 +58,7 @@ TEST_F(ConfirmacaoJanelaTest, EtiquetaLidaPesoDaBalancaConfirmadoGravadoEImpress
     QTemporaryDir pasta;
     const QString link = pasta.filePath(QStringLiteral("balanca"));
     QProcess sim;
-    sim.start(QStringLiteral(DESOSSA_SCALE_SIM), {QStringLiteral("--pty"), QStringLiteral("--link"), link,
-                                                  QStringLiteral("--interval"), QStringLiteral("30")});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    ASSERT_TRUE(esperarAte([&] { return QFile::exists(link); }));
-    balancaSerial(link);
+    ASSERT_TRUE(balancaSimulada(sim, link));
     PtyPair leitor;
     ASSERT_TRUE(leitor.valido());
     sql(QStringLiteral("UPDATE korvo_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = :P, "
