@@ -335,6 +335,13 @@ void Connection::reconnect()
                   QStringLiteral("08001"), QString(), true);
 }
 
+std::vector<Result> Connection::runStatements(const QStringList& sqls, const std::vector<Statement>& statements)
+{
+    for (const QString& sql : sqls)
+        prepareStatement(sql);
+    return statements_.runAll(conn_, statements);
+}
+
 void Connection::execute(const QString& sql)
 {
     prepareStatement(sql);

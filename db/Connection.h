@@ -3,6 +3,7 @@
 #include "db/PreparedStatements.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -92,6 +93,8 @@ private:
 
     // Before a statement: a lost session is replaced outside a transaction, refused inside one.
     void prepareStatement(const QString& sql);
+    // Runs statements of Query (sqls: their texts as written, for the observer) in one round trip.
+    std::vector<Result> runStatements(const QStringList& sqls, const std::vector<Statement>& statements);
     bool endedWhileIdle();
     // Raises the error of a failed result (cleared here).
     [[noreturn]] void fail(PGresult* res, const QString& sql);

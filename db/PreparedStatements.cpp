@@ -61,12 +61,61 @@ QByteArray newName()
     return "desossa_" + QByteArray::number(++counter);
 }
 
-PGresult* execUnnamed(PGconn* conn, const QByteArray& text, const BoundValues& b)
+// Key of a statement: its text and parameter types.
+QByteArray keyOf(const Statement& s)
 {
-    return PQexecParams(conn, text.constData(), b.count, b.types, b.values, b.lengths, b.formats, 0);
+    QByteArray key = s.text;
+    return key.append('\0').append(reinterpret_cast<const char*>(s.bound.types),
+                                    qsizetype(sizeof(Oid)) * s.bound.count);
+}
+
+Result lostResult(PGconn* conn)
+{
+    return Result(PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR)); // libpq's error (a lost session)
+}
+
+// Results of `commands` sent in pipeline mode, then the sync; each command's result is followed
+// by a null. A lost session ends it early: the commands left get none.
+std::vector<Result> readPipeline(PGconn* conn, size_t commands)
+{
+    std::vector<Result> out(commands);
+    size_t next = 0;
+    bool inCommand = false;
+    for (int nulls = 0; nulls < 2;) {
+        PGresult* r = PQgetResult(conn);
+        if (!r) {
+            ++nulls;
+            inCommand = false;
+            continue;
+        }
+        nulls = 0;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (!inCommand && next < commands)
+            out[next++].reset(r);
+        else
+            PQclear(r);
+        inCommand = true;
+        if (PQstatus(conn) != CONNECTION_OK)
+            break;
+    }
+    return out;
 }
 
 } // namespace
+
+void ResultDeleter::operator()(PGresult* r) const
+{
+    PQclear(r);
+}
+
+bool succeeded(const PGresult* r)
+{
+    const ExecStatusType st = PQresultStatus(r);
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
 
 bool isPlannable(const QByteArray& text)
 {
@@ -101,92 +150,122 @@ void PreparedStatements::noteStatement(const QByteArray& text)
         forget();
 }
 
-PGresult* PreparedStatements::run(PGconn* conn, const QByteArray& text, const BoundValues& bound)
+std::vector<Result> PreparedStatements::runAll(PGconn* conn, const std::vector<Statement>& statements)
 {
     followSession(conn);
-    if (!enabled_ || !isPlannable(text)) {
-        PGresult* res = execUnnamed(conn, text, bound);
-        noteStatement(text);
-        return res;
+    deallocateStale(conn);
+    for (int attempt = 0;; ++attempt) {
+        const std::vector<Step> steps = plan(statements);
+        std::vector<Result> results = send(conn, statements, steps);
+        const auto failed =
+            std::find_if(results.begin(), results.end(), [](const Result& r) { return !succeeded(r.get()); });
+        if (failed == results.end())
+            return results;
+        const Step& step = steps[size_t(failed - results.begin())];
+        // Outside a transaction a failure undoes the whole round trip, so it may run again.
+        if (!dropStale(step, failed->get()) || attempt > 0 || PQtransactionStatus(conn) != PQTRANS_IDLE)
+            return results;
     }
-    QByteArray key = text;
-    key.append('\0').append(reinterpret_cast<const char*>(bound.types), qsizetype(sizeof(Oid)) * bound.count);
-    auto it = names_.find(key);
-    if (it == names_.end())
-        return prepareAndRun(conn, key, text, bound);
-
-    it->lastUse = ++uses_;
-    PGresult* res =
-        PQexecPrepared(conn, it->name.constData(), bound.count, bound.values, bound.lengths, bound.formats, 0);
-    // A schema change altered the result's columns (0A000), or the name was dropped behind the
-    // layer's back (26000): the statement is prepared again.
-    const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
-    const bool resultChanged = qstrcmp(state, "0A000") == 0;
-    if (!resultChanged && qstrcmp(state, "26000") != 0)
-        return res;
-    if (resultChanged) {
-        stale_.append(it->name);
-        names_.erase(it);
-    } else {
-        forget();
-    }
-    // Inside a transaction the error stands: the transaction is aborted already.
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-        return res;
-    PQclear(res);
-    return prepareAndRun(conn, key, text, bound);
 }
 
-PGresult* PreparedStatements::prepareAndRun(PGconn* conn, const QByteArray& key, const QByteArray& text,
-                                            const BoundValues& b)
+std::vector<PreparedStatements::Step> PreparedStatements::plan(const std::vector<Statement>& statements)
 {
-    deallocateStale(conn);
-    if (PQenterPipelineMode(conn) != 1)
-        return execUnnamed(conn, text, b);
-    // Prepare and first run in one round trip: a failed prepare skips the run, as a failed
-    // parse of an unnamed statement would.
-    const QByteArray name = newName();
-    const bool sent = PQsendPrepare(conn, name.constData(), text.constData(), b.count, b.types) == 1 &&
-                      PQsendQueryPrepared(conn, name.constData(), b.count, b.values, b.lengths, b.formats, 0) == 1;
-    PGresult* prepared = nullptr;
-    PGresult* result = nullptr;
-    if (PQpipelineSync(conn) == 1) {
-        // Each step's result is followed by a null; the sync ends the round trip. A lost
-        // session ends it early.
-        for (int nulls = 0; nulls < 2;) {
-            PGresult* r = PQgetResult(conn);
-            if (!r) {
-                ++nulls;
-                continue;
-            }
-            nulls = 0;
-            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
-                PQclear(r);
-                break;
-            }
-            if (!prepared)
-                prepared = r;
-            else if (!result)
-                result = r;
-            else
-                PQclear(r);
-            if (PQstatus(conn) != CONNECTION_OK)
-                break;
+    std::vector<Step> steps(statements.size());
+    for (size_t i = 0; i < statements.size(); ++i) {
+        if (!enabled_ || !isPlannable(statements[i].text))
+            continue;
+        Step& step = steps[i];
+        step.key = keyOf(statements[i]);
+        auto it = names_.find(step.key);
+        if (it != names_.end()) {
+            it->lastUse = ++uses_;
+            step.name = it->name;
+            continue;
         }
+        // Kept from now on, so that the same statement later in the round trip runs by name;
+        // dropped again when the server refuses to prepare it.
+        if (names_.size() >= kCapacity)
+            evictLeastRecent();
+        step.name = newName();
+        step.prepare = true;
+        names_.insert(step.key, {step.name, ++uses_});
     }
+    return steps;
+}
+
+std::vector<Result> PreparedStatements::send(PGconn* conn, const std::vector<Statement>& statements,
+                                             const std::vector<Step>& steps)
+{
+    std::vector<Result> results(statements.size());
+    if (PQenterPipelineMode(conn) != 1) {
+        for (Result& r : results)
+            r = lostResult(conn);
+        return results;
+    }
+    // A prepare and the first run of a statement go together: a failed prepare skips the run,
+    // as a failed parse of an unnamed statement would.
+    size_t commands = 0;
+    bool sent = true;
+    for (size_t i = 0; i < statements.size() && sent; ++i) {
+        const BoundValues& b = statements[i].bound;
+        const char* text = statements[i].text.constData();
+        const char* name = steps[i].name.constData();
+        if (steps[i].name.isEmpty()) {
+            sent = PQsendQueryParams(conn, text, b.count, b.types, b.values, b.lengths, b.formats, 0) == 1;
+        } else {
+            if (steps[i].prepare) {
+                sent = PQsendPrepare(conn, name, text, b.count, b.types) == 1;
+                commands += sent ? 1 : 0;
+            }
+            sent = sent && PQsendQueryPrepared(conn, name, b.count, b.values, b.lengths, b.formats, 0) == 1;
+        }
+        commands += sent ? 1 : 0;
+    }
+    std::vector<Result> answers;
+    if (PQpipelineSync(conn) == 1)
+        answers = readPipeline(conn, commands);
+    answers.resize(commands);
     PQexitPipelineMode(conn);
-    if (!sent || !prepared || PQresultStatus(prepared) != PGRES_COMMAND_OK) {
-        PQclear(result);
-        if (prepared && PQresultStatus(prepared) != PGRES_COMMAND_OK)
-            return prepared; // the server's error, nothing kept
-        PQclear(prepared);
-        return PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR); // libpq's error (a lost session)
+
+    auto answer = answers.begin();
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const Step& step = steps[i];
+        Result prepared;
+        if (step.prepare && answer != answers.end())
+            prepared = std::move(*answer++);
+        if (answer != answers.end())
+            results[i] = std::move(*answer++);
+        if (step.prepare && (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)) {
+            auto it = names_.find(step.key);
+            if (it != names_.end() && it->name == step.name)
+                names_.erase(it);
+            if (prepared)
+                results[i] = std::move(prepared); // the server's error, nothing kept
+        }
+        if (!results[i])
+            results[i] = lostResult(conn);
+        if (step.name.isEmpty())
+            noteStatement(statements[i].text);
     }
-    PQclear(prepared);
-    if (names_.size() >= kCapacity)
-        evictLeastRecent();
-    names_.insert(key, {name, ++uses_});
-    return result ? result : PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR);
+    return results;
+}
+
+bool PreparedStatements::dropStale(const Step& step, const PGresult* failed)
+{
+    if (step.name.isEmpty() || step.prepare)
+        return false;
+    // A schema change altered the result's columns (0A000), or the name was dropped behind the
+    // layer's back (26000): the statement is prepared again.
+    const char* state = PQresultErrorField(failed, PG_DIAG_SQLSTATE);
+    if (qstrcmp(state, "0A000") == 0) {
+        stale_.append(step.name);
+        names_.remove(step.key);
+    } else if (qstrcmp(state, "26000") == 0) {
+        forget();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void PreparedStatements::evictLeastRecent()

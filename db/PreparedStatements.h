@@ -4,6 +4,9 @@
 #include <QByteArrayList>
 #include <QHash>
 
+#include <memory>
+#include <vector>
+
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
 typedef unsigned int Oid;
@@ -19,6 +22,20 @@ struct BoundValues {
     const int* formats = nullptr;
 };
 
+// One statement of a round trip: its text ($n parameters) and values.
+struct Statement {
+    QByteArray text;
+    BoundValues bound;
+};
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const;
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// Whether a statement's result is a success (rows or a command done).
+bool succeeded(const PGresult* r);
+
 // The statements one server session keeps parsed and planned, by text and parameter types.
 // A plannable statement (SELECT, WITH, INSERT, UPDATE, DELETE, MERGE, VALUES, TABLE) is prepared
 // the first time the session runs it, in the same round trip as its first execution, and runs
@@ -31,9 +48,14 @@ public:
 
     PreparedStatements();
 
-    // Runs text on conn; returns its result (errors included), as PQexecParams would.
-    PGresult* run(PGconn* conn, const QByteArray& text, const BoundValues& bound);
-    // After a statement ran on conn outside run(): one that drops the session's prepared
+    // Runs the statements on conn in one round trip (a pipeline with one sync) and returns their
+    // results in order, errors included, as PQexecParams would give them. The first statement
+    // that fails stops the rest (their results are errors too); outside a transaction the
+    // statements commit together, so a failure undoes the ones before it. A statement run by name
+    // whose result columns changed (0A000) or whose name is gone (26000) is prepared again, and
+    // outside a transaction the round trip runs once more.
+    std::vector<Result> runAll(PGconn* conn, const std::vector<Statement>& statements);
+    // After a statement ran on conn outside runAll(): one that drops the session's prepared
     // statements (DISCARD ALL, DEALLOCATE) leaves nothing to run by name.
     void noteStatement(const QByteArray& text);
     // The session is new (or gone): nothing of the old one can be run by name.
@@ -48,8 +70,18 @@ private:
         quint64 lastUse = 0;
     };
 
+    // How one statement goes out: unnamed (empty name), by a name prepared earlier, or prepared
+    // under a new name in the same round trip.
+    struct Step {
+        QByteArray key;
+        QByteArray name;
+        bool prepare = false;
+    };
+
     void followSession(PGconn* conn);
-    PGresult* prepareAndRun(PGconn* conn, const QByteArray& key, const QByteArray& text, const BoundValues& bound);
+    std::vector<Step> plan(const std::vector<Statement>& statements);
+    std::vector<Result> send(PGconn* conn, const std::vector<Statement>& statements, const std::vector<Step>& steps);
+    bool dropStale(const Step& step, const PGresult* failed);
     void evictLeastRecent();
     void deallocateStale(PGconn* conn);
 

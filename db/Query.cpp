@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/PreparedStatements.h"
 #include "db/SqlParams.h"
 
 #include <QMutex>
@@ -249,40 +250,84 @@ void Query::close()
     rows_.clear();
 }
 
+// A query's bound values, owned, in the form libpq takes them.
+struct Query::Parameters {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    std::vector<Oid> types;
+
+    BoundValues view() const
+    {
+        return {int(types.size()), types.data(), values.data(), lengths.data(), formats.data()};
+    }
+};
+
 void Query::run(bool expectRows)
 {
-    close();
-    std::shared_ptr<Connection> conn = connection();
+    runAll({this}, expectRows);
+}
 
-    const int n = paramNames_.size();
-    std::vector<QByteArray> texts(n);
-    std::vector<const char*> values(n, nullptr);
-    std::vector<int> lengths(n, 0);
-    std::vector<int> formats(n, 0);
-    std::vector<Oid> types(n, 0);
-    for (int i = 0; i < n; ++i) {
-        auto it = bindings_.constFind(paramNames_[i]);
+void Query::runAll(const std::vector<Query*>& queries, bool expectRows)
+{
+    if (queries.empty())
+        return;
+    const std::shared_ptr<Connection> conn = queries.front()->connection();
+    std::vector<Parameters> parameters;
+    parameters.reserve(queries.size());
+    for (Query* q : queries) {
+        q->close();
+        if (q->connection() != conn)
+            throw DbError(QStringLiteral("Statements run together must share a connection."), QString(), q->sql_);
+        parameters.push_back(q->parameters());
+    }
+    std::vector<QByteArray> texts;
+    texts.reserve(queries.size());
+    std::vector<Statement> statements;
+    QStringList sqls;
+    for (size_t i = 0; i < queries.size(); ++i) {
+        texts.push_back(queries[i]->parsedText_.toUtf8());
+        statements.push_back({texts.back(), parameters[i].view()});
+        sqls.append(queries[i]->sql_);
+    }
+    std::vector<Result> results = conn->runStatements(sqls, statements);
+    for (size_t i = 0; i < queries.size(); ++i) {
+        if (!succeeded(results[i].get()))
+            conn->fail(results[i].release(), queries[i]->sql_);
+        queries[i]->take(results[i].get(), expectRows);
+    }
+}
+
+Query::Parameters Query::parameters() const
+{
+    const size_t n = size_t(paramNames_.size());
+    Parameters p;
+    p.texts.resize(n);
+    p.values.assign(n, nullptr);
+    p.lengths.assign(n, 0);
+    p.formats.assign(n, 0);
+    p.types.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const QString& name = paramNames_[qsizetype(i)];
+        auto it = bindings_.constFind(name);
         if (it == bindings_.constEnd())
-            throw DbError(QStringLiteral("No value for parameter '%1'").arg(paramNames_[i]), QString(), sql_);
+            throw DbError(QStringLiteral("No value for parameter '%1'").arg(name), QString(), sql_);
         const Value& v = it.value();
-        types[i] = parameterType(v);
+        p.types[i] = parameterType(v);
         if (v.isNull())
             continue;
-        texts[i] = v.toParameterText();
-        values[i] = texts[i].constData();
-        lengths[i] = static_cast<int>(texts[i].size());
-        formats[i] = v.type() == Value::Type::Bytes ? 1 : 0;
+        p.texts[i] = v.toParameterText();
+        p.values[i] = p.texts[i].constData();
+        p.lengths[i] = static_cast<int>(p.texts[i].size());
+        p.formats[i] = v.type() == Value::Type::Bytes ? 1 : 0;
     }
+    return p;
+}
 
-    const QByteArray text = parsedText_.toUtf8();
-    conn->prepareStatement(sql_);
-    PGresult* res =
-        conn->statements_.run(conn->handle(), text, {n, types.data(), values.data(), lengths.data(), formats.data()});
-    const ExecStatusType st = PQresultStatus(res);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        conn->fail(res, sql_);
-
-    if (st == PGRES_TUPLES_OK) {
+void Query::take(PGresult* res, bool expectRows)
+{
+    if (PQresultStatus(res) == PGRES_TUPLES_OK) {
         const int cols = PQnfields(res);
         const int rows = PQntuples(res);
         columns_.reserve(cols);
@@ -306,7 +351,6 @@ void Query::run(bool expectRows)
     } else {
         rowCount_ = QByteArray(PQcmdTuples(res)).toInt();
     }
-    PQclear(res);
     open_ = expectRows;
     row_ = 0;
 }
@@ -353,6 +397,11 @@ Value selectValue(const QString& sql, const QHash<QString, Value>& params, const
     if (q.eof() || q.columnCount() == 0)
         return Value();
     return q.field(0);
+}
+
+void openAll(const std::vector<Query*>& queries)
+{
+    Query::runAll(queries, true);
 }
 
 int execSql(const QString& sql, const QHash<QString, Value>& params, const QString& databaseName)

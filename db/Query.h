@@ -8,6 +8,9 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
+
+typedef struct pg_result PGresult;
 
 namespace db {
 
@@ -66,7 +69,15 @@ public:
     Value value(int row, int column) const;
 
 private:
+    friend void openAll(const std::vector<Query*>& queries);
+    struct Parameters;
+
     void run(bool expectRows);
+    // Runs the queries in one round trip; each takes its result in turn, up to the first error.
+    static void runAll(const std::vector<Query*>& queries, bool expectRows);
+    Parameters parameters() const;
+    // Takes a successful result: its columns and rows, or the rows affected.
+    void take(PGresult* res, bool expectRows);
     std::shared_ptr<Connection> connection() const;
 
     QString databaseName_;
@@ -86,6 +97,12 @@ private:
 // Opens sql with the given bindings and returns the first column of the first row (Null when none).
 Value selectValue(const QString& sql, const QHash<QString, Value>& params = {},
                   const QString& databaseName = QStringLiteral("Data_Base"));
+// Opens the queries in one round trip; each is afterwards as its own open() leaves it. They must
+// share a connection. The first that fails raises the error its open() would, and the ones after
+// it stay closed; outside a transaction the statements commit together, so a failure also undoes
+// the ones before it. Statements prepared in the session run by name, the others are prepared in
+// the same round trip (see PreparedStatements).
+void openAll(const std::vector<Query*>& queries);
 // Runs sql with the given bindings; returns the rows affected.
 int execSql(const QString& sql, const QHash<QString, Value>& params = {},
             const QString& databaseName = QStringLiteral("Data_Base"));

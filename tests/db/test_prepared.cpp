@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/SqlParams.h"
+#include "tests/db/Outcome.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/IdasEVoltas.h"
 
@@ -15,41 +16,9 @@ using db::Value;
 
 namespace {
 
-using Params = QHash<QString, Value>;
-
-// What a statement gave: its columns and rows with their types, or its error.
-struct Outcome {
-    QStringList lines;
-    bool operator==(const Outcome&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Outcome& o)
-{
-    return out << o.lines.join(QStringLiteral(" / ")).toStdString();
-}
-
-Outcome outcomeOf(const std::shared_ptr<db::Connection>& conn, const QString& sql, const Params& params = {})
-{
-    Outcome o;
-    try {
-        Query q(conn, sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.bind(it.key(), it.value());
-        q.open();
-        o.lines << QStringLiteral("rows %1").arg(q.rowCount());
-        for (int c = 0; c < q.columnCount(); ++c)
-            o.lines << QStringLiteral("%1 %2").arg(q.columnNames()[c]).arg(int(q.columnType(c)));
-        for (int r = 0; r < q.rowCount(); ++r) {
-            QStringList row;
-            for (int c = 0; c < q.columnCount(); ++c)
-                row << QStringLiteral("%1:%2").arg(int(q.value(r, c).type())).arg(q.value(r, c).asString());
-            o.lines << row.join(QLatin1Char('|'));
-        }
-    } catch (const db::DbError& e) {
-        o.lines << QStringLiteral("error %1 %2 broken=%3").arg(e.sqlState(), e.message()).arg(e.connectionBroken());
-    }
-    return o;
-}
+using dbtest::Outcome;
+using dbtest::outcomeOf;
+using dbtest::Params;
 
 class PreparedTest : public testsupport::DbTest {
 protected:
@@ -310,3 +279,238 @@ TEST_F(PreparedTest, ManyDifferentTextsStayWithinTheCache)
 }
 
 } // namespace
+
+namespace {
+
+using Queries = std::vector<std::unique_ptr<Query>>;
+
+Queries queriesOf(const std::shared_ptr<db::Connection>& conn, const std::vector<std::pair<QString, Params>>& list)
+{
+    Queries queries;
+    for (const auto& [sql, params] : list)
+        queries.push_back(std::make_unique<Query>(dbtest::queryOf(conn, sql, params)));
+    return queries;
+}
+
+std::vector<Query*> pointers(const Queries& queries)
+{
+    std::vector<Query*> out;
+    for (const auto& q : queries)
+        out.push_back(q.get());
+    return out;
+}
+
+// Each query's outcome after openAll; its error in place of the first closed one's.
+std::vector<Outcome> openAllOutcomes(const Queries& queries)
+{
+    std::optional<db::DbError> error;
+    try {
+        db::openAll(pointers(queries));
+    } catch (const db::DbError& e) {
+        error = e;
+    }
+    std::vector<Outcome> out;
+    for (const auto& q : queries) {
+        out.push_back(outcomeOf(*q));
+        if (q->isOpen()) {
+            EXPECT_EQ(q->row(), 0) << q->sql().toStdString();
+            EXPECT_EQ(q->eof(), q->rowCount() == 0) << q->sql().toStdString();
+        } else if (error) {
+            out.back() = dbtest::errorOutcome(*error);
+            error.reset();
+        }
+    }
+    EXPECT_FALSE(error) << "an error and no closed query";
+    return out;
+}
+
+} // namespace
+
+// Several statements in one round trip, each query afterwards as its own open() leaves it: first
+// runs prepared in the round trip, statements the session has prepared run by name, a mix of the
+// two, and a connection that prepares nothing (DESOSSA_DB_PREPARE=0).
+TEST_F(PreparedTest, OpenAllRunsTheStatementsInOneRoundTripWithTheRowsOfSeparateOpens)
+{
+    const std::vector<std::pair<QString, Params>> list = {
+        {"select id, v, n, d from tk where id <= :id order by id", {{"id", 3}}},
+        {"select v from tk where id = :id", {{"id", 99}}},
+        {"insert into tk (v, n) values (:v, :n) returning v, n", {{"v", "novo"}, {"n", Value::numeric("7.25")}}},
+        {"show application_name", {}},
+        {"select count(*) c, :t::text t from generate_series(1, :n) g", {{"n", 5}, {"t", "ação"}}},
+        {"select v from tk where id = :id", {{"id", 1}}},
+    };
+    std::vector<Outcome> separate;
+    conn->setPreparing(false);
+    for (const auto& [sql, params] : list)
+        separate.push_back(outcomeOf(conn, sql, params));
+    auto together = [&](const std::shared_ptr<db::Connection>& c) {
+        const Queries queries = queriesOf(c, list);
+        std::vector<Outcome> outcomes;
+        EXPECT_EQ(testsupport::idasEVoltas(*c, [&] { outcomes = openAllOutcomes(queries); }), 1);
+        EXPECT_EQ(outcomes, separate);
+    };
+
+    qputenv("DESOSSA_DB_PREPARE", "0");
+    const auto unpreparing = db::Connection::open(params(QStringLiteral("postgres"), QStringLiteral("postgres")));
+    qunsetenv("DESOSSA_DB_PREPARE");
+    together(unpreparing);
+    together(unpreparing);
+    Query held(unpreparing, QStringLiteral("select count(*) from pg_prepared_statements"));
+    held.open();
+    EXPECT_EQ(held.field(0).asInteger(), 0);
+
+    conn->setPreparing(true);
+    // Two of them prepared beforehand: the rest are prepared in the round trip.
+    outcomeOf(conn, list[1].first, list[1].second);
+    outcomeOf(conn, list[4].first, list[4].second);
+    together(conn); // a mix
+    together(conn); // all by name
+    for (const auto& [sql, params] : list)
+        EXPECT_EQ(preparedCount(sql), sql.startsWith(QLatin1String("show")) ? 0 : 1) << sql.toStdString();
+}
+
+// The first statement that fails raises what its own open() raises; those before it keep their
+// rows, those after stay closed. Outside a transaction the round trip commits as one, so the
+// failure undoes the insert before it; inside one the transaction is aborted, as by open().
+TEST_F(PreparedTest, OpenAllStopsAtTheFirstFailingStatement)
+{
+    const struct Case {
+        const char* name;
+        QString sql;
+        Params params;
+        bool preparedBefore;
+    } cases[] = {
+        {"error while running, prepared before", "select 10 / :z", {{"z", 0}}, true},
+        {"error while running, first run", "select 20 / :z", {{"z", 0}}, false},
+        {"bad parameter value", "select :n::int + 1", {{"n", "abc"}}, false},
+        {"syntax error", "select * from tk where", {}, false},
+        {"unknown table", "select * from nao_existe where id = :id", {{"id", 1}}, false},
+        {"not plannable", "show nao.existe", {}, false},
+    };
+    for (const bool inTransaction : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? ", in a transaction" : ""));
+            conn->setPreparing(c.preparedBefore);
+            const Outcome alone = outcomeOf(conn, c.sql, c.params);
+            ASSERT_TRUE(alone.lines.value(0).startsWith(QStringLiteral("error "))) << alone;
+            conn->setPreparing(true);
+            const Queries queries = queriesOf(conn, {{"insert into tk (v) values ('lote') returning v", {}},
+                                                     {"select 1 as um", {}},
+                                                     {c.sql, c.params},
+                                                     {"select 2 as dois", {}}});
+            std::optional<db::Transaction> t;
+            if (inTransaction)
+                t.emplace(*conn);
+            const std::vector<Outcome> outcomes = openAllOutcomes(queries);
+            ASSERT_EQ(outcomes.size(), 4u);
+            EXPECT_EQ(outcomes[0].lines.value(2), QStringLiteral("4:lote"));
+            EXPECT_EQ(outcomes[1].lines.value(2), QStringLiteral("1:1"));
+            EXPECT_EQ(outcomes[2], alone);
+            EXPECT_EQ(outcomes[3], Outcome{{QStringLiteral("closed")}});
+            if (inTransaction) {
+                const Outcome aborted = outcomeOf(conn, QStringLiteral("select 3"));
+                EXPECT_TRUE(aborted.lines.value(0).startsWith(QStringLiteral("error 25P02"))) << aborted;
+            }
+            t.reset();
+            EXPECT_EQ(adminValue(QStringLiteral("select count(*) from tk where v = 'lote'")).asInteger(), 0);
+            EXPECT_EQ(outcomeOf(conn, QStringLiteral("select 4")).lines.value(2), QStringLiteral("1:4"));
+        }
+    }
+}
+
+// In a transaction the statements see its rows, and their writes go with its commit or rollback.
+TEST_F(PreparedTest, OpenAllInsideATransactionIsPartOfIt)
+{
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        db::Transaction t(*conn);
+        db::execSql(QStringLiteral("insert into tk (v) values ('antes')"));
+        const Queries queries = queriesOf(conn, {{"select count(*) from tk where v = :v", {{"v", "antes"}}},
+                                                 {"insert into tk (v) values (:v)", {{"v", "junto"}}},
+                                                 {"select count(*) from tk where v in ('antes', 'junto')", {}}});
+        EXPECT_EQ(testsupport::idasEVoltas(*conn, [&] { db::openAll(pointers(queries)); }), 1);
+        EXPECT_EQ(queries[0]->field(0).asInteger(), 1);
+        EXPECT_EQ(queries[1]->rowCount(), 1);
+        EXPECT_EQ(queries[2]->field(0).asInteger(), 2);
+        if (commit)
+            t.commit();
+    }
+    EXPECT_EQ(adminValue(QStringLiteral("select string_agg(v, ',' order by id) from tk where id > 3")).asString(),
+              QStringLiteral("antes,junto"));
+}
+
+// No queries: nothing goes out; queries of two connections, or one missing a value: an error
+// before anything goes out. The statement observer sees each statement of a round trip in order.
+TEST_F(PreparedTest, OpenAllChecksItsQueriesBeforeSendingAndShowsEachStatement)
+{
+    QStringList seen;
+    db::setStatementObserver([&](db::Connection&, const QString& sent) { seen << sent; });
+    EXPECT_EQ(testsupport::idasEVoltas(*conn, [] { db::openAll({}); }), 0);
+
+    Query missing(conn, QStringLiteral("select :a::int"));
+    Query elsewhere(adminConn, QStringLiteral("select 1"));
+    const Queries fine = queriesOf(conn, {{"select 1", {}}, {"select :b::int", {{"b", 2}}}});
+    for (Query* odd : {&missing, &elsewhere}) {
+        SCOPED_TRACE(odd->sql().toStdString());
+        EXPECT_EQ(testsupport::idasEVoltas(*conn,
+                                           [&] {
+                                               EXPECT_THROW(db::openAll({fine[0].get(), odd, fine[1].get()}),
+                                                            db::DbError);
+                                           }),
+                  0);
+        EXPECT_FALSE(fine[0]->isOpen());
+        EXPECT_FALSE(fine[1]->isOpen());
+    }
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char('|')).toStdString();
+
+    db::openAll(pointers(fine));
+    EXPECT_EQ(seen, (QStringList{"select 1", "select :b::int"}));
+    EXPECT_EQ(fine[1]->field(0).asInteger(), 2);
+}
+
+// A column added between runs: the statement is prepared again and the round trip run once more;
+// inside a transaction the server's error stands.
+TEST_F(PreparedTest, OpenAllPreparesAgainAStatementWhoseColumnsChanged)
+{
+    sql("create table ts (id int, v text); insert into ts values (1, 'a')");
+    const QString text = QStringLiteral("select * from ts where id = :id");
+    outcomeOf(conn, text, {{"id", 1}});
+    sql("alter table ts add column extra text default 'x'");
+    {
+        db::Transaction t(*conn);
+        const Queries queries = queriesOf(conn, {{"select 1", {}}, {text, {{"id", 1}}}});
+        const std::vector<Outcome> outcomes = openAllOutcomes(queries);
+        EXPECT_TRUE(outcomes[1].lines.value(0).startsWith(QStringLiteral("error 0A000"))) << outcomes[1];
+    }
+    sql("alter table ts drop column extra");
+    const Queries queries = queriesOf(conn, {{"insert into ts values (2, 'b')", {}}, {text, {{"id", 1}}}});
+    const std::vector<Outcome> outcomes = openAllOutcomes(queries);
+    EXPECT_EQ(outcomes[1].lines, (QStringList{"rows 1", "id 0", "v 3", "1:1|4:a"}));
+    EXPECT_EQ(adminValue(QStringLiteral("select count(*) from ts")).asInteger(), 2);
+    EXPECT_EQ(preparedCount(text), 1);
+}
+
+// A session that ended while idle is replaced before the round trip; one lost as the round trip
+// goes out raises connectionBroken, and the next one runs.
+TEST_F(PreparedTest, OpenAllMeetsALostSessionAsOpenDoes)
+{
+    const std::vector<std::pair<QString, Params>> list = {{"select v from tk where id = :id", {{"id", 1}}},
+                                                          {"select v from tk where id = :id and true", {{"id", 2}}}};
+    sql(QStringLiteral("select pg_terminate_backend(:p, 5000)"), {{"p", backendPid()}});
+    std::vector<Outcome> outcomes = openAllOutcomes(queriesOf(conn, list));
+    EXPECT_EQ(outcomes[0].lines.value(2), QStringLiteral("4:a"));
+    EXPECT_EQ(outcomes[1].lines.value(2), QStringLiteral("4:b"));
+
+    const qint64 pid = backendPid();
+    db::setStatementObserver([&](db::Connection&, const QString& sent) {
+        if (sent == list[1].first) {
+            db::setStatementObserver(nullptr);
+            sql(QStringLiteral("select pg_terminate_backend(:p, 5000)"), {{"p", pid}});
+        }
+    });
+    outcomes = openAllOutcomes(queriesOf(conn, list));
+    EXPECT_TRUE(outcomes[0].lines.value(0).endsWith(QStringLiteral("broken=1"))) << outcomes[0];
+    EXPECT_EQ(outcomes[1], Outcome{{QStringLiteral("closed")}});
+    outcomes = openAllOutcomes(queriesOf(conn, list));
+    EXPECT_EQ(outcomes[1].lines.value(2), QStringLiteral("4:b"));
+}
