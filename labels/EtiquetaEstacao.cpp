@@ -1,8 +1,7 @@
 #include "labels/EtiquetaEstacao.h"
 
 #include "db/Connection.h"
-#include "frame/DbHelpers.h"
-#include "labels/LayoutCampos.h"
+#include "labels/LayoutsEstacao.h"
 #include "labels/MensagensEtiqueta.h"
 #include "labels/Transporte.h"
 
@@ -20,9 +19,11 @@ void recusar(const QString& mensagem, bool leitorUSB, ErroEtiquetaEstacao& erro)
         erro.erroUSB = true;
 }
 
-// Steps common to both labels: output opened first, then the layout's data statement and
-// fields; any failure closes the output (a printer job is dropped) and is raised again.
-void imprimir(double idLayout, const QString& porta, const Vinculador& vincular)
+// Steps common to both labels: output opened first, then the layout's label; any failure closes
+// the output (a printer job is dropped) and is raised again. The station prints inside the
+// weighing's transaction and undoes it on any error, so a label whose bytes may have reached the
+// printer says that it is void.
+void imprimir(double idLayout, const QString& porta, const ValoresEtiqueta& valores)
 {
     std::unique_ptr<Saida> saida;
     try {
@@ -32,17 +33,16 @@ void imprimir(double idLayout, const QString& porta, const Vinculador& vincular)
                                                        "Problemas ao abrir conexão com a porta %1 da impressora !")
                                .arg(porta));
     }
-    const QString sql = BuscaValor(QStringLiteral("KORVO_VEN.LAYOUT_EXP"), QStringLiteral("SQL"),
-                                   QStringLiteral("ID_LAYOUT_EXP"), idLayout)
-                            .asString();
-    const EtiquetaCampos e = gerarEtiquetaCampos(db::registry::get(), VarianteCampo::Estacao, idLayout, sql, vincular);
+    const EtiquetaCampos e = etiquetaEstacao(db::registry::get(), idLayout, valores);
     try {
         for (const QString& linha : e.linhas)
             saida->escrever(linha + QStringLiteral("\r\n"));
         saida->fechar();
     } catch (const ErroSaida&) {
         throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
-                                                       "Problemas ao abrir conexão com a porta %1 da impressora !")
+                                                       "Problemas ao enviar a etiqueta para a porta %1 da "
+                                                       "impressora! A pesagem não foi gravada: se alguma etiqueta "
+                                                       "saiu da impressora, ela não vale e deve ser descartada!")
                                .arg(porta));
     }
 }
@@ -65,12 +65,11 @@ void imprimirEtiquetaDestino(const EtiquetaDestino& etq, ErroEtiquetaEstacao& er
                 etq.leitorUSB, erro);
         return;
     }
-    imprimir(etq.layout.asFloat(), etq.porta, [&](db::Query& q) {
-        q.bind(QStringLiteral("LOTE"), etq.loteEtiqueta);
-        q.bind(QStringLiteral("DATA_PRODUCAO"), etq.dataProducao);
-        q.bind(QStringLiteral("DATA_ABATE"), etq.dataAbate);
-        q.bind(QStringLiteral("DIA"), etq.dia);
-    });
+    imprimir(etq.layout.asFloat(), etq.porta,
+             {{QStringLiteral("LOTE"), etq.loteEtiqueta},
+              {QStringLiteral("DATA_PRODUCAO"), etq.dataProducao},
+              {QStringLiteral("DATA_ABATE"), etq.dataAbate},
+              {QStringLiteral("DIA"), etq.dia}});
 }
 
 void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro)
@@ -89,8 +88,7 @@ void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro)
                 etq.leitorUSB, erro);
         return;
     }
-    imprimir(etq.idLayout.asFloat(), etq.porta,
-             [&](db::Query& q) { q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), etq.idOrdemProducao); });
+    imprimir(etq.idLayout.asFloat(), etq.porta, {{QStringLiteral("ID_ORDEM_PRODUCAO"), etq.idOrdemProducao}});
 }
 
 } // namespace desossa::labels

@@ -37,8 +37,10 @@ struct EtiquetaLinha {
 
 // Print the station's box label with the field layout of the destination or the line, on the
 // shared connection. A missing or inactive layout shows its message, sets v_erro (and erroUSB
-// when leitorUSB) and prints nothing; a database or port error closes the output and is raised
-// again with the same message.
+// when leitorUSB) and prints nothing; a database error or a port that cannot be opened closes the
+// output and is raised again with the same message. Called inside the weighing's transaction: a
+// failure while the label is sent raises a text saying that the weighing was not recorded and that
+// a label that came out is void. The layout is kept for the station session (LayoutsEstacao.h).
 void imprimirEtiquetaDestino(const EtiquetaDestino& etq, ErroEtiquetaEstacao& erro);
 void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro);
 

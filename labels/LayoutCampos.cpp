@@ -191,7 +191,7 @@ QString textoUnicode(const QVector<QStringList>& linhas, const QVector<bool>& un
     return texto;
 }
 
-QVector<CampoLayout> camposLayout(const std::shared_ptr<db::Connection>& conn, double idLayoutExp)
+db::Query consultaCamposLayout(const std::shared_ptr<db::Connection>& conn, double idLayoutExp)
 {
     db::Query q(conn, QStringLiteral(
         "SELECT r.ordem ORDEM_REGISTRO, l.id_layout_exp_campo, l.id_layout_exp_registro, l.ordem, l.tipo,\n"
@@ -201,9 +201,13 @@ QVector<CampoLayout> camposLayout(const std::shared_ptr<db::Connection>& conn, d
         " WHERE r.id_layout_exp = :id_layout_exp\n"
         " ORDER BY r.ordem, l.ordem"));
     q.bind(QStringLiteral("id_layout_exp"), idLayoutExp);
-    q.open();
+    return q;
+}
+
+QVector<CampoLayout> lerCamposLayout(db::Query& q)
+{
     QVector<CampoLayout> campos;
-    for (; !q.eof(); q.next()) {
+    for (q.first(); !q.eof(); q.next()) {
         CampoLayout c;
         c.ordemRegistro = q.field(QStringLiteral("ORDEM_REGISTRO")).asFloat();
         c.tipo = q.field(QStringLiteral("TIPO")).asString();
@@ -217,21 +221,23 @@ QVector<CampoLayout> camposLayout(const std::shared_ptr<db::Connection>& conn, d
     return campos;
 }
 
-EtiquetaCampos gerarEtiquetaCampos(const std::shared_ptr<db::Connection>& conn, VarianteCampo variante,
-                                   double idLayoutExp, const QString& sqlDados, const Vinculador& vincular)
+QVector<CampoLayout> camposLayout(const std::shared_ptr<db::Connection>& conn, double idLayoutExp)
 {
-    db::Query dados(conn, sqlDados);
-    vincular(dados);
-    dados.open();
+    db::Query q = consultaCamposLayout(conn, idLayoutExp);
+    q.open();
+    return lerCamposLayout(q);
+}
 
+ListaSelecao listaSelecao(VarianteCampo variante, const QVector<CampoLayout>& campos, const db::Query& dados)
+{
     ListaSelecao lista;
-    for (const CampoLayout& c : camposLayout(conn, idLayoutExp))
+    for (const CampoLayout& c : campos)
         montarCampo(variante, c, dados, lista);
+    return lista;
+}
 
-    db::Query etiqueta(conn, comandoEtiqueta(lista, sqlDados));
-    vincular(etiqueta);
-    etiqueta.open();
-
+EtiquetaCampos etiquetaDasLinhas(const db::Query& etiqueta, const ListaSelecao& lista)
+{
     const QVector<QStringList> linhas = textosLinhas(etiqueta);
     EtiquetaCampos e;
     e.quantidadeLinhasDados = linhas.size();
@@ -241,6 +247,21 @@ EtiquetaCampos gerarEtiquetaCampos(const std::shared_ptr<db::Connection>& conn, 
     else
         e.linhas = linhasEtiqueta(linhas, lista.registros);
     return e;
+}
+
+EtiquetaCampos gerarEtiquetaCampos(const std::shared_ptr<db::Connection>& conn, VarianteCampo variante,
+                                   double idLayoutExp, const QString& sqlDados, const Vinculador& vincular)
+{
+    db::Query dados(conn, sqlDados);
+    vincular(dados);
+    dados.open();
+
+    const ListaSelecao lista = listaSelecao(variante, camposLayout(conn, idLayoutExp), dados);
+
+    db::Query etiqueta(conn, comandoEtiqueta(lista, sqlDados));
+    vincular(etiqueta);
+    etiqueta.open();
+    return etiquetaDasLinhas(etiqueta, lista);
 }
 
 } // namespace desossa::labels

@@ -70,6 +70,12 @@ QString textoUnicode(const QVector<QStringList>& linhas, const QVector<bool>& un
 
 // The field rows of a layout in record order, then field order.
 QVector<CampoLayout> camposLayout(const std::shared_ptr<db::Connection>& conn, double idLayoutExp);
+// The same read in two steps: the statement bound to the layout, then its opened rows.
+db::Query consultaCamposLayout(const std::shared_ptr<db::Connection>& conn, double idLayoutExp);
+QVector<CampoLayout> lerCamposLayout(db::Query& q);
+
+// The select list of the fields for the data statement `dados` (opened, for its column types).
+ListaSelecao listaSelecao(VarianteCampo variante, const QVector<CampoLayout>& campos, const db::Query& dados);
 
 // A generated field-layout label.
 struct EtiquetaCampos {
@@ -78,6 +84,9 @@ struct EtiquetaCampos {
     QString texto;      // unicode output
     int quantidadeLinhasDados = 0;
 };
+
+// The label read from the opened label statement built from `lista`.
+EtiquetaCampos etiquetaDasLinhas(const db::Query& etiqueta, const ListaSelecao& lista);
 
 using Vinculador = std::function<void(db::Query&)>;
 

@@ -16,6 +16,45 @@
 
 namespace testlabels {
 
+ImpressoraRede::ImpressoraRede(Modo modo)
+{
+    sock_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(sock_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(sock_, 4);
+    socklen_t n = sizeof a;
+    ::getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &n);
+    url_ = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(a.sin_port));
+    thread_ = std::thread([this, modo] {
+        const int c = ::accept(sock_, nullptr, nullptr);
+        if (c < 0)
+            return;
+        char buf[16];
+        if (modo == Modo::ResetNoMeio) {
+            [[maybe_unused]] const ssize_t lidos = ::read(c, buf, sizeof buf);
+            linger l{1, 0};
+            ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        } else {
+            // Reads until the sender's end and stays connected until the test ends.
+            while (::read(c, buf, sizeof buf) > 0) {
+            }
+            while (!parar_)
+                ::usleep(10000);
+        }
+        ::close(c);
+    });
+}
+
+ImpressoraRede::~ImpressoraRede()
+{
+    parar_ = true;
+    ::shutdown(sock_, SHUT_RDWR);
+    ::close(sock_);
+    thread_.join();
+}
+
 OuvinteRaw::OuvinteRaw()
 {
     sock_ = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,23 @@ private:
     std::condition_variable cv_;
     QList<QByteArray> recebidos_;
     bool parar_ = false;
+    std::thread thread_;
+};
+
+// A network printer on 127.0.0.1 that misbehaves with one job: it resets the connection after the
+// first bytes of the label (an abortive close, SO_LINGER 0), or takes the whole label and keeps
+// the connection open.
+class ImpressoraRede {
+public:
+    enum class Modo { ResetNoMeio, MantemAberta };
+    explicit ImpressoraRede(Modo modo);
+    ~ImpressoraRede();
+    const QString& url() const { return url_; }
+
+private:
+    int sock_ = -1;
+    QString url_;
+    std::atomic<bool> parar_{false};
     std::thread thread_;
 };
 

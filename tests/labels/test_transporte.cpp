@@ -9,15 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <thread>
-
 using namespace desossa::labels;
+using testlabels::ImpressoraRede;
 using testlabels::OuvinteRaw;
 using testlabels::SpoolerTeste;
 
@@ -79,56 +72,6 @@ TEST_F(TransporteTest, NetworkPortSendsTheBytesOverTcp) {
     EnviarImpressora(QStringLiteral("^XA^XZ"), QStringLiteral("tcp://127.0.0.1:%1").arg(ouvinte.porta()));
     EXPECT_EQ(ouvinte.receber(1), QList<QByteArray>{"^XA^XZ\r\n"});
 }
-
-// A network printer on 127.0.0.1 that misbehaves with one job: it resets the connection after the
-// first bytes of the label (an abortive close, SO_LINGER 0), or takes the whole label and keeps
-// the connection open.
-class ImpressoraRede {
-  public:
-    enum class Modo { ResetNoMeio, MantemAberta };
-    explicit ImpressoraRede(Modo modo) {
-        sock_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(sock_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(sock_, 4);
-        socklen_t n = sizeof a;
-        ::getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &n);
-        url_ = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(a.sin_port));
-        thread_ = std::thread([this, modo] {
-            const int c = ::accept(sock_, nullptr, nullptr);
-            if (c < 0)
-                return;
-            char buf[16];
-            if (modo == Modo::ResetNoMeio) {
-                [[maybe_unused]] const ssize_t lidos = ::read(c, buf, sizeof buf);
-                linger l{1, 0};
-                ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-            } else {
-                // Reads until the sender's end and stays connected until the test ends.
-                while (::read(c, buf, sizeof buf) > 0) {
-                }
-                while (!parar_)
-                    ::usleep(10000);
-            }
-            ::close(c);
-        });
-    }
-    ~ImpressoraRede() {
-        parar_ = true;
-        ::shutdown(sock_, SHUT_RDWR);
-        ::close(sock_);
-        thread_.join();
-    }
-    const QString& url() const { return url_; }
-
-  private:
-    int sock_ = -1;
-    QString url_;
-    std::atomic<bool> parar_{false};
-    std::thread thread_;
-};
 
 // The label counts as printed only when the printer took the whole job: a reset while it arrives
 // is the port error, never a silent success; a printer that keeps the connection open has it.
