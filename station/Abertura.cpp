@@ -1,6 +1,7 @@
 #include "station/Abertura.h"
 
 #include "db/Query.h"
+#include "labels/LayoutsEstacao.h"
 #include "station/ConsultasEstacao.h"
 #include "station/Selecao.h"
 
@@ -62,6 +63,8 @@ ModosAbertura modosAbertura(const QString& padrao, bool temDataAbate, const Perm
 
 void lerConfiguracao(EstadoEstacao& estado, const db::Value& codigoEmpresa)
 {
+    // The box label layouts kept since the last opening are read again: office changes apply now.
+    labels::esquecerLayoutsEstacao();
     db::Query q(QString::fromUtf8(consultas::sqlConfiguracao));
     q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     q.open();
