@@ -25,6 +25,10 @@ QString serverError(PGconn* conn)
     return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
 }
 
+// What the statement observer sees for the start of a transaction; the transaction's id comes in
+// the same round trip, for a commit whose answer is lost.
+constexpr char kBegin[] = "BEGIN; SELECT txid_current()";
+
 } // namespace
 
 Connection::~Connection()
@@ -247,27 +251,33 @@ bool Connection::endedWhileIdle()
     return false;
 }
 
-void Connection::prepareStatement(const QString& sql)
+bool Connection::prepareStatements(const QStringList& sqls)
 {
+    const QString& sql = sqls.constFirst();
     if (!conn_)
         throw DbError(QStringLiteral("The database connection is not open."), QString(), sql, true);
     if (!lost_ && PQstatus(conn_) == CONNECTION_OK && endedWhileIdle())
         lost_ = true;
     if (lost_ || PQstatus(conn_) != CONNECTION_OK) {
         // The transaction died with its session: nothing of it may run in a new one.
-        if (inTransaction_)
+        if (inTransaction_ && !beginPending_)
             throw DbError(lostText(), QStringLiteral("08006"), sql, true);
         reconnect();
     }
     if (internal_)
-        return;
+        return beginPending_;
     std::function<void(Connection&, const QString&)> o;
     {
         QMutexLocker lock(&settingsMutex());
         o = observer();
     }
-    if (o)
-        o(*this, sql);
+    if (o && beginPending_)
+        o(*this, QString::fromLatin1(kBegin));
+    for (const QString& s : sqls) {
+        if (o)
+            o(*this, s);
+    }
+    return beginPending_;
 }
 
 void Connection::fail(PGresult* res, const QString& sql)
@@ -279,18 +289,23 @@ void Connection::fail(PGresult* res, const QString& sql)
     if (msg.isEmpty())
         msg = serverError(conn_);
     QString state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    if (sessionEnded(res))
+        lost_ = true;
     PQclear(res);
-    // libpq's own errors carry no SQLSTATE (a closed socket may leave the status OK until the
-    // next statement); the server's sessions end with class 08 or a shutdown (57P01-57P03).
-    if (state.isEmpty() || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
-        lost_ = true;
-    if (lost_ || PQstatus(conn_) != CONNECTION_OK) {
-        lost_ = true;
+    if (lost_) {
         if (state.isEmpty())
             state = QStringLiteral("08006");
         throw DbError(lostText() + QLatin1Char('\n') + msg, state, sql, true);
     }
     throw DbError(msg, state, sql, false);
+}
+
+bool Connection::sessionEnded(const PGresult* res) const
+{
+    // libpq's own errors carry no SQLSTATE (a closed socket may leave the status OK until the
+    // next statement); the server's sessions end with class 08 or a shutdown (57P01-57P03).
+    const QByteArray state(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    return PQstatus(conn_) != CONNECTION_OK || state.isEmpty() || state.startsWith("08") || state.startsWith("57P0");
 }
 
 void Connection::reconnect()
@@ -318,10 +333,15 @@ void Connection::reconnect()
             statements_.forget();
             owned_ = true;
             lost_ = false;
-            inTransaction_ = false;
             xid_.clear();
+            // A transaction that has not begun yet begins on the new session, after its setup.
+            const bool pending = beginPending_;
+            inTransaction_ = beginPending_ = false;
             internal_ = true;
-            const auto observed = qScopeGuard([this] { internal_ = false; });
+            const auto observed = qScopeGuard([this, pending] {
+                internal_ = false;
+                inTransaction_ = beginPending_ = pending;
+            });
             if (sessionSetup_)
                 sessionSetup_(*this);
             return;
@@ -337,60 +357,95 @@ void Connection::reconnect()
 
 std::vector<Result> Connection::runStatements(const QStringList& sqls, const std::vector<Statement>& statements)
 {
-    for (const QString& sql : sqls)
-        prepareStatement(sql);
-    return statements_.runAll(conn_, statements);
+    for (int attempt = 0;; ++attempt) {
+        const bool begins = prepareStatements(sqls);
+        if (!begins)
+            return statements_.runAll(conn_, statements);
+        // One statement per message in a pipeline: BEGIN and the id go as two.
+        std::vector<Statement> all = {{"BEGIN", {}}, {"SELECT txid_current()", {}}};
+        all.insert(all.end(), statements.begin(), statements.end());
+        std::vector<Result> results = statements_.runAll(conn_, all);
+        if (tookBegin(results, attempt == 0))
+            return results;
+    }
+}
+
+std::vector<Result> Connection::runText(const QByteArray& text)
+{
+    std::vector<Result> results;
+    if (PQsendQuery(conn_, text.constData()) == 1) {
+        while (PGresult* r = PQgetResult(conn_))
+            results.emplace_back(r);
+    }
+    if (results.empty())
+        results.emplace_back(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR)); // libpq's error
+    return results;
 }
 
 void Connection::execute(const QString& sql)
 {
-    prepareStatement(sql);
-    const QByteArray text = sql.toUtf8();
-    PGresult* res = PQexec(conn_, text.constData());
-    statements_.noteStatement(text);
-    const ExecStatusType st = PQresultStatus(res);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
-        fail(res, sql);
-    PQclear(res);
+    for (int attempt = 0;; ++attempt) {
+        const bool begins = prepareStatements({sql});
+        const QByteArray text = sql.toUtf8();
+        std::vector<Result> results = runText(begins ? kBegin + QByteArray("; ") + text : text);
+        statements_.noteStatement(text);
+        if (begins && !tookBegin(results, attempt == 0))
+            continue;
+        for (Result& r : results) {
+            if (!succeeded(r.get()) && PQresultStatus(r.get()) != PGRES_EMPTY_QUERY)
+                fail(r.release(), sql);
+        }
+        return;
+    }
 }
 
-void Connection::beginOnce()
+bool Connection::tookBegin(std::vector<Result>& results, bool mayRetry)
 {
-    // The transaction's id comes in the same round trip, for a commit whose answer is lost.
-    const QString sql = QStringLiteral("BEGIN; SELECT txid_current()");
-    prepareStatement(sql);
-    PGresult* res = PQexec(conn_, sql.toUtf8().constData());
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) {
-        if (PQstatus(conn_) == CONNECTION_OK && PQresultErrorField(res, PG_DIAG_SQLSTATE))
-            PQclear(PQexec(conn_, "ROLLBACK"));
-        fail(res, sql);
+    const PGresult* id = results.size() > 1 ? results[1].get() : nullptr;
+    if (PQresultStatus(id) == PGRES_TUPLES_OK) {
+        xid_ = QByteArray(PQgetvalue(id, 0, 0));
+        beginPending_ = false;
+        results.erase(results.begin(), results.begin() + 2);
+        return true;
     }
-    xid_ = QByteArray(PQgetvalue(res, 0, 0));
-    PQclear(res);
-    inTransaction_ = true;
+    Result failed;
+    for (Result& r : results) {
+        if (!succeeded(r.get())) {
+            failed = std::move(r);
+            break;
+        }
+    }
+    if (!failed)
+        failed.reset(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
+    beginPending_ = false;
+    // Nothing of the transaction ran: it may start again on a new session.
+    if (mayRetry && sessionEnded(failed.get())) {
+        lost_ = true;
+        beginPending_ = true;
+        return false;
+    }
+    fail(failed.release(), QString::fromLatin1(kBegin));
 }
 
 void Connection::startTransaction()
 {
     if (inTransaction_)
         throw DbError(QStringLiteral("A transaction is already active."));
-    try {
-        beginOnce();
-    } catch (const DbError& e) {
-        if (!e.connectionBroken())
-            throw;
-        // Nothing of the transaction ran: it may start again on a new session.
-        beginOnce();
-    }
+    inTransaction_ = beginPending_ = true;
+    xid_.clear();
 }
 
 void Connection::commit()
 {
     if (!inTransaction_)
         return;
+    if (beginPending_) {
+        inTransaction_ = beginPending_ = false;
+        return;
+    }
     const QString sql = QStringLiteral("COMMIT");
     try {
-        prepareStatement(sql);
+        prepareStatements({sql});
     } catch (...) {
         inTransaction_ = false;
         throw;
@@ -418,7 +473,7 @@ QString Connection::transactionStatus(const QByteArray& xid)
     internal_ = true;
     const auto observed = qScopeGuard([this] { internal_ = false; });
     const QString sql = QStringLiteral("select txid_status($1::bigint)");
-    prepareStatement(sql);
+    prepareStatements({sql});
     const char* values[] = {xid.constData()};
     PGresult* res = PQexecParams(conn_, sql.toUtf8().constData(), 1, nullptr, values, nullptr, nullptr, 0);
     if (PQresultStatus(res) != PGRES_TUPLES_OK) {
@@ -465,9 +520,10 @@ void Connection::rollback()
 {
     if (!inTransaction_)
         return;
-    inTransaction_ = false;
+    const bool began = !beginPending_;
+    inTransaction_ = beginPending_ = false;
     xid_.clear();
-    if (isOpen())
+    if (began && isOpen())
         execute(QStringLiteral("ROLLBACK"));
 }
 

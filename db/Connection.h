@@ -60,7 +60,9 @@ public:
     bool owned() const { return owned_; }
     bool isOpen() const;
 
-    // Explicit transactions; outside them every statement commits by itself.
+    // Explicit transactions; outside them every statement commits by itself. startTransaction()
+    // sends nothing: BEGIN goes in the round trip of the transaction's first statement, and a
+    // transaction in which nothing ran sends nothing at commit() or rollback().
     void startTransaction();
     // When the connection is lost while the server commits, the outcome is checked on a new
     // session: a transaction that landed returns normally; one that did not raises DbError
@@ -78,7 +80,7 @@ public:
     void setPreparing(bool on) { statements_.setEnabled(on); }
 
     // Tells the layer that a statement ended the transaction on the server.
-    void noteTransactionEnded() { inTransaction_ = false; }
+    void noteTransactionEnded() { inTransaction_ = beginPending_ = false; }
 
     // Replaces a lost session with a new one of our own (bounded attempts). Throws DbError
     // (connectionBroken) with the operator's text when the server cannot be reached.
@@ -91,21 +93,32 @@ private:
     friend class Query;
     Connection(PGconn* conn, bool owned) : conn_(conn), owned_(owned) {}
 
-    // Before a statement: a lost session is replaced outside a transaction, refused inside one.
-    void prepareStatement(const QString& sql);
-    // Runs statements of Query (sqls: their texts as written, for the observer) in one round trip.
+    // Before a round trip of statements (at least one): a lost session is replaced outside a
+    // transaction or before its BEGIN went out, refused inside one. The observer then sees the
+    // pending BEGIN and each statement. Returns whether BEGIN goes first.
+    bool prepareStatements(const QStringList& sqls);
+    // Runs statements of Query (sqls: their texts as written, for the observer) in one round trip,
+    // after a pending BEGIN.
     std::vector<Result> runStatements(const QStringList& sqls, const std::vector<Statement>& statements);
+    // Runs a text of one or more statements with the simple protocol; results in order.
+    std::vector<Result> runText(const QByteArray& text);
+    // The answers to BEGIN and SELECT txid_current() at the front of results: true when the
+    // transaction started (they are taken off); false when the session was lost before it did
+    // and the round trip may go once more on a new session. Raises any other failure.
+    bool tookBegin(std::vector<Result>& results, bool mayRetry);
+    // Whether a failed result means the session is gone.
+    bool sessionEnded(const PGresult* res) const;
     bool endedWhileIdle();
     // Raises the error of a failed result (cleared here).
     [[noreturn]] void fail(PGresult* res, const QString& sql);
     // A commit whose answer was lost: returns when it landed, raises otherwise.
     void failCommit();
     QString transactionStatus(const QByteArray& xid);
-    void beginOnce();
 
     PGconn* conn_ = nullptr;
     bool owned_ = false;
     bool inTransaction_ = false;
+    bool beginPending_ = false; // BEGIN goes with the transaction's first statement
     bool lost_ = false;     // a statement met a closed session
     bool internal_ = false; // the layer's own statements (setup, checks) are not observed
     QByteArray xid_;        // server id of the open transaction, for a commit whose answer was lost

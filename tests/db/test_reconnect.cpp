@@ -128,6 +128,62 @@ TEST_F(ReconnectTest, TransactionStartsOnANewSessionWhenTheOldOneDiedWhileIdle)
     EXPECT_EQ(ids(), QStringLiteral("1"));
 }
 
+// BEGIN goes out with the transaction's first statement. A session lost at that point (nothing of
+// the transaction ran) is replaced and the round trip sent once more; lost again, the statement
+// raises connectionBroken and the transaction refuses everything until it is rolled back.
+TEST_F(ReconnectTest, SessionLostAtBeginIsReplacedOnce)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(const QString& sql)> first;
+    } firsts[] = {
+        {"query", [](const QString& sql) { execSql(sql); }},
+        {"openAll",
+         [](const QString& sql) {
+             db::Query q(sql), other(QStringLiteral("select 1"));
+             db::openAll({&q, &other});
+         }},
+        {"execute", [](const QString& sql) { db::registry::get()->execute(sql); }},
+    };
+    auto shared = db::registry::get();
+    int id = 0;
+    for (const Case& c : firsts) {
+        for (const int losses : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + (losses == 1 ? ", lost once" : ", lost twice"));
+            const QString insert = QStringLiteral("insert into tt values (%1)").arg(++id);
+            const qint64 before = selectValue(QStringLiteral("select pg_backend_pid()")).asInteger();
+            int begins = 0;
+            db::setStatementObserver([&](db::Connection& conn, const QString& sql) {
+                if (sql == QLatin1String("BEGIN; SELECT txid_current()") && begins++ < losses)
+                    this->sql(QStringLiteral("select pg_terminate_backend(:p, 5000)"),
+                              {{"p", PQbackendPID(conn.handle())}});
+            });
+            std::optional<DbError> e;
+            {
+                db::Transaction t(*shared);
+                e = errorOf([&] { c.first(insert); });
+                db::setStatementObserver(nullptr);
+                if (!e) {
+                    EXPECT_NE(selectValue(QStringLiteral("select pg_backend_pid()")).asInteger(), before);
+                    t.commit();
+                } else {
+                    EXPECT_TRUE(shared->inTransaction());
+                    const auto refused = errorOf([] { selectValue(QStringLiteral("select 1")); });
+                    ASSERT_TRUE(refused);
+                    EXPECT_TRUE(refused->connectionBroken());
+                }
+            }
+            EXPECT_EQ(begins, 2);
+            EXPECT_EQ(bool(e), losses == 2);
+            EXPECT_TRUE(!e || e->connectionBroken());
+            EXPECT_EQ(ids().split(QLatin1Char(',')).contains(QString::number(id)), losses == 1);
+            // The next piece of work goes through.
+            execSql(QStringLiteral("insert into tt values (%1)").arg(100 + id));
+        }
+    }
+    EXPECT_EQ(ids(), QStringLiteral("1,3,5,101,102,103,104,105,106"));
+}
+
 TEST_F(ReconnectTest, ServerDownGivesTheOperatorsTextAndTheStationWorksOnceItIsBack)
 {
     auto& cluster = testsupport::PgCluster::instance();
