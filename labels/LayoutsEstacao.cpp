@@ -58,14 +58,16 @@ void vincular(db::Query& q, const ValoresEtiqueta& valores) {
         q.bind(nome, valor);
 }
 
+// The layout's data statement and its fields, in one round trip.
 LayoutGuardado lerLayout(const std::shared_ptr<db::Connection>& conn, double idLayoutExp) {
     db::Query sql(
         conn, QStringLiteral("SELECT SQL FROM KORVO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP"));
     sql.bind(QStringLiteral("ID_LAYOUT_EXP"), idLayoutExp);
-    sql.open();
+    db::Query campos = consultaCamposLayout(conn, idLayoutExp);
+    db::openAll({&sql, &campos});
     LayoutGuardado layout;
     layout.sql = sql.eof() ? QString() : sql.field(0).asString();
-    layout.campos = camposLayout(conn, idLayoutExp);
+    layout.campos = lerCamposLayout(campos);
     return layout;
 }
 

@@ -114,7 +114,7 @@ TEST_F(EtiquetaEstacaoTest, KeptLayoutPrintsTheSameBytesInOneRoundTrip) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(idasEVoltas(c.primeira), 4); // layout statement, fields, data statement, label
+        EXPECT_EQ(idasEVoltas(c.primeira), 3); // layout statement and fields, data statement, label
         EXPECT_EQ(impresso(), c.bytesPrimeira);
         EXPECT_EQ(idasEVoltas(c.segunda), 1);
         EXPECT_EQ(impresso(), c.bytesSegunda);
@@ -124,7 +124,7 @@ TEST_F(EtiquetaEstacaoTest, KeptLayoutPrintsTheSameBytesInOneRoundTrip) {
     // A session on another connection keeps nothing of this one.
     outra = testsupport::PgCluster::instance().connectPlant(dbName);
     db::registry::set(QStringLiteral("Data_Base"), db::Connection::adopt(outra->handle()));
-    EXPECT_EQ(idasEVoltas(casos[1].segunda), 4);
+    EXPECT_EQ(idasEVoltas(casos[1].segunda), 3);
     EXPECT_EQ(impresso(), casos[1].bytesSegunda);
 }
 
@@ -141,7 +141,7 @@ TEST_F(EtiquetaEstacaoTest, AnEditedLayoutPrintsWhenTheStationOpensAgain) {
     EXPECT_EQ(impresso(), "LOTE L1    05/03/2024\r\n07 01/03/24 1.234,50\r\n");
 
     esquecerLayoutsEstacao(); // the station window opens
-    EXPECT_EQ(idasEVoltas([&](ErroEtiquetaEstacao& e) { imprimirEtiquetaDestino(etq, e); }), 4);
+    EXPECT_EQ(idasEVoltas([&](ErroEtiquetaEstacao& e) { imprimirEtiquetaDestino(etq, e); }), 3);
     EXPECT_EQ(impresso(), "LT L1    05/03/2024\r\n07 01/03/24 99,00\r\n");
     EXPECT_FALSE(erro.v_erro);
 }
@@ -156,7 +156,7 @@ TEST_F(EtiquetaEstacaoTest, EachSetOfValueTypesHasItsOwnLabelStatement) {
         int idasEVoltas;
     };
     const QVector<Caso> casos = {
-        {"no slaughter date: a text column", {}, "L1|\r\n", 4},
+        {"no slaughter date: a text column", {}, "L1|\r\n", 3},
         {"a slaughter date: a date column with its format", {2024, 3, 1}, "L1|01/03/2024\r\n", 2},
         {"no slaughter date again", {}, "L1|\r\n", 1},
         {"another slaughter date", {2025, 1, 2}, "L1|02/01/2025\r\n", 1},
