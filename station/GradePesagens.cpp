@@ -8,14 +8,16 @@ namespace desossa::station {
 
 namespace {
 
-// The state of the item's weighings (three columns), then a slice of its rows in grid order.
+// The state of the item's weighings from their running totals (three columns: how many, the sum
+// of their ids, the highest id ever recorded), then a slice of its rows in grid order. The slice's
+// condition (%1) and page (%2) make one statement per kind of slice, each with its own plan.
 const char* const sqlPrincipal = R"(
 SELECT E.LINHAS, E.SOMA_IDS, E.MAIOR_ID, G.*
-  FROM (SELECT count(*) LINHAS, coalesce(sum(P.ID_PESAGEM_DESOSSA), 0) SOMA_IDS,
-               coalesce(max(P.ID_PESAGEM_DESOSSA), 0) MAIOR_ID
-          FROM KORVO_PEC.PESAGEM_DESOSSA P
-         WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO
-           AND (CAST(:ID_LOCAL_PRODUCAO AS integer) = 0 OR coalesce(P.ID_LOCAL_PRODUCAO, 0) = :ID_LOCAL_PRODUCAO)) E
+  FROM (SELECT CAST(coalesce(sum(T.PECAS), 0) AS bigint) LINHAS, CAST(coalesce(sum(T.SOMA_IDS), 0) AS bigint) SOMA_IDS,
+               coalesce(max(T.MAIOR_ID), 0) MAIOR_ID
+          FROM KORVO_DESOSSA.TOTAL_PESAGEM_ORDEM T
+         WHERE T.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO
+           AND (CAST(:ID_LOCAL_PRODUCAO AS integer) = 0 OR T.ID_LOCAL_PRODUCAO = :ID_LOCAL_PRODUCAO)) E
   LEFT JOIN (
 SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, EG.DESCRICAO DESCRICAO_ESPECIE, PD.NUMERO, PD.PESO,
        TG.SIGLA, TG.DESCRICAO DESCRICAO_TIPIFICACAO, QC.DESCRICAO DESCRICAO_QUALIDADE, PD.ID_LOCAL_PRODUCAO,
@@ -29,19 +31,32 @@ SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, EG.DESCRICAO DESCRICAO
   FROM (SELECT P.* FROM KORVO_PEC.PESAGEM_DESOSSA P
          WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO
            AND (CAST(:ID_LOCAL_PRODUCAO AS integer) = 0 OR coalesce(P.ID_LOCAL_PRODUCAO, 0) = :ID_LOCAL_PRODUCAO)
-           AND P.ID_PESAGEM_DESOSSA > :MAIOR_ID
-           AND (CAST(:APOS AS integer) = 0
-                OR P.NUMERO < :APOS_NUMERO
-                OR (P.NUMERO = :APOS_NUMERO AND P.ID_PESAGEM_DESOSSA < :APOS_ID)
-                OR (P.NUMERO IS NULL AND (CAST(:APOS_NUMERO AS integer) IS NOT NULL OR P.ID_PESAGEM_DESOSSA < :APOS_ID)))
-         ORDER BY P.NUMERO DESC NULLS LAST, P.ID_PESAGEM_DESOSSA DESC
-         LIMIT :LIMITE) PD
+           %1 %2) PD
   LEFT JOIN KORVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO
   LEFT JOIN KORVO_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = PD.ID_ESPECIE_GADO
   LEFT JOIN KORVO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = PD.ID_TIPIFICACAO_GADO
   LEFT JOIN KORVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = PD.ID_QUALIDADE_CARCACA
   LEFT JOIN KORVO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = PD.ID_PARAMETRO_LOTE) G ON true
  ORDER BY G.NUMERO DESC NULLS LAST, G.ID_PESAGEM_DESOSSA DESC)";
+
+// The statement of each slice: the first page, the rows recorded after the highest id the grid
+// knows, and the page after a row (keyset on NUMERO, ID_PESAGEM_DESOSSA).
+const QString& sqlFatia(int fatia) {
+    static const QString pagina =
+        QStringLiteral("ORDER BY P.NUMERO DESC NULLS LAST, P.ID_PESAGEM_DESOSSA DESC LIMIT :LIMITE");
+    static const QString sqls[] = {
+        QString::fromUtf8(sqlPrincipal).arg(QString(), pagina),
+        QString::fromUtf8(sqlPrincipal)
+            .arg(QStringLiteral("AND P.ID_PESAGEM_DESOSSA > :MAIOR_ID"), QString()),
+        QString::fromUtf8(sqlPrincipal)
+            .arg(QStringLiteral("AND (P.NUMERO < :APOS_NUMERO OR (P.NUMERO = :APOS_NUMERO AND "
+                                "P.ID_PESAGEM_DESOSSA < :APOS_ID)"
+                                " OR (P.NUMERO IS NULL AND (CAST(:APOS_NUMERO AS integer) IS NOT NULL"
+                                " OR P.ID_PESAGEM_DESOSSA < :APOS_ID)))"),
+                 pagina),
+    };
+    return sqls[fatia];
+}
 
 constexpr int kColunasEstado = 3;
 
@@ -60,15 +75,19 @@ void GradePesagens::abrir(const db::Value& idOrdemProducao, const db::Value& idL
     emit opened();
 }
 
-QVector<GradePesagens::Linha> GradePesagens::consultar(qint64 maiorId, const Linha* apos, int limite) {
-    db::Query q(QString::fromUtf8(sqlPrincipal));
+QVector<GradePesagens::Linha> GradePesagens::consultar(Fatia fatia, const Linha* apos) {
+    db::Query q(sqlFatia(int(fatia)));
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem_);
     q.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), idLocal_);
-    q.bind(QStringLiteral("MAIOR_ID"), maiorId);
-    q.bind(QStringLiteral("APOS"), apos ? 1 : 0);
-    q.bind(QStringLiteral("APOS_NUMERO"), apos ? apos->at(colNumero_) : db::Value());
-    q.bind(QStringLiteral("APOS_ID"), apos ? apos->at(colId_) : db::Value());
-    q.bind(QStringLiteral("LIMITE"), limite > 0 ? db::Value(limite) : db::Value());
+    if (fatia == Fatia::Novas) {
+        q.bind(QStringLiteral("MAIOR_ID"), maiorId_);
+    } else {
+        q.bind(QStringLiteral("LIMITE"), linhasPorPagina_);
+    }
+    if (fatia == Fatia::Apos) {
+        q.bind(QStringLiteral("APOS_NUMERO"), apos->at(colNumero_));
+        q.bind(QStringLiteral("APOS_ID"), apos->at(colId_));
+    }
     q.open();
     if (campos_.isEmpty()) {
         campos_ = q.columnNames().mid(kColunasEstado);
@@ -98,7 +117,7 @@ void GradePesagens::carregar() {
     try {
         linhas_.clear();
         ids_.clear();
-        linhas_ = consultar(0, nullptr, linhasPorPagina_);
+        linhas_ = consultar(Fatia::Inicio);
     } catch (...) {
         campos_.clear();
         tipos_.clear();
@@ -117,7 +136,7 @@ void GradePesagens::carregar() {
 }
 
 bool GradePesagens::atualizar() {
-    const QVector<Linha> novas = consultar(maiorId_, nullptr, 0);
+    const QVector<Linha> novas = consultar(Fatia::Novas);
     qint64 total = total_ + novas.size();
     qint64 soma = somaIds_;
     for (const Linha& l : novas)
@@ -190,7 +209,7 @@ void GradePesagens::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent) || linhas_.isEmpty())
         return;
     const Linha ultima = linhas_.last();
-    const QVector<Linha> pagina = consultar(0, &ultima, linhasPorPagina_);
+    const QVector<Linha> pagina = consultar(Fatia::Apos, &ultima);
     todas_ = pagina.size() < linhasPorPagina_;
     if (pagina.isEmpty())
         return;

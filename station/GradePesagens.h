@@ -41,9 +41,11 @@ class GradePesagens : public desossa::FieldTableModel {
 
   private:
     using Linha = QVector<db::Value>;
-    // Runs the statement: the item's row count, id sum and highest id, and its rows with an id
-    // above maiorId, after the key of `apos` when given, at most `limite` (all when 0).
-    QVector<Linha> consultar(qint64 maiorId, const Linha* apos, int limite);
+    // The slices of the item's rows a statement reads: the first page, every row with an id above
+    // maiorId_, the page after the key of a row.
+    enum class Fatia { Inicio, Novas, Apos };
+    // Runs the statement: the item's row count, id sum and highest id, and the slice's rows.
+    QVector<Linha> consultar(Fatia fatia, const Linha* apos = nullptr);
     void carregar();
     // False when the server's rows differ from the grid's plus the new ones.
     bool atualizar();

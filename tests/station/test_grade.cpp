@@ -231,3 +231,20 @@ TEST_F(EstacaoTest, GradeDaJanelaIgualACarregadaAposConfirmacoesEEstorno) {
     EXPECT_EQ(w.DS_Principal->value(0, QStringLiteral("NUMERO")).asInteger(), 4);
     EXPECT_EQ(w.DBGrid1->model()->rowCount(), 4);
 }
+
+// The grid's state keeps the highest id ever recorded for the item: after the newest weighing is
+// reversed, a weighing below that id committed late is still found (the grid loads again).
+TEST_F(SelecaoTest, GradeAposEstornoDaMaisNova) {
+    sql(QString::fromUtf8(kEspecie) + QString::fromUtf8(kPesagens));
+    GradePesagens grade(nullptr, 3);
+    grade.abrir(1001, 0);
+    sql(QStringLiteral("DELETE FROM korvo_pec.pesagem_desossa WHERE id_pesagem_desossa = 70;"));
+    grade.abrir(1001, 0);
+    EXPECT_EQ(linhas(grade), carregadas(1001, 0));
+    sql(pesagem(65, "8", 1));
+    EXPECT_EQ(testsupport::idasEVoltas(*hostConn, [&] { grade.abrir(1001, 0); }), 2);
+    EXPECT_EQ(linhas(grade), carregadas(1001, 0));
+    sql(pesagem(95, "9", 1));
+    EXPECT_EQ(testsupport::idasEVoltas(*hostConn, [&] { grade.abrir(1001, 0); }), 1);
+    EXPECT_EQ(linhas(grade), carregadas(1001, 0));
+}

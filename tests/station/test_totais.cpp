@@ -306,3 +306,90 @@ VALUES (1, 1001, 10, 1, 1, 100, 1, NULL, 1), (2, 1001, 11, 2, 2, 100, 1, 'M', 1)
     abrir(1);
     EXPECT_EQ(lidas(), QStringLiteral("4 Leitor/Bal,1 Balança"));
 }
+
+namespace {
+
+// Items and locations whose running totals differ from the weighings the session sees (count,
+// kilograms, sum of ids, or a highest id below the highest weighing).
+const char* const kTotaisDiferentes = R"(
+SELECT count(*) FROM (SELECT id_ordem_producao, coalesce(id_local_producao, 0) l, count(*) c, sum(peso) p,
+                             sum(id_pesagem_desossa) s, max(id_pesagem_desossa) m
+                        FROM korvo_pec.pesagem_desossa GROUP BY 1, 2) F
+  FULL JOIN korvo_desossa.total_pesagem_ordem T ON T.id_ordem_producao = F.id_ordem_producao AND T.id_local_producao = F.l
+ WHERE coalesce(T.pecas, 0) <> coalesce(F.c, 0) OR coalesce(T.peso, 0) <> coalesce(F.p, 0)
+    OR coalesce(T.soma_ids, 0) <> coalesce(F.s, 0) OR T.maior_id < F.m)";
+
+qint64 diferentes(const std::shared_ptr<db::Connection>& conn) {
+    db::Query q(conn, QString::fromUtf8(kTotaisDiferentes));
+    q.open();
+    return q.field(0).asInteger();
+}
+
+} // namespace
+
+// The running totals equal the weighings after every kind of write: bulk loads, the recording
+// and the reversal of the plant's session, deletions, changes of item, location and weight, a
+// rolled-back transaction, an emptied table; another session's uncommitted recording is in
+// neither until it commits.
+TEST_F(SelecaoTest, TotaisCorridosIguaisAsPesagens) {
+    struct Passo {
+        const char* nome;
+        const char* admin;  // statements of another session, committed
+        const char* sessao; // statements of the plant's session
+    };
+    const Passo passos[] = {
+        {"carga em lote",
+         "INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, numero, "
+         "id_local_producao)"
+         " SELECT 100 + g, 1001 + g % 2, 1 + g / 10.0, g, nullif(g % 3, 0) FROM generate_series(1, 60) g",
+         nullptr},
+        {"gravacao da estacao", nullptr,
+         "SELECT * FROM korvo_desossa.gravar_pesagem_desossa(p_peso => 3.5, p_id_ordem_producao => 1002, "
+         "p_numerar_ordem => 1002, p_id_local_producao => 2)"},
+        {"estorno da estacao", nullptr, "SELECT korvo_desossa.estornar_pesagem_desossa(105, 0, 1)"},
+        {"exclusao de varias", "DELETE FROM korvo_pec.pesagem_desossa WHERE id_pesagem_desossa % 7 = 0",
+         nullptr},
+        {"peso, local e item alterados",
+         "UPDATE korvo_pec.pesagem_desossa SET peso = peso * 2 WHERE id_pesagem_desossa < 110;"
+         "UPDATE korvo_pec.pesagem_desossa SET id_local_producao = NULL WHERE id_pesagem_desossa BETWEEN 110 "
+         "AND 120;"
+         "UPDATE korvo_pec.pesagem_desossa SET id_ordem_producao = 1001 WHERE id_pesagem_desossa BETWEEN 130 "
+         "AND 140;"
+         "UPDATE korvo_pec.pesagem_desossa SET id_pesagem_desossa = id_pesagem_desossa + 1000 "
+         " WHERE id_pesagem_desossa > 150",
+         nullptr},
+        {"transacao desfeita",
+         "BEGIN; INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso) "
+         "VALUES (5000, 1001, 9); DELETE FROM korvo_pec.pesagem_desossa WHERE id_pesagem_desossa = 1; "
+         "ROLLBACK",
+         nullptr},
+        {"tabela esvaziada e carregada",
+         "TRUNCATE korvo_pec.pesagem_desossa;"
+         "INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso)"
+         " SELECT 100 + g, 1002, 2.5 FROM generate_series(1, 3) g",
+         nullptr},
+    };
+    for (const Passo& p : passos) {
+        if (p.admin)
+            sql(QString::fromUtf8(p.admin));
+        if (p.sessao)
+            sessionSql(QString::fromUtf8(p.sessao));
+        EXPECT_EQ(diferentes(adminConn), 0) << p.nome;
+    }
+
+    // A recording of the plant's session, not committed yet, then committed.
+    sessionSql(QStringLiteral("BEGIN; SELECT * FROM korvo_desossa.gravar_pesagem_desossa(p_peso => 4, "
+                              "p_id_ordem_producao => 1002, p_numerar_ordem => 1002)"));
+    EXPECT_EQ(diferentes(adminConn), 0);
+    EXPECT_EQ(diferentes(hostConn), 0);
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT pecas FROM korvo_desossa.total_pesagem_ordem "
+                                        "WHERE id_ordem_producao = 1002 AND id_local_producao = 0"))
+                  .asInteger(),
+              3);
+    sessionSql(QStringLiteral("COMMIT"));
+    EXPECT_EQ(diferentes(adminConn), 0);
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT pecas FROM korvo_desossa.total_pesagem_ordem "
+                                        "WHERE id_ordem_producao = 1002 AND id_local_producao = 0"))
+                  .asInteger(),
+              4);
+}
