@@ -105,13 +105,17 @@ InicioConfirmacao iniciar(EstadoEstacao& estado, const ContextoLista& lista, con
     }
     estado.PermiteGravar = true;
 
-    if (Decisao familia =
-            selecao::produtoPertenceFamilia(estado, lista, e.edit3, validacao.materiaPrimaSobra());
-        !familia.aceita) {
-        sinalLeitor(estado, e);
-        estado.v_erro = true;
-        r.decisao = familia;
-        return r;
+    // A product of the entry's family passes whatever else the check weighs; only one outside it
+    // asks the family check (and the order item's leftover flag) for the verdict and its text.
+    if (!consulta.pertenceFamilia) {
+        if (Decisao familia =
+                selecao::produtoPertenceFamilia(estado, lista, e.edit3, validacao.materiaPrimaSobra());
+            !familia.aceita) {
+            sinalLeitor(estado, e);
+            estado.v_erro = true;
+            r.decisao = familia;
+            return r;
+        }
     }
     if (!lista.item.campo(QStringLiteral("ID_TABELA_PCP")).isNull() &&
         consulta.situacao == QLatin1String("C")) {

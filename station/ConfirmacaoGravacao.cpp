@@ -538,7 +538,14 @@ void Gravacao::aplicarRastreada(gravacao::ValoresPeca& v, const EtiquetaRastread
 }
 
 void Gravacao::imprimirEtiquetas() {
-    const Registro destino = verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    // The order item's destination requirements, as the start's checks read them for this order
+    // item when they did; read now otherwise.
+    station::sql::MemoriaLeitura inicio;
+    if (e_.leiturasInicio)
+        inicio = *e_.leiturasInicio;
+    inicio.ativa = true;
+    const Registro destino =
+        station::sql::verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &inicio);
     const bool leitorUSB = e_.checkBox2 && comLeitor(forma()) && e_.tipoLeitor == QLatin1String("L");
     labels::ErroEtiquetaEstacao erro;
     if (destino.campo(QStringLiteral("IMPRIME_ETIQUETA")).asInteger() == 1) {
@@ -575,6 +582,34 @@ void Gravacao::imprimirEtiquetas() {
 }
 
 } // namespace
+
+namespace {
+
+// Writes the waiting log rows in order, each leaving the list once written.
+void escreverLogs(EstadoEstacao& estado) {
+    if (db::registry::get()->inTransaction())
+        return;
+    while (!estado.logsPendentes.empty()) {
+        sql::gravarLog(estado.logsPendentes.front());
+        estado.logsPendentes.erase(estado.logsPendentes.begin());
+    }
+}
+
+} // namespace
+
+void gravarLogPesagem(EstadoEstacao& estado, sql::LogPesagem log) {
+    estado.logsPendentes.push_back(std::move(log));
+    // An error goes to the error window; the rows not written keep waiting.
+    escreverLogs(estado);
+}
+
+void gravarLogsPendentes(EstadoEstacao& estado) noexcept {
+    try {
+        escreverLogs(estado);
+    } catch (const std::exception&) {
+        // The session is lost or the server refuses: the rows wait for the next call.
+    }
+}
 
 QString textoLogPesagem(const db::Value& idPesagem, int numero, qint64 pesoMilesimos) {
     return (QStringLiteral(" ID_PESAGEM: ") +

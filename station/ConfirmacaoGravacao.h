@@ -92,6 +92,14 @@ ResultadoGravacao gravarConfirmacao(EstadoEstacao& estado, const ContextoLista& 
                                     const DadosEstacao& dados, ControlesLeitura& leitura, AcoesLeitura& acoes,
                                     const EntradaGravacao& e, DonoTransacao dono);
 
+// A refusal's weighing-log row. Written at once outside a transaction; while the shared
+// connection is in one, whose rollback would take the row along, it waits in the station's state
+// (after the rows already waiting) for gravarLogsPendentes.
+void gravarLogPesagem(EstadoEstacao& estado, sql::LogPesagem log);
+// Writes the waiting rows, in order, once no transaction is open. Never throws: a row that cannot
+// be written now waits for the next call.
+void gravarLogsPendentes(EstadoEstacao& estado) noexcept;
+
 // The weighing-log text of a refusal: " ID_PESAGEM: " + id (0 before one is drawn) + " NÚMERO: "
 // + piece number + " PESO: " + piece weight + " ", numbers in plain decimal form, at most 250
 // characters.

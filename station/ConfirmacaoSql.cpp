@@ -1,6 +1,7 @@
 #include "station/ConfirmacaoSql.h"
 
 #include "db/Query.h"
+#include "entries/PesagemDesossaLog.h"
 #include "station/EstadoEstacao.h"
 
 #include <cmath>
@@ -13,10 +14,15 @@ namespace {
 
 using Parametros = std::initializer_list<std::pair<const char*, db::Value>>;
 
-db::Query aberta(const char* texto, Parametros parametros) {
+db::Query comValores(const char* texto, Parametros parametros) {
     db::Query q(QString::fromUtf8(texto));
     for (const auto& [nome, valor] : parametros)
         q.bind(QString::fromLatin1(nome), valor);
+    return q;
+}
+
+db::Query aberta(const char* texto, Parametros parametros) {
+    db::Query q = comValores(texto, parametros);
     q.open();
     return q;
 }
@@ -36,11 +42,10 @@ db::Value inteiro(const db::Value& v) {
 
 } // namespace
 
-Consulta consulta(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
-                  const QString& produto, std::optional<FormaEntrada> forma) {
+db::Query sqlConsulta(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
+                      const QString& produto, std::optional<FormaEntrada> forma) {
     const bool leitor = forma == FormaEntrada::Leitor || forma == FormaEntrada::LeitorBalanca;
-    const db::Query q =
-        aberta(R"(
+    return comValores(R"(
 WITH PR AS (SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_MATERIAL, P.PESO_BRUTO
               FROM KORVO_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = trim(:PRODUTO)),
 RECEPCOES AS (
@@ -61,6 +66,11 @@ SELECT R.RECEPCOES, R.RECEBIDO,
        (SELECT T.SITUACAO FROM KORVO_PCP.TABELA_PCP T WHERE T.ID_TABELA_PCP = :ID_TABELA_PCP_LISTA) SITUACAO,
        coalesce((SELECT PR.PESO_BRUTO FROM PR), 0) PESO_BRUTO,
        coalesce((SELECT PR.SEQUENCIAL_PRODUTO FROM PR), 0) SEQUENCIAL_PRODUTO,
+       CAST(:ID_FAMILIA AS bigint) IS NULL OR EXISTS (
+           SELECT 1 FROM KORVO_VEN.PRODUTO P
+            WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO
+              AND P.CODIGO_MATERIAL IN (SELECT FMP.CODIGO_MATERIAL FROM KORVO_PCP.FAMILIA_MATERIA_PRIMA FMP
+                                         WHERE FMP.ID_FAMILIA = :ID_FAMILIA)) PERTENCE_FAMILIA,
        NOT EXISTS (SELECT 1
                      FROM KORVO_PEC.QUARTEIO Q
                      JOIN KORVO_PCP.LOTE_ENTRADA LE ON LE.ID_QUARTEIO = Q.ID_QUARTEIO
@@ -85,6 +95,8 @@ SELECT R.RECEPCOES, R.RECEBIDO,
                 {"ID_ORDEM_PRODUCAO", dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"))},
                 {"ID_TABELA_PCP", dados.ordem.campo(QStringLiteral("ID_TABELA_PCP"))},
                 {"ID_TABELA_PCP_LISTA", lista.item.campo(QStringLiteral("ID_TABELA_PCP"))},
+                {"ID_FAMILIA", inteiro(lista.item.campo(QStringLiteral("ID_FAMILIA")))},
+                {"CODIGO_PRODUTO", produto.trimmed()},
                 {"NUMERO_CAIXA", estado.loteEntrada.campo(QStringLiteral("NUMERO_CAIXA")).asString()},
                 {"ID_REGISTRO_ABATE", inteiro(estado.id_registro_abate)},
                 {"BANDA", estado.banda},
@@ -93,10 +105,14 @@ SELECT R.RECEPCOES, R.RECEBIDO,
                 {"ID_LOTE_ENTRADA", inteiro(leitor && !estado.loteEntrada.vazio()
                                                 ? estado.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"))
                                                 : db::Value())}});
+}
+
+Consulta lerConsulta(const db::Query& q) {
     Consulta c;
     c.recepcoes = q.field(QStringLiteral("RECEPCOES")).asString();
     c.recebido = q.field(QStringLiteral("RECEBIDO")).asBoolean();
     c.situacao = q.field(QStringLiteral("SITUACAO")).asString();
+    c.pertenceFamilia = q.field(QStringLiteral("PERTENCE_FAMILIA")).asBoolean();
     c.pesoBruto = q.field(QStringLiteral("PESO_BRUTO")).asFloat();
     c.sequencialProduto = q.field(QStringLiteral("SEQUENCIAL_PRODUTO"));
     c.semQuarteioAbate = q.field(QStringLiteral("SEM_QUARTEIO_ABATE")).asBoolean();
@@ -104,6 +120,18 @@ SELECT R.RECEPCOES, R.RECEBIDO,
     c.loteEtiqueta.definir(QStringLiteral("LOTE_ETIQUETA"), q.field(QStringLiteral("LOTE_ETIQUETA")));
     c.loteEtiqueta.definir(QStringLiteral("DIA"), q.field(QStringLiteral("DIA")));
     return c;
+}
+
+Consulta consulta(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
+                  const QString& produto, std::optional<FormaEntrada> forma) {
+    db::Query q = sqlConsulta(estado, lista, dados, produto, forma);
+    q.open();
+    return lerConsulta(q);
+}
+
+void gravarLog(const LogPesagem& log) {
+    db::Query q(entries::sqlGravaLog());
+    entries::gravaLogPesagem(q, log.idPesagem, log.data, log.usuario, log.descricao, 1, log.idOrdemProducao);
 }
 
 Registro registroQuarteio(const db::Value& idRegistroAbate, int tipoPeca, int banda,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "db/Query.h"
 #include "db/Value.h"
 #include "station/Registro.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,7 @@ struct Consulta {
     QString recepcoes;             // the order item's receptions, joined by ", " (empty when none)
     bool recebido = false;         // the product was received in one of them
     QString situacao;              // SITUACAO of the list row's production order
+    bool pertenceFamilia = true;   // the entry has no family or the family holds the product's material
     double pesoBruto = 0;          // Q_PesoBruto of the product (0 when none)
     db::Value sequencialProduto;   // of the product; 0 when none
     bool semQuarteioAbate = true;  // of the label read (NUMERO_CAIXA of Q_LoteEntrada)
@@ -32,6 +35,21 @@ struct Consulta {
 // entry mode (the shipped-quarter check looks at the label's lot in the reader modes).
 Consulta consulta(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
                   const QString& produto, std::optional<FormaEntrada> forma);
+// The same statement with its values, not run yet (to share a round trip with other reads), and
+// its answer once it was opened.
+db::Query sqlConsulta(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
+                      const QString& produto, std::optional<FormaEntrada> forma);
+Consulta lerConsulta(const db::Query& aberta);
+
+// A row of the station's weighing log (GravaLog, LIBERACAO 1).
+struct LogPesagem {
+    db::Value idPesagem; // the weighing of the list's current row (0 when the list is empty)
+    QDate data;
+    QString usuario;
+    QString descricao;
+    db::Value idOrdemProducao;
+};
+void gravarLog(const LogPesagem& log);
 
 // Q_RegistroQuarteio: the first entry lot in stock (CODBARRA, ID_LOTE_ENTRADA) sharing the label
 // number of a non-reversed quarter of the slaughter record, side and piece type, or of a quarter

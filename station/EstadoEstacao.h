@@ -143,6 +143,8 @@ struct EstadoEstacao : devices::EstadoPesagem {
     QString vEtiquetaLoteInformada; // the last grouped-by-reception code read ("RP...")
     // What the first check of a confirmation read, handed to its recording (which takes it).
     std::optional<confirmacao::sql::Consulta> consultaConfirmacao;
+    // Refusal log rows met while the shared connection was in a transaction, waiting for its end.
+    std::vector<confirmacao::sql::LogPesagem> logsPendentes;
 
     // Pallets.
     // A label of a pallet or grouped-by-lot code fed into the station (one list row);

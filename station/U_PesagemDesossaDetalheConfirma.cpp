@@ -3,7 +3,6 @@
 #include "station/U_PesagemDesossaDetalhe.h"
 
 #include "devices/ConexaoBalanca.h"
-#include "entries/PesagemDesossaLog.h"
 #include "entries/U_ControleParadaProducao.h"
 #include "entries/U_MensagensPesagemDesossa.h"
 #include "frame/ModalSeam.h"
@@ -24,6 +23,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -80,6 +80,9 @@ class TF_PesagemDesossaDetalhe::AcoesPalletJanela : public AcoesConfirmacaoPalle
 };
 
 void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote) {
+    // Refusal log rows kept while a transaction was open are written once the confirmation is
+    // over, whether it returns or throws.
+    const auto logs = qScopeGuard([this] { confirmacao::gravarLogsPendentes(estado); });
     confirmacao::EntradaConfirmacao e;
     e.edit6 = Edit6->text();
     e.edit6Focavel = Edit6->isEnabled() && Edit6->isVisible();
@@ -112,7 +115,11 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote) {
     if (r.solicitarPeso)
         balanca->solicitarPeso();
     exibirDecisao(r.decisao);
-    if (r.decisao.aceita && !r.palletTendal)
+    if (r.palletTendal)
+        confirmacaoPallet(leitura, *acoes, [&](ConfirmacaoPallet& c) {
+            c.confirmarPalletTendal(Edit6->text(), estado.Peso_Gravar);
+        });
+    else if (r.decisao.aceita)
         confirmarPesagem(leitura, *acoes, &validacao.memoria());
     passosFinais();
 }
@@ -287,14 +294,13 @@ void TF_PesagemDesossaDetalhe::liberarResumoEtiquetas() {
 }
 
 void TF_PesagemDesossaDetalhe::GravaLog() {
-    db::Query Q_GravaLog(desossa::entries::sqlGravaLog());
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
     const db::Value idPesagem = DS_Principal->rowCount() > 0
                                     ? DS_Principal->value(linha, QStringLiteral("ID_PESAGEM_DESOSSA"))
                                     : db::Value(0);
-    desossa::entries::gravaLogPesagem(Q_GravaLog, idPesagem, QDate::currentDate(), estado.Usuario_conectado,
-                                      estado.Mensagem, 1,
-                                      dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    // Inside a loop's or pallet's transaction the row waits for its end (see B_ConfirmaClick).
+    confirmacao::gravarLogPesagem(estado, {idPesagem, QDate::currentDate(), estado.Usuario_conectado,
+                                           estado.Mensagem, dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"))});
 }
 
 void TF_PesagemDesossaDetalhe::mostrarRecusaPesagem(const Aviso& aviso, const QString& log) {

@@ -168,6 +168,87 @@ TEST_F(ConfirmacaoTest, VerificacoesAceitasSeguemParaAGravacao) {
     EXPECT_FALSE(estado.v_erro);
 }
 
+// The family check at the start: a product whose material the entry's family holds, or an entry
+// without a family, goes on; any other product is refused with the family's text.
+TEST_F(ConfirmacaoTest, ProdutoDaFamiliaDaEntrada) {
+    sql(QStringLiteral(R"(
+UPDATE korvo_ven.produto SET codigo_material = 70 WHERE codigo_produto = '100';
+UPDATE korvo_ven.produto SET codigo_material = 71 WHERE codigo_produto = '200';
+INSERT INTO korvo_pcp.familia (id_familia, descricao) VALUES (7, 'CORTES');
+INSERT INTO korvo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (7, 70);
+)"));
+    struct Caso {
+        const char* produto;
+        db::Value familia;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"100", 7, true}, {" 100 ", 7, true}, {"200", 7, false}, {"999", 7, false}, {"200", db::Value(), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.produto);
+        plana(FormaEntrada::Manual);
+        estado.versaoControleEstoque = 1;
+        contexto.item.definir(QStringLiteral("ID_FAMILIA"), c.familia);
+        contexto.item.definir(QStringLiteral("DESC_FAMILIA"), QStringLiteral("CORTES"));
+        EntradaConfirmacao e;
+        e.edit3 = QString::fromLatin1(c.produto);
+        e.confirmaHabilitado = true;
+        e.forma = FormaEntrada::Manual;
+        ValidacaoEtiqueta v = validacao();
+        const InicioConfirmacao r = iniciarConfirmacao(estado, contexto, dados, v, e);
+        EXPECT_EQ(r.decisao.aceita, c.aceita);
+        EXPECT_EQ(estado.v_erro, !c.aceita);
+        if (!c.aceita) {
+            ASSERT_EQ(r.decisao.avisos.size(), 1u);
+            EXPECT_EQ(r.decisao.avisos[0].texto, QStringLiteral("O Produto %1 não pertence à Família CORTES")
+                                                     .arg(QString::fromLatin1(c.produto).trimmed()));
+            EXPECT_EQ(r.decisao.avisos[0].fonte, 27);
+        }
+    }
+}
+
+// A refusal's log row met inside a transaction waits for the transaction's end, whether it
+// commits or rolls back, and is written then, after the rows already waiting; outside a
+// transaction it is written at once.
+TEST_F(ConfirmacaoTest, RegistroDoLogSobreviveAoFimDaTransacao) {
+    const auto registros = [&] {
+        return adminValue(QStringLiteral("SELECT coalesce(string_agg(descricao, ',' ORDER BY "
+                                         "id_pesagem_desossa_log), '') FROM korvo_pec.pesagem_desossa_log"))
+            .asString();
+    };
+    const auto log = [](const char* texto) {
+        return confirmacao::sql::LogPesagem{0, QDate::currentDate(), QStringLiteral("POSTGRES"), QString::fromLatin1(texto),
+                               1001};
+    };
+    db::Connection& conexao = *db::registry::get();
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "commit" : "rollback");
+        sql(QStringLiteral("DELETE FROM korvo_pec.pesagem_desossa_log"));
+        {
+            db::Transaction laco(conexao);
+            gravarLogPesagem(estado, log("A"));
+            gravarLogPesagem(estado, log("B"));
+            gravarLogsPendentes(estado);
+            EXPECT_EQ(estado.logsPendentes.size(), 2u);
+            if (confirma)
+                laco.commit();
+        }
+        EXPECT_EQ(registros(), QString());
+        gravarLogsPendentes(estado);
+        EXPECT_EQ(registros(), QStringLiteral("A,B"));
+        EXPECT_TRUE(estado.logsPendentes.empty());
+    }
+    sql(QStringLiteral("DELETE FROM korvo_pec.pesagem_desossa_log"));
+    {
+        db::Transaction laco(conexao);
+        gravarLogPesagem(estado, log("A"));
+    }
+    gravarLogPesagem(estado, log("B"));
+    EXPECT_EQ(registros(), QStringLiteral("A,B"));
+    EXPECT_TRUE(estado.logsPendentes.empty());
+}
+
 // Refusals of the weight and the preparation: nothing written, the right window.
 TEST_F(ConfirmacaoTest, RecusasDoPesoNadaGravam) {
     struct Caso {

@@ -141,3 +141,42 @@ TEST_F(ConfirmacaoJanelaTest, PesoRecusadoDeixaSoORegistroDoLog) {
     EXPECT_FALSE(w.Label28->isVisible());
     EXPECT_TRUE(w.estado.v_erro);
 }
+
+// A Tendal pallet weighed below the minimum: the refusal window's log row, written while the
+// pallet's transaction was open, outlives its rollback; nothing of the pallet is recorded.
+TEST_F(ConfirmacaoJanelaTest, PalletTendalRecusadoGuardaORegistroDoLog) {
+    TF_PesagemDesossaDetalhe& w = abrirEstacao();
+    ASSERT_EQ(w.formaEntrada(), desossa::station::FormaEntrada::LeitorBalanca);
+    w.Edit3->setText(QStringLiteral("100"));
+    w.Edit6->setText(QStringLiteral("P7"));
+    w.B_Confirma->setEnabled(true);
+    w.estado.Nova_Pesagem = true;
+    w.estado.Peso_Gravar = 4.999;
+    w.estado.vLendoPalletTendal = true;
+    desossa::station::EstadoEstacao::LinhaPallet linha;
+    linha.ID_ETIQUETA = 9101;
+    linha.CODBAR_ETIQUETA = QStringLiteral("R000000000000111");
+    linha.CODIGO_PRODUTO = QStringLiteral("100");
+    linha.PESO_LOTE_ENTRADA = linha.PESO_TOTAL = 20000;
+    linha.ID_PALLET = 7;
+    w.estado.cdsPalletTendal = {linha};
+    recorder().clear();
+    recorder().answerWindow([](QDialog& janela) {
+        auto& recusa = dynamic_cast<TF_MensagensPesagemDesossa&>(janela);
+        recusa.B_Cancelar->click();
+        return 0;
+    });
+    w.B_ConfirmaClick();
+
+    EXPECT_TRUE(mostrados().contains(QStringLiteral("Peso Inválido !!! 5.00 abaixo do peso mínimo 5.00|16")))
+        << mostrados().join(u'\n').toStdString();
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(), 0);
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT concat_ws('|', liberacao, id_ordem_producao, "
+                                        "descricao LIKE 'PESO INVÁLIDO - ID_PESAGEM: % PESO: 4.999 ') "
+                                        "FROM korvo_pec.pesagem_desossa_log"))
+                  .asString(),
+              QStringLiteral("1|1001|t"));
+    EXPECT_TRUE(w.estado.logsPendentes.empty());
+    EXPECT_FALSE(w.estado.vLendoPalletTendal);
+    EXPECT_TRUE(w.estado.cdsPalletTendal.empty());
+}
