@@ -111,7 +111,7 @@ EtiquetaCampos etiquetaEstacao(const std::shared_ptr<db::Connection>& conn, doub
         comando = montarComando(conn, *layout, valores);
         QMutexLocker trava(&g.mutex);
         const auto it = g.de(conn).find(idLayoutExp);
-        if (it != g.layouts.end())
+        if (it != g.layouts.end()) // not forgotten meanwhile
             it->second.comandos.insert(tipos, comando);
     }
     db::Query etiqueta(conn, comando->texto);

@@ -16,17 +16,30 @@
 
 namespace testlabels {
 
-ImpressoraRede::ImpressoraRede(Modo modo)
+namespace {
+
+// A listening socket on 127.0.0.1 on a free port.
+int escutarLocal(quint16& porta)
 {
-    sock_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(sock_, 4);
-    socklen_t n = sizeof a;
-    ::getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &n);
-    url_ = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(a.sin_port));
+    ::bind(sock, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(sock, 8);
+    socklen_t len = sizeof a;
+    ::getsockname(sock, reinterpret_cast<sockaddr*>(&a), &len);
+    porta = ntohs(a.sin_port);
+    return sock;
+}
+
+} // namespace
+
+ImpressoraRede::ImpressoraRede(Modo modo)
+{
+    quint16 porta = 0;
+    sock_ = escutarLocal(porta);
+    url_ = QStringLiteral("tcp://127.0.0.1:%1").arg(porta);
     thread_ = std::thread([this, modo] {
         const int c = ::accept(sock_, nullptr, nullptr);
         if (c < 0)
@@ -57,15 +70,7 @@ ImpressoraRede::~ImpressoraRede()
 
 OuvinteRaw::OuvinteRaw()
 {
-    sock_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(sock_, 8);
-    socklen_t len = sizeof a;
-    ::getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &len);
-    porta_ = ntohs(a.sin_port);
+    sock_ = escutarLocal(porta_);
     thread_ = std::thread([this] { aceitar(); });
 }
 
