@@ -374,8 +374,14 @@ std::vector<Result> Connection::runText(const QByteArray& text)
 {
     std::vector<Result> results;
     if (PQsendQuery(conn_, text.constData()) == 1) {
-        while (PGresult* r = PQgetResult(conn_))
+        // As PQexec: a COPY or a lost session ends the statement's results.
+        while (PGresult* r = PQgetResult(conn_)) {
             results.emplace_back(r);
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH ||
+                PQstatus(conn_) == CONNECTION_BAD)
+                break;
+        }
     }
     if (results.empty())
         results.emplace_back(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR)); // libpq's error
