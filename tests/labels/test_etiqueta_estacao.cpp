@@ -147,7 +147,7 @@ TEST_F(EtiquetaEstacaoTest, AnEditedLayoutPrintsWhenTheStationOpensAgain) {
 }
 
 // A column whose type follows its value is formatted by the value's type of each label, as a
-// freshly read layout would be, and a refused label leaves nothing kept that breaks the next.
+// freshly read layout would be; a layout that cannot print raises its error on every label.
 TEST_F(EtiquetaEstacaoTest, EachSetOfValueTypesHasItsOwnLabelStatement) {
     struct Caso {
         const char* nome;
@@ -169,15 +169,20 @@ TEST_F(EtiquetaEstacaoTest, EachSetOfValueTypesHasItsOwnLabelStatement) {
                   c.idasEVoltas);
         EXPECT_EQ(impresso(), c.bytes);
     }
-    // A data statement that fails is raised with the server's message every time.
+    // A data statement without DIA: the layer's error on every label, nothing printed.
     sql(QStringLiteral(
-        "UPDATE korvo_ven.layout_exp SET sql = 'SELECT 1/0 um, :LOTE::text lote, :DIA::text dia,"
-        " :DATA_PRODUCAO::date dp, :DATA_ABATE::date da' WHERE id_layout_exp = 903"));
+        "UPDATE korvo_ven.layout_exp SET sql = 'SELECT :LOTE::text lote, :DATA_PRODUCAO::date dp,"
+        " :DATA_ABATE::date data_abate' WHERE id_layout_exp = 903"));
     esquecerLayoutsEstacao();
     for (int vez = 0; vez < 2; ++vez) {
         ErroEtiquetaEstacao erro;
-        EXPECT_THROW(imprimirEtiquetaDestino(destino(903, "L1", "07", {2024, 3, 5}, {2024, 3, 1}), erro),
-                     db::DbError);
+        try {
+            imprimirEtiquetaDestino(destino(903, "L1", "07", {2024, 3, 5}, {2024, 3, 1}), erro);
+            ADD_FAILURE() << "no error";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Parameter 'DIA' not found"));
+        }
+        EXPECT_EQ(impresso(), QByteArray());
     }
 }
 
