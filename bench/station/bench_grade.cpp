@@ -1,9 +1,11 @@
 // The station's weighings grid for order item 5001 (10,004 weighings) on a database of 1,000,000
 // weighings (gera_dados_estacao.sql on top of the demo rows): every row in one page (what the
 // grid used to read after every recording), the first page, and opening it again for the same
-// item with nothing new and with one new weighing (what a recording costs it now).
+// item with nothing new and with one new weighing (what a recording costs it now); and the
+// totals the window reads with it after every recording (Q_Total of that item).
 #include "bench/station/BancadaEstacao.h"
 #include "station/GradePesagens.h"
+#include "station/Totais.h"
 #include "tests/support/IdasEVoltas.h"
 
 #include <QApplication>
@@ -68,6 +70,25 @@ void BM_AbrirDeNovoComUmaNova(benchmark::State& state) {
     c.execute(QStringLiteral("DELETE FROM KORVO_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA > 9100000"));
 }
 BENCHMARK(BM_AbrirDeNovoComUmaNova)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_Totais(benchmark::State& state) {
+    db::Query total(QString::fromUtf8(desossa::station::totais::sqlTotal));
+    auto abrir = [&] {
+        total.close();
+        total.bind(QStringLiteral("ID_TABELA_PCP"), 500);
+        total.bind(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001"));
+        total.bind(QStringLiteral("CODIGO_PRODUTO_PRINCIPAL"), QStringLiteral("1001"));
+        total.bind(QStringLiteral("TIPO_LINHA"), QStringLiteral("N"));
+        total.bind(QStringLiteral("DATA_PRODUCAO"), QDate::currentDate());
+        total.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), kItem);
+        total.open();
+    };
+    state.counters["round_trips"] = testsupport::idasEVoltas(*testsupport::benchConnection(), abrir);
+    for (auto _ : state)
+        abrir();
+    state.counters["pieces"] = total.field(QStringLiteral("QTDE_REGISTRADA_PRODUTO")).asFloat();
+}
+BENCHMARK(BM_Totais)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
