@@ -384,7 +384,7 @@ std::vector<Result> Connection::runText(const QByteArray& text)
         }
     }
     if (results.empty())
-        results.emplace_back(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR)); // libpq's error
+        results.push_back(libpqError(conn_));
     return results;
 }
 
@@ -422,7 +422,7 @@ bool Connection::tookBegin(std::vector<Result>& results, bool mayRetry)
         }
     }
     if (!failed)
-        failed.reset(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
+        failed = libpqError(conn_);
     beginPending_ = false;
     // Nothing of the transaction ran: it may start again on a new session.
     if (mayRetry && sessionEnded(failed.get())) {

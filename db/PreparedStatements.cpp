@@ -69,11 +69,6 @@ QByteArray keyOf(const Statement& s)
                                     qsizetype(sizeof(Oid)) * s.bound.count);
 }
 
-Result lostResult(PGconn* conn)
-{
-    return Result(PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR)); // libpq's error (a lost session)
-}
-
 // Results of `commands` sent in pipeline mode, then the sync; each command's result is followed
 // by a null. A lost session ends it early: the commands left get none.
 std::vector<Result> readPipeline(PGconn* conn, size_t commands)
@@ -109,6 +104,11 @@ std::vector<Result> readPipeline(PGconn* conn, size_t commands)
 void ResultDeleter::operator()(PGresult* r) const
 {
     PQclear(r);
+}
+
+Result libpqError(PGconn* conn)
+{
+    return Result(PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR));
 }
 
 bool succeeded(const PGresult* r)
@@ -199,7 +199,7 @@ std::vector<Result> PreparedStatements::send(PGconn* conn, const std::vector<Sta
     std::vector<Result> results(statements.size());
     if (PQenterPipelineMode(conn) != 1) {
         for (Result& r : results)
-            r = lostResult(conn);
+            r = libpqError(conn);
         return results;
     }
     // A prepare and the first run of a statement go together: a failed prepare skips the run,
@@ -243,7 +243,7 @@ std::vector<Result> PreparedStatements::send(PGconn* conn, const std::vector<Sta
                 results[i] = std::move(prepared); // the server's error, nothing kept
         }
         if (!results[i])
-            results[i] = lostResult(conn);
+            results[i] = libpqError(conn);
         if (step.name.isEmpty())
             noteStatement(statements[i].text);
     }

@@ -33,6 +33,8 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+// A failed result with libpq's own error message (a lost session, a failed send).
+Result libpqError(PGconn* conn);
 // Whether a statement's result is a success (rows or a command done).
 bool succeeded(const PGresult* r);
 
