@@ -221,13 +221,6 @@ QVector<CampoLayout> lerCamposLayout(db::Query& q)
     return campos;
 }
 
-QVector<CampoLayout> camposLayout(const std::shared_ptr<db::Connection>& conn, double idLayoutExp)
-{
-    db::Query q = consultaCamposLayout(conn, idLayoutExp);
-    q.open();
-    return lerCamposLayout(q);
-}
-
 ListaSelecao listaSelecao(VarianteCampo variante, const QVector<CampoLayout>& campos, const db::Query& dados)
 {
     ListaSelecao lista;
@@ -252,11 +245,13 @@ EtiquetaCampos etiquetaDasLinhas(const db::Query& etiqueta, const ListaSelecao& 
 EtiquetaCampos gerarEtiquetaCampos(const std::shared_ptr<db::Connection>& conn, VarianteCampo variante,
                                    double idLayoutExp, const QString& sqlDados, const Vinculador& vincular)
 {
+    // The data statement and the fields in one round trip.
     db::Query dados(conn, sqlDados);
     vincular(dados);
-    dados.open();
+    db::Query campos = consultaCamposLayout(conn, idLayoutExp);
+    db::openAll({&dados, &campos});
 
-    const ListaSelecao lista = listaSelecao(variante, camposLayout(conn, idLayoutExp), dados);
+    const ListaSelecao lista = listaSelecao(variante, lerCamposLayout(campos), dados);
 
     db::Query etiqueta(conn, comandoEtiqueta(lista, sqlDados));
     vincular(etiqueta);

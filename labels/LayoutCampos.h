@@ -68,9 +68,8 @@ QStringList linhasEtiqueta(const QVector<QStringList>& linhas, const QVector<dou
 // Unicode output: every column of every row joined, "U" columns decoded from UTF-16 hex.
 QString textoUnicode(const QVector<QStringList>& linhas, const QVector<bool>& unicode);
 
-// The field rows of a layout in record order, then field order.
-QVector<CampoLayout> camposLayout(const std::shared_ptr<db::Connection>& conn, double idLayoutExp);
-// The same read in two steps: the statement bound to the layout, then its opened rows.
+// The field rows of a layout in record order, then field order: the statement bound to the
+// layout (to open alone or with others), then the fields of its opened rows.
 db::Query consultaCamposLayout(const std::shared_ptr<db::Connection>& conn, double idLayoutExp);
 QVector<CampoLayout> lerCamposLayout(db::Query& q);
 
@@ -90,8 +89,9 @@ EtiquetaCampos etiquetaDasLinhas(const db::Query& etiqueta, const ListaSelecao& 
 
 using Vinculador = std::function<void(db::Query&)>;
 
-// Opens the data statement (bound by `vincular`) to learn its column types, builds the select
-// list from the layout's fields and opens the label statement with the same values.
+// Opens the data statement (bound by `vincular`) to learn its column types, with the layout's
+// fields in the same round trip, builds the select list and opens the label statement with the
+// same values.
 EtiquetaCampos gerarEtiquetaCampos(const std::shared_ptr<db::Connection>& conn, VarianteCampo variante,
                                    double idLayoutExp, const QString& sqlDados, const Vinculador& vincular);
 

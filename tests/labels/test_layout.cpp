@@ -7,6 +7,7 @@
 #include "labels/U_EtiquetaZPL.h"
 #include "frame/DbHelpers.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/IdasEVoltas.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,6 +121,15 @@ TEST_F(LayoutTest, FieldLayoutsRenderLikeThePlantsLabels)
         EXPECT_EQ(e.linhas, c.esperado);
         ++id;
     }
+}
+
+// The data statement and the fields share a round trip; the label statement is the second.
+TEST_F(LayoutTest, AFieldLabelTakesTwoRoundTrips)
+{
+    criarLayout(1, kDados, {{1, 1, 0, "V", "nome", {}, {}}, {2, 2, 0, "V", "peso", "FM99990D0", {}}});
+    EtiquetaCampos e;
+    EXPECT_EQ(testsupport::idasEVoltas(*db::registry::get(), [&] { e = gerar(VarianteCampo::Gerador, 1, 1); }), 2);
+    EXPECT_EQ(e.linhas, (QStringList{"abc", "12345,7"}));
 }
 
 TEST_F(LayoutTest, GeneratorUFieldsSwitchToUnicodeOutput)
