@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -11,23 +13,29 @@ namespace desossa::station::sql {
 
 namespace {
 
-using Parametros = std::initializer_list<std::pair<const char*, db::Value>>;
+using Parametros = std::vector<std::pair<const char*, db::Value>>;
 
-db::Query aberta(const char* texto, Parametros parametros)
+db::Query ligada(const char* texto, const Parametros& parametros)
 {
     db::Query q(QString::fromUtf8(texto));
     for (const auto& [nome, valor] : parametros)
         q.bind(QString::fromLatin1(nome), valor);
+    return q;
+}
+
+db::Query aberta(const char* texto, const Parametros& parametros)
+{
+    db::Query q = ligada(texto, parametros);
     q.open();
     return q;
 }
 
-Registro linha(const char* texto, Parametros parametros)
+Registro linha(const char* texto, const Parametros& parametros)
 {
     return Registro::daLinhaAtual(aberta(texto, parametros));
 }
 
-db::Value valor(const char* texto, Parametros parametros)
+db::Value valor(const char* texto, const Parametros& parametros)
 {
     const db::Query q = aberta(texto, parametros);
     return q.eof() ? db::Value() : q.field(0);
@@ -42,7 +50,7 @@ db::Value inteiro(const db::Value& v)
 }
 
 // The memory's key of a statement and its values.
-QString chaveMemoria(const char* nome, Parametros parametros)
+QString chaveMemoria(const char* nome, const Parametros& parametros)
 {
     QString chave = QString::fromLatin1(nome);
     for (const auto& [parametro, valor] : parametros)
@@ -50,34 +58,64 @@ QString chaveMemoria(const char* nome, Parametros parametros)
     return chave;
 }
 
+QString chaveDe(const Sentenca& s)
+{
+    return chaveMemoria(s.nome, s.parametros);
+}
+
 const QString kValor = QStringLiteral("#VALOR");
 
-// The row of a statement, from the reading's memory when it was read in this reading.
-Registro linha(MemoriaLeitura* memoria, const char* nome, const char* texto, Parametros parametros)
+// What the memory keeps of an open query: its first row (empty when none), the first column of
+// its first row, or all its rows.
+Linhas resposta(db::Query& q, Sentenca::Forma forma)
 {
-    if (!memoria || !memoria->ativa)
-        return linha(texto, parametros);
-    const QString chave = chaveMemoria(nome, parametros);
-    if (const Registro* lembrada = memoria->lembrar(chave))
-        return *lembrada;
-    const Registro r = linha(texto, parametros);
-    memoria->guardar(chave, r);
-    return r;
+    switch (forma) {
+    case Sentenca::Forma::Linha:
+        return {Registro::daLinhaAtual(q)};
+    case Sentenca::Forma::Valor: {
+        Registro r;
+        r.definir(kValor, q.eof() ? db::Value() : q.field(0));
+        return {r};
+    }
+    case Sentenca::Forma::Linhas:
+        break;
+    }
+    Linhas linhas;
+    for (q.first(); !q.eof(); q.next())
+        linhas.push_back(Registro::daLinhaAtual(q));
+    return linhas;
+}
+
+// The answer of a statement, from the reading's memory when it was read in this reading.
+Linhas ler(MemoriaLeitura* memoria, const Sentenca& s)
+{
+    const bool lembra = memoria && memoria->ativa;
+    const QString chave = lembra ? chaveDe(s) : QString();
+    if (lembra)
+        if (const Linhas* lembradas = memoria->lembrarLinhas(chave))
+            return *lembradas;
+    db::Query q = aberta(s.texto, s.parametros);
+    Linhas linhas = resposta(q, s.forma);
+    if (lembra)
+        memoria->guardarLinhas(chave, linhas);
+    return linhas;
+}
+
+Registro linha(MemoriaLeitura* memoria, const Sentenca& s)
+{
+    return ler(memoria, s).front();
+}
+
+// The row of a statement, from the reading's memory when it was read in this reading.
+Registro linha(MemoriaLeitura* memoria, const char* nome, const char* texto, const Parametros& parametros)
+{
+    return linha(memoria, {nome, texto, parametros, Sentenca::Forma::Linha});
 }
 
 // The first column of a statement's first row, from the reading's memory likewise.
-db::Value valor(MemoriaLeitura* memoria, const char* nome, const char* texto, Parametros parametros)
+db::Value valor(MemoriaLeitura* memoria, const char* nome, const char* texto, const Parametros& parametros)
 {
-    if (!memoria || !memoria->ativa)
-        return valor(texto, parametros);
-    const QString chave = chaveMemoria(nome, parametros);
-    if (const Registro* lembrado = memoria->lembrar(chave))
-        return lembrado->campo(kValor);
-    const db::Value v = valor(texto, parametros);
-    Registro r;
-    r.definir(kValor, v);
-    memoria->guardar(chave, r);
-    return v;
+    return ler(memoria, {nome, texto, parametros, Sentenca::Forma::Valor}).front().campo(kValor);
 }
 
 // Statements that run alone and, embedded, in a label's first read (leituraEtiqueta).
@@ -210,6 +248,48 @@ SELECT coalesce(D.DATA_ABATE, 0) FROM KORVO_PEC.DESTINO_ABATE D
 
 const char* const kDesclassificacaoLote = R"(SELECT korvo_pec.desclassifica_destino_abate(:ID_LOTE_ABATE, :ID_ORDEM_PRODUCAO) DESCLASSIFICA_LOTE)";
 
+const char* const kProcedenciasDestino = R"(
+SELECT DP.PERMITIR, DP.EXIGE_CLASSIFICACAO_CHILE, DP.CLASSIFICACOES_PERMITIDAS,
+       PR.SIGLA SIGLA_PROCEDENCIA, PR.DESCRICAO DESCRICAO_PROCEDENCIA,
+       DE.SIGLA SIGLA_DESTINO, DE.DESCRICAO DESCRICAO_DESTINO
+  FROM korvo_desossa.destinos_ordem_producao(:ID_ORDEM_PRODUCAO) O
+  JOIN KORVO_PEC.DESTINO_ABATE_PROCEDENCIA DP ON DP.ID_DESTINO_ABATE = O.ID_DESTINO_ABATE
+  JOIN KORVO_PEC.DESTINO_ABATE DE ON DE.ID_DESTINO_ABATE = DP.ID_DESTINO_ABATE
+  JOIN KORVO_PEC.DESTINO_ABATE PR ON PR.ID_DESTINO_ABATE = DP.ID_DESTINO_PROCEDENCIA
+ WHERE DP.ID_DESTINO_PROCEDENCIA = :ID_DESTINO_PROCEDENCIA
+ ORDER BY DP.ID_DESTINO_ABATE)";
+
+const char* const kHistoricoPh = R"(
+SELECT X.* FROM (
+    SELECT H.DATA_FECHAMENTO, H.DATA_ABERTURA, C.NUMERO || ' - ' || C.DESCRICAO CAMARA, RA.DATA_ABATE,
+           I.RESULTADO_CLASSIFICACAO,
+           floor(extract(epoch FROM H.DATA_ABERTURA - H.DATA_FECHAMENTO) / 3600)::integer HORAS,
+           H.MATURACAO, I.VALOR_PH, 1 ORIGEM
+      FROM KORVO_PEC.ITEM_HISTORICO_ABERTURA_CAMARA I
+      JOIN KORVO_PEC.HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
+      JOIN KORVO_PEC.CAMARA C ON C.ID_CAMARA = H.ID_CAMARA
+      JOIN KORVO_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE
+     WHERE I.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
+    UNION ALL
+    SELECT NULL, NULL, NULL, NULL, NULL, RIR.MATURACAO_SANITARIA,
+           CASE WHEN RIR.MATURACAO_SANITARIA IS NOT NULL THEN 1 ELSE 0 END, RIR.VALOR_PH, 2
+      FROM KORVO_PCP.LOTE_ENTRADA LE
+      JOIN KORVO_VEN.RECEPCAO_ITEM_RASTREADO RIR ON RIR.ID_RECEPCAO_ITEM_RASTREADO = LE.ID_RASTREIO_ORIGEM
+     WHERE LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA) X
+ ORDER BY X.ORIGEM, X.DATA_ABERTURA DESC)";
+
+const char* const kMotivosDesclassificacao = R"(
+SELECT DISTINCT M.DESCRICAO MOTIVO, D.SIGLA, D.ID_DESTINO_ABATE, M.ID_MOTIVO_DESCLASSIFICACAO
+  FROM KORVO_PEC.HISTORICO_ANOMALIA HA
+  JOIN KORVO_PEC.DESTINO_ABATE_MOTIVO DM ON DM.MOTIVO_DESCLASSIFICACAO = HA.MOTIVO_DESCLASSIFICACAO
+  JOIN korvo_desossa.destinos_ordem_producao(:ID_ORDEM_PRODUCAO) O ON O.ID_DESTINO_ABATE = DM.ID_DESTINO_ABATE
+  JOIN KORVO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = DM.ID_DESTINO_ABATE
+  JOIN KORVO_PEC.MOTIVO_DESCLASSIFICACAO M ON M.ID_MOTIVO_DESCLASSIFICACAO = HA.MOTIVO_DESCLASSIFICACAO
+ WHERE HA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
+   AND HA.BANDA IN ('AB', :BANDA)
+   AND DM.DESCLASSIFICA = 1
+ ORDER BY D.ID_DESTINO_ABATE, M.ID_MOTIVO_DESCLASSIFICACAO)";
+
 const char* const kItemDoProduto = R"(
 SELECT OP.ID_ORDEM_PRODUCAO, coalesce(OP.SOBRA, 0) SOBRA, coalesce(OP.IGNORA_LEITURA_ETIQUETA, 0) IGNORA_LEITURA_ETIQUETA,
        coalesce(OP.IGNORA_PESAGEM_CONFERENCIA, 0) IGNORA_PESAGEM_CONFERENCIA
@@ -229,13 +309,38 @@ SELECT korvo_pcp_pkg_regra_quarteio_automatico.produto_quarteio_automatico(P.SEQ
 
 const Registro* MemoriaLeitura::lembrar(const QString& chave) const
 {
-    const auto it = linhas_.find(chave);
-    return it == linhas_.end() ? nullptr : &it->second;
+    static const Registro vazio;
+    const Linhas* linhas = lembrarLinhas(chave);
+    return !linhas ? nullptr : linhas->empty() ? &vazio : &linhas->front();
 }
 
-void MemoriaLeitura::guardar(const QString& chave, const Registro& linha)
+const Linhas* MemoriaLeitura::lembrarLinhas(const QString& chave) const
 {
-    linhas_[chave] = linha;
+    const auto it = respostas_.find(chave);
+    return it == respostas_.end() ? nullptr : &it->second;
+}
+
+void antecipar(MemoriaLeitura& memoria, const std::vector<Sentenca>& sentencas, const std::vector<db::Query*>& junto)
+{
+    std::vector<db::Query*> consultas = junto;
+    std::deque<db::Query> lidas;
+    std::vector<std::pair<QString, Sentenca::Forma>> chaves;
+    for (const Sentenca& s : sentencas) {
+        if (!memoria.ativa)
+            break;
+        QString chave = chaveDe(s);
+        const auto repetida = [&](const auto& c) { return c.first == chave; };
+        if (memoria.lembrarLinhas(chave) || std::any_of(chaves.begin(), chaves.end(), repetida))
+            continue;
+        lidas.push_back(ligada(s.texto, s.parametros));
+        consultas.push_back(&lidas.back());
+        chaves.emplace_back(std::move(chave), s.forma);
+    }
+    if (consultas.empty())
+        return;
+    db::openAll(consultas);
+    for (std::size_t i = 0; i < chaves.size(); ++i)
+        memoria.guardarLinhas(chaves[i].first, resposta(lidas[i], chaves[i].second));
 }
 
 db::Value chave(double id)
@@ -502,23 +607,9 @@ db::Value tipoRecepcao(const db::Value& idLoteEntrada, MemoriaLeitura* memoria)
     return valor(memoria, "tipoRecepcao", kTipoRecepcao, {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
 }
 
-Registro registroAbate(double idCarcacaPesagem, const db::Value& idLoteEntrada, const QString& letraBanda,
-                       MemoriaLeitura* memoria)
-{
-    return linha(memoria, "registroAbate", kRegistroAbate,
-                 {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)},
-                  {"ID_CARCACA_PESAGEM", chave(idCarcacaPesagem)},
-                  {"BANDA", letraBanda}});
-}
-
 Registro registroAbatePorId(qint64 idRegistroAbate, MemoriaLeitura* memoria)
 {
     return linha(memoria, "registroAbatePorId", kRegistroAbatePorId, {{"ID_REGISTRO_ABATE", idRegistroAbate}});
-}
-
-Registro registroDoQuarteio(const db::Value& idLoteEntrada, MemoriaLeitura* memoria)
-{
-    return linha(memoria, "registroDoQuarteio", kRegistroDoQuarteio, {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
 }
 
 Registro loteAbateDoRegistro(qint64 idRegistroAbate, MemoriaLeitura* memoria)
@@ -588,80 +679,113 @@ SELECT X.CODIGO_PRODUTO, X.ID_LOTE_ENTRADA FROM (
                   {"CODIGO_EMPRESA", inteiro(codigoEmpresa)}});
 }
 
-Registro verificaDestino(const db::Value& idOrdemProducao, MemoriaLeitura* memoria)
-{
-    return linha(memoria, "verificaDestino", kVerificaDestino, {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}});
-}
-
 db::Value dataAbateDestinoDomestico(MemoriaLeitura* memoria)
 {
     return valor(memoria, "dataAbateDestinoDomestico", kDataAbateDestinoDomestico, {});
+}
+
+namespace sentenca {
+
+Sentenca verificaDestino(const db::Value& idOrdemProducao)
+{
+    return {"verificaDestino", kVerificaDestino, {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}},
+            Sentenca::Forma::Linha};
+}
+
+Sentenca registroDoQuarteio(const db::Value& idLoteEntrada)
+{
+    return {"registroDoQuarteio", kRegistroDoQuarteio, {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}},
+            Sentenca::Forma::Linha};
+}
+
+Sentenca registroAbate(double idCarcacaPesagem, const db::Value& idLoteEntrada, const QString& letraBanda)
+{
+    return {"registroAbate", kRegistroAbate,
+            {{"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}, {"ID_CARCACA_PESAGEM", chave(idCarcacaPesagem)},
+             {"BANDA", letraBanda}},
+            Sentenca::Forma::Linha};
+}
+
+Sentenca desclassificacaoLote(const db::Value& idLoteAbate, const db::Value& idOrdemProducao)
+{
+    return {"desclassificacaoLote", kDesclassificacaoLote,
+            {{"ID_LOTE_ABATE", inteiro(idLoteAbate)}, {"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}},
+            Sentenca::Forma::Valor};
+}
+
+Sentenca procedenciasDestino(const db::Value& idDestinoProcedencia, const db::Value& idOrdemProducao)
+{
+    return {"procedenciasDestino", kProcedenciasDestino,
+            {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}, {"ID_DESTINO_PROCEDENCIA", inteiro(idDestinoProcedencia)}},
+            Sentenca::Forma::Linhas};
+}
+
+Sentenca historicoPh(double idRegistroAbate, const db::Value& idLoteEntrada)
+{
+    return {"historicoPh", kHistoricoPh,
+            {{"ID_REGISTRO_ABATE", chave(idRegistroAbate)}, {"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}},
+            Sentenca::Forma::Linhas};
+}
+
+Sentenca motivosDesclassificacao(double idRegistroAbate, const QString& letraBanda, const db::Value& idOrdemProducao)
+{
+    return {"motivosDesclassificacao", kMotivosDesclassificacao,
+            {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}, {"ID_REGISTRO_ABATE", chave(idRegistroAbate)},
+             {"BANDA", letraBanda}},
+            Sentenca::Forma::Linhas};
+}
+
+} // namespace sentenca
+
+Registro registroAbate(double idCarcacaPesagem, const db::Value& idLoteEntrada, const QString& letraBanda,
+                       MemoriaLeitura* memoria)
+{
+    return linha(memoria, sentenca::registroAbate(idCarcacaPesagem, idLoteEntrada, letraBanda));
+}
+
+void registroAbateDoQuarteio(MemoriaLeitura& memoria, const db::Value& idLoteEntrada, const QString& letraBanda,
+                             double lida)
+{
+    const Registro* quarteio = memoria.lembrar(chaveDe(sentenca::registroDoQuarteio(idLoteEntrada)));
+    const Linhas* registro = memoria.lembrarLinhas(chaveDe(sentenca::registroAbate(lida, idLoteEntrada, letraBanda)));
+    if (!quarteio || quarteio->vazio() || !registro)
+        return;
+    const double propria = quarteio->campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat();
+    memoria.guardarLinhas(chaveDe(sentenca::registroAbate(propria, idLoteEntrada, letraBanda)), *registro);
+}
+
+Registro registroDoQuarteio(const db::Value& idLoteEntrada, MemoriaLeitura* memoria)
+{
+    return linha(memoria, sentenca::registroDoQuarteio(idLoteEntrada));
+}
+
+Registro verificaDestino(const db::Value& idOrdemProducao, MemoriaLeitura* memoria)
+{
+    return linha(memoria, sentenca::verificaDestino(idOrdemProducao));
 }
 
 QString desclassificacaoLote(const db::Value& idLoteAbate, const db::Value& idOrdemProducao, MemoriaLeitura* memoria)
 {
     if (idLoteAbate.isNull())
         return {};
-    return valor(memoria, "desclassificacaoLote", kDesclassificacaoLote,
-                 {{"ID_LOTE_ABATE", inteiro(idLoteAbate)}, {"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)}})
-        .asString();
+    return ler(memoria, sentenca::desclassificacaoLote(idLoteAbate, idOrdemProducao)).front().campo(kValor).asString();
 }
 
-db::Query procedenciasDestino(const db::Value& idDestinoProcedencia, const db::Value& idOrdemProducao)
+Linhas procedenciasDestino(const db::Value& idDestinoProcedencia, const db::Value& idOrdemProducao,
+                           MemoriaLeitura* memoria)
 {
-    return aberta(R"(
-SELECT DP.PERMITIR, DP.EXIGE_CLASSIFICACAO_CHILE, DP.CLASSIFICACOES_PERMITIDAS,
-       PR.SIGLA SIGLA_PROCEDENCIA, PR.DESCRICAO DESCRICAO_PROCEDENCIA,
-       DE.SIGLA SIGLA_DESTINO, DE.DESCRICAO DESCRICAO_DESTINO
-  FROM korvo_desossa.destinos_ordem_producao(:ID_ORDEM_PRODUCAO) O
-  JOIN KORVO_PEC.DESTINO_ABATE_PROCEDENCIA DP ON DP.ID_DESTINO_ABATE = O.ID_DESTINO_ABATE
-  JOIN KORVO_PEC.DESTINO_ABATE DE ON DE.ID_DESTINO_ABATE = DP.ID_DESTINO_ABATE
-  JOIN KORVO_PEC.DESTINO_ABATE PR ON PR.ID_DESTINO_ABATE = DP.ID_DESTINO_PROCEDENCIA
- WHERE DP.ID_DESTINO_PROCEDENCIA = :ID_DESTINO_PROCEDENCIA
- ORDER BY DP.ID_DESTINO_ABATE)",
-                  {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)},
-                   {"ID_DESTINO_PROCEDENCIA", inteiro(idDestinoProcedencia)}});
+    return ler(memoria, sentenca::procedenciasDestino(idDestinoProcedencia, idOrdemProducao));
 }
 
-db::Query historicoPh(double idRegistroAbate, const db::Value& idLoteEntrada)
+Linhas historicoPh(double idRegistroAbate, const db::Value& idLoteEntrada, MemoriaLeitura* memoria)
 {
-    return aberta(R"(
-SELECT X.* FROM (
-    SELECT H.DATA_FECHAMENTO, H.DATA_ABERTURA, C.NUMERO || ' - ' || C.DESCRICAO CAMARA, RA.DATA_ABATE,
-           I.RESULTADO_CLASSIFICACAO,
-           floor(extract(epoch FROM H.DATA_ABERTURA - H.DATA_FECHAMENTO) / 3600)::integer HORAS,
-           H.MATURACAO, I.VALOR_PH, 1 ORIGEM
-      FROM KORVO_PEC.ITEM_HISTORICO_ABERTURA_CAMARA I
-      JOIN KORVO_PEC.HISTORICO_ABERTURA_CAMARA H ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
-      JOIN KORVO_PEC.CAMARA C ON C.ID_CAMARA = H.ID_CAMARA
-      JOIN KORVO_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE
-     WHERE I.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
-    UNION ALL
-    SELECT NULL, NULL, NULL, NULL, NULL, RIR.MATURACAO_SANITARIA,
-           CASE WHEN RIR.MATURACAO_SANITARIA IS NOT NULL THEN 1 ELSE 0 END, RIR.VALOR_PH, 2
-      FROM KORVO_PCP.LOTE_ENTRADA LE
-      JOIN KORVO_VEN.RECEPCAO_ITEM_RASTREADO RIR ON RIR.ID_RECEPCAO_ITEM_RASTREADO = LE.ID_RASTREIO_ORIGEM
-     WHERE LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA) X
- ORDER BY X.ORIGEM, X.DATA_ABERTURA DESC)",
-                  {{"ID_REGISTRO_ABATE", chave(idRegistroAbate)}, {"ID_LOTE_ENTRADA", inteiro(idLoteEntrada)}});
+    return ler(memoria, sentenca::historicoPh(idRegistroAbate, idLoteEntrada));
 }
 
-db::Query motivosDesclassificacao(double idRegistroAbate, const QString& letraBanda, const db::Value& idOrdemProducao)
+Linhas motivosDesclassificacao(double idRegistroAbate, const QString& letraBanda, const db::Value& idOrdemProducao,
+                               MemoriaLeitura* memoria)
 {
-    return aberta(R"(
-SELECT DISTINCT M.DESCRICAO MOTIVO, D.SIGLA, D.ID_DESTINO_ABATE, M.ID_MOTIVO_DESCLASSIFICACAO
-  FROM KORVO_PEC.HISTORICO_ANOMALIA HA
-  JOIN KORVO_PEC.DESTINO_ABATE_MOTIVO DM ON DM.MOTIVO_DESCLASSIFICACAO = HA.MOTIVO_DESCLASSIFICACAO
-  JOIN korvo_desossa.destinos_ordem_producao(:ID_ORDEM_PRODUCAO) O ON O.ID_DESTINO_ABATE = DM.ID_DESTINO_ABATE
-  JOIN KORVO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = DM.ID_DESTINO_ABATE
-  JOIN KORVO_PEC.MOTIVO_DESCLASSIFICACAO M ON M.ID_MOTIVO_DESCLASSIFICACAO = HA.MOTIVO_DESCLASSIFICACAO
- WHERE HA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
-   AND HA.BANDA IN ('AB', :BANDA)
-   AND DM.DESCLASSIFICA = 1
- ORDER BY D.ID_DESTINO_ABATE, M.ID_MOTIVO_DESCLASSIFICACAO)",
-                  {{"ID_ORDEM_PRODUCAO", inteiro(idOrdemProducao)},
-                   {"ID_REGISTRO_ABATE", chave(idRegistroAbate)},
-                   {"BANDA", letraBanda}});
+    return ler(memoria, sentenca::motivosDesclassificacao(idRegistroAbate, letraBanda, idOrdemProducao));
 }
 
 Registro itemDoProduto(const db::Value& idTabelaPcp, const QString& codigoProduto, MemoriaLeitura* memoria)

@@ -9,6 +9,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The statements of label reading and validation, each run with bound values on "Data_Base".
 // Keys are bound as whole numbers so that the indexes of integer columns serve.
@@ -16,10 +18,13 @@ namespace desossa::station::sql {
 
 db::Value chave(double id);
 
+// The rows of a statement, each copied out of its query.
+using Linhas = std::vector<Registro>;
+
 // What one reading has read: a statement given the same values again in the same reading is
-// answered from here. Only while `ativa`; the reading forgets everything before and after
-// each write (a confirmation, a pallet dismantled) and between the labels of a hook rack or
-// a pallet, so stock and order data never outlive the reading of one label.
+// answered from here, with all its rows. Only while `ativa`; the reading forgets everything
+// before and after each write (a confirmation, a pallet dismantled) and between the labels of a
+// hook rack or a pallet, so stock and order data never outlive the reading of one label.
 class MemoriaLeitura {
 public:
     // Active and empty from its construction to its end (one reading), unless a reading is
@@ -45,13 +50,32 @@ public:
     };
 
     bool ativa = false;
-    void esquecer() { linhas_.clear(); }
+    void esquecer() { respostas_.clear(); }
+    // The first row of what was read under `chave` (an empty record when it gave none).
     const Registro* lembrar(const QString& chave) const;
-    void guardar(const QString& chave, const Registro& linha);
+    const Linhas* lembrarLinhas(const QString& chave) const;
+    void guardar(const QString& chave, const Registro& linha) { respostas_[chave] = Linhas{linha}; }
+    void guardarLinhas(const QString& chave, Linhas linhas) { respostas_[chave] = std::move(linhas); }
 
 private:
-    std::map<QString, Registro> linhas_;
+    std::map<QString, Linhas> respostas_;
 };
+
+// A statement of the reading with its values, under the name the memory keeps its answer:
+// its first row, the first column of its first row, or all its rows.
+struct Sentenca {
+    enum class Forma { Linha, Valor, Linhas };
+    const char* nome;
+    const char* texto;
+    std::vector<std::pair<const char*, db::Value>> parametros;
+    Forma forma;
+};
+
+// Runs in one round trip, together with `junto`, the statements that the active memory does
+// not hold yet, and keeps their answers; nothing is sent when there is nothing to read.
+// Without an active memory only `junto` runs.
+void antecipar(MemoriaLeitura& memoria, const std::vector<Sentenca>& sentencas,
+               const std::vector<db::Query*>& junto = {});
 
 // The values of a label's first read in a reading (leituraEtiqueta).
 struct ChavesLeitura {
@@ -122,12 +146,32 @@ db::Value dataAbateDestinoDomestico(MemoriaLeitura* memoria = nullptr);
 QString desclassificacaoLote(const db::Value& idLoteAbate, const db::Value& idOrdemProducao,
                              MemoriaLeitura* memoria = nullptr);
 // Rows of the procedência's permissions for each destination of the order item.
-db::Query procedenciasDestino(const db::Value& idDestinoProcedencia, const db::Value& idOrdemProducao);
+Linhas procedenciasDestino(const db::Value& idDestinoProcedencia, const db::Value& idOrdemProducao,
+                           MemoriaLeitura* memoria = nullptr);
 // Q_VerificaPH: the chamber pH history of the record, then the label's tracked reception.
-db::Query historicoPh(double idRegistroAbate, const db::Value& idLoteEntrada);
+Linhas historicoPh(double idRegistroAbate, const db::Value& idLoteEntrada, MemoriaLeitura* memoria = nullptr);
 // Reasons of the record's anomalies (side "AB" or the given side) that a destination of
 // the order item desclassifies: MOTIVO, SIGLA.
-db::Query motivosDesclassificacao(double idRegistroAbate, const QString& letraBanda, const db::Value& idOrdemProducao);
+Linhas motivosDesclassificacao(double idRegistroAbate, const QString& letraBanda, const db::Value& idOrdemProducao,
+                               MemoriaLeitura* memoria = nullptr);
+
+// The destination checks' statements with their values, for antecipar; each answers as the
+// function of the same name.
+namespace sentenca {
+Sentenca verificaDestino(const db::Value& idOrdemProducao);
+Sentenca registroDoQuarteio(const db::Value& idLoteEntrada);
+Sentenca registroAbate(double idCarcacaPesagem, const db::Value& idLoteEntrada, const QString& letraBanda);
+Sentenca desclassificacaoLote(const db::Value& idLoteAbate, const db::Value& idOrdemProducao);
+Sentenca procedenciasDestino(const db::Value& idDestinoProcedencia, const db::Value& idOrdemProducao);
+Sentenca historicoPh(double idRegistroAbate, const db::Value& idLoteEntrada);
+Sentenca motivosDesclassificacao(double idRegistroAbate, const QString& letraBanda, const db::Value& idOrdemProducao);
+} // namespace sentenca
+
+// Q_RegistroAbate puts the record of the entry lot's quarter before the carcass weighing's: when
+// that record exists (registroDoQuarteio gave a row), the answer read in this reading for the
+// carcass weighing `lida` is also the answer for the quarter's own carcass weighing.
+void registroAbateDoQuarteio(MemoriaLeitura& memoria, const db::Value& idLoteEntrada, const QString& letraBanda,
+                             double lida);
 
 // The order item of the production order with that product code (SOBRA, IGNORA_*).
 Registro itemDoProduto(const db::Value& idTabelaPcp, const QString& codigoProduto, MemoriaLeitura* memoria = nullptr);

@@ -23,6 +23,12 @@ QString numero(const db::Value& v)
     return FormatFloat(QString(), v.asFloat());
 }
 
+// The order item's destinations require the rule of that column.
+bool exige(const Registro& destino, const char* coluna)
+{
+    return destino.campo(QString::fromLatin1(coluna)).asInteger() == 1;
+}
+
 // pH values compared in hundredths, so that a value at a bound is inside it.
 qint64 centesimos(const db::Value& v)
 {
@@ -57,25 +63,69 @@ bool ValidacaoEtiqueta::validarExigenciasDestinoEtiqueta(const QString& codigo, 
     return validarExigenciasDestino(banda);
 }
 
+bool ValidacaoEtiqueta::destinoSemCarcaca() const
+{
+    const Registro& le = estado_.loteEntrada;
+    if (lista_.item.campo(QStringLiteral("OPERACAO")).asString() == QLatin1String("R") ||
+        estado_.vFormaMovimentacao == QLatin1String("S"))
+        return true;
+    // Produced or received boxes carry no carcass data.
+    return (!le.campo(QStringLiteral("ID_ITEM_TABELA_PCP")).isNull() ||
+            !le.campo(QStringLiteral("ID_ITEM_RECEPCAO_PRODUTO")).isNull()) &&
+           !le.campo(QStringLiteral("NUMERO_CAIXA")).asString().startsWith(QLatin1Char('R')) &&
+           le.campo(QStringLiteral("ID_QUARTEIO")).isNull();
+}
+
+void ValidacaoEtiqueta::anteciparExigenciasDestino(const QString& banda, const std::vector<db::Query*>& junto)
+{
+    const QString letra = letraBanda(banda);
+    const db::Value lote = estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"));
+    std::vector<sql::Sentenca> sentencas{
+        sql::sentenca::verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")))};
+    if (!destinoSemCarcaca()) {
+        if (estado_.id_registro_abate == 0 || estado_.id_carcaca_pesagem == 0)
+            sentencas.push_back(sql::sentenca::registroDoQuarteio(lote));
+        sentencas.push_back(sql::sentenca::registroAbate(estado_.id_carcaca_pesagem, lote, letra));
+    }
+    sql::antecipar(memoria_, sentencas, junto);
+    sql::registroAbateDoQuarteio(memoria_, lote, letra, estado_.id_carcaca_pesagem);
+}
+
+void ValidacaoEtiqueta::anteciparRegras(const Registro& destino, const Registro& registro, const QString& letra)
+{
+    const db::Value idOrdem = dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    const double idRegistro = estado_.id_registro_abate != 0
+                                  ? estado_.id_registro_abate
+                                  : registro.campo(QStringLiteral("ID_REGISTRO_ABATE")).asFloat();
+    std::vector<sql::Sentenca> sentencas;
+    const db::Value loteAbate = registro.campo(QStringLiteral("ID_LOTE_ABATE"));
+    if (!loteAbate.isNull())
+        sentencas.push_back(sql::sentenca::desclassificacaoLote(loteAbate, idOrdem));
+    if (!registro.vazio())
+        sentencas.push_back(
+            sql::sentenca::procedenciasDestino(registro.campo(QStringLiteral("ID_DESTINO_PROCEDENCIA")), idOrdem));
+    if (exige(destino, "PH") || exige(destino, "TEMPO_MATURACAO"))
+        sentencas.push_back(
+            sql::sentenca::historicoPh(idRegistro, estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"))));
+    if (exige(destino, "CLASSIFICADO_ABATE") || estado_.habilitadoUE)
+        sentencas.push_back(sql::sentenca::motivosDesclassificacao(idRegistro, letra, idOrdem));
+    sql::antecipar(memoria_, sentencas);
+}
+
 bool ValidacaoEtiqueta::validarExigenciasDestino(const QString& banda)
 {
+    // Outside a reading the checks keep what they read for themselves.
+    const sql::MemoriaLeitura::Escopo escopo(memoria_);
+    anteciparExigenciasDestino(banda);
     const QString letra = letraBanda(banda);
     const db::Value idOrdem = dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"));
     const Registro destino = sql::verificaDestino(idOrdem, &memoria_);
     const Registro& le = estado_.loteEntrada;
 
-    if (lista_.item.campo(QStringLiteral("OPERACAO")).asString() == QLatin1String("R") ||
-        estado_.vFormaMovimentacao == QLatin1String("S"))
-        return true;
-    // Produced or received boxes carry no carcass data.
-    if ((!le.campo(QStringLiteral("ID_ITEM_TABELA_PCP")).isNull() ||
-         !le.campo(QStringLiteral("ID_ITEM_RECEPCAO_PRODUTO")).isNull()) &&
-        !le.campo(QStringLiteral("NUMERO_CAIXA")).asString().startsWith(QLatin1Char('R')) &&
-        le.campo(QStringLiteral("ID_QUARTEIO")).isNull())
+    if (destinoSemCarcaca())
         return true;
 
-    auto exige = [&](const char* coluna) { return destino.campo(QString::fromLatin1(coluna)).asInteger() == 1; };
-    if ((exige("PH") || exige("TEMPO_MATURACAO") || exige("EXIGENCIA_CRONOLOGIA")) &&
+    if ((exige(destino, "PH") || exige(destino, "TEMPO_MATURACAO") || exige(destino, "EXIGENCIA_CRONOLOGIA")) &&
         (estado_.id_registro_abate == 0 || estado_.id_carcaca_pesagem == 0)) {
         const Registro quarteio = sql::registroDoQuarteio(le.campo(QStringLiteral("ID_LOTE_ENTRADA")), &memoria_);
         if (estado_.id_registro_abate == 0)
@@ -97,6 +147,7 @@ bool ValidacaoEtiqueta::validarExigenciasDestino(const QString& banda)
 
     const Registro registro =
         sql::registroAbate(estado_.id_carcaca_pesagem, le.campo(QStringLiteral("ID_LOTE_ENTRADA")), letra, &memoria_);
+    anteciparRegras(destino, registro, letra);
     const QString desclassificado = desclassificacaoLote(registro.campo(QStringLiteral("ID_LOTE_ABATE")));
     if (!desclassificado.isEmpty()) {
         recusaDestino(tr("Operação não permitida!") + kLinha +
@@ -109,20 +160,20 @@ bool ValidacaoEtiqueta::validarExigenciasDestino(const QString& banda)
         estado_.id_registro_abate = registro.campo(QStringLiteral("ID_REGISTRO_ABATE")).asFloat();
     if (!registro.vazio() && !regrasProcedencia(registro, letra))
         return false;
-    if (exige("DATA_ABATE") && !regrasDataAbate(destino, registro))
+    if (exige(destino, "DATA_ABATE") && !regrasDataAbate(destino, registro))
         return false;
-    if ((exige("PH") || exige("TEMPO_MATURACAO")) && !regrasPh(destino, registro))
+    if ((exige(destino, "PH") || exige(destino, "TEMPO_MATURACAO")) && !regrasPh(destino, registro))
         return false;
-    if ((exige("CLASSIFICADO_ABATE") || estado_.habilitadoUE) && !regrasDesclassificacao(letra))
+    if ((exige(destino, "CLASSIFICADO_ABATE") || estado_.habilitadoUE) && !regrasDesclassificacao(letra))
         return false;
     return regraCronologia(destino);
 }
 
 bool ValidacaoEtiqueta::regrasProcedencia(const Registro& registro, const QString& letra)
 {
-    db::Query q = sql::procedenciasDestino(registro.campo(QStringLiteral("ID_DESTINO_PROCEDENCIA")),
-                                           dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
-    if (q.isEmpty() && estado_.habilitadoUE) {
+    const sql::Linhas linhas = sql::procedenciasDestino(registro.campo(QStringLiteral("ID_DESTINO_PROCEDENCIA")),
+                                                        dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &memoria_);
+    if (linhas.empty() && estado_.habilitadoUE) {
         recusaPadrao({{Aviso::Janela::Mensagem,
                        tr("Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem "
                           "de Produção.") +
@@ -131,18 +182,18 @@ bool ValidacaoEtiqueta::regrasProcedencia(const Registro& registro, const QStrin
                       false});
         return false;
     }
-    for (; !q.eof(); q.next()) {
-        const QString siglaDestino = q.field(QStringLiteral("SIGLA_DESTINO")).asString().trimmed();
-        const QString descricaoDestino = q.field(QStringLiteral("DESCRICAO_DESTINO")).asString();
-        if (q.field(QStringLiteral("PERMITIR")).asInteger() == 0 && estado_.habilitadoUE) {
+    for (const Registro& q : linhas) {
+        const QString siglaDestino = q.campo(QStringLiteral("SIGLA_DESTINO")).asString().trimmed();
+        const QString descricaoDestino = q.campo(QStringLiteral("DESCRICAO_DESTINO")).asString();
+        if (q.campo(QStringLiteral("PERMITIR")).asInteger() == 0 && estado_.habilitadoUE) {
             recusaDestino(tr("O Mercado Destino \"") + siglaDestino + tr("\" - ") + descricaoDestino +
                               tr(" da O.V. não permite carcaças habilitada para \"") +
-                              q.field(QStringLiteral("SIGLA_PROCEDENCIA")).asString().trimmed() + tr("\" - ") +
-                              q.field(QStringLiteral("DESCRICAO_PROCEDENCIA")).asString(),
+                              q.campo(QStringLiteral("SIGLA_PROCEDENCIA")).asString().trimmed() + tr("\" - ") +
+                              q.campo(QStringLiteral("DESCRICAO_PROCEDENCIA")).asString(),
                           18, false);
             return false;
         }
-        if (q.field(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE")).asInteger() == 1) {
+        if (q.campo(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE")).asInteger() == 1) {
             const QString classificacao =
                 registro
                     .campo(letra == QLatin1String("B") ? QStringLiteral("CLASSIFICACAO_CHILE_B")
@@ -150,7 +201,7 @@ bool ValidacaoEtiqueta::regrasProcedencia(const Registro& registro, const QStrin
                     .asString()
                     .trimmed();
             const QStringList permitidas =
-                q.field(QStringLiteral("CLASSIFICACOES_PERMITIDAS")).asString().split(QLatin1Char(';'));
+                q.campo(QStringLiteral("CLASSIFICACOES_PERMITIDAS")).asString().split(QLatin1Char(';'));
             bool permitida = false;
             for (const QString& p : permitidas)
                 permitida = permitida || (!classificacao.isEmpty() && p.trimmed() == classificacao);
@@ -193,23 +244,23 @@ bool ValidacaoEtiqueta::regrasDataAbate(const Registro& destino, const Registro&
 
 bool ValidacaoEtiqueta::regrasPh(const Registro& destino, const Registro& registro)
 {
-    db::Query q = sql::historicoPh(estado_.id_registro_abate, estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA")));
-    if (q.isEmpty()) {
+    const sql::Linhas linhas =
+        sql::historicoPh(estado_.id_registro_abate, estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA")), &memoria_);
+    if (linhas.empty()) {
         recusaDestino(tr("PH não informado para esta Carcaça!") + kLinha + tr("Data Abate: ") +
                           data(registro.campo(QStringLiteral("DATA_ABATE"))) + kLinha + tr("Sequência: ") +
                           registro.campo(QStringLiteral("SEQUENCIA_ABATE")).asString(),
                       22);
         return false;
     }
-    const Registro primeira = Registro::daLinhaAtual(q);
-    auto exige = [&](const char* coluna) { return destino.campo(QString::fromLatin1(coluna)).asInteger() == 1; };
+    const Registro& primeira = linhas.front();
     const QString exigePh = tr("E o destino informado na Ordem de Venda exige que o PH seja verificado.!!");
-    if (exige("PH") && estado_.habilitadoUE) {
+    if (exige(destino, "PH") && estado_.habilitadoUE) {
         const bool maturado = primeira.campo(QStringLiteral("MATURACAO")).asInteger() == 1;
         const db::Value minimo = destino.campo(maturado ? QStringLiteral("MINIMO_PH_MATURADO") : QStringLiteral("MINIMO_PH"));
         const db::Value maximo = destino.campo(maturado ? QStringLiteral("MAXIMO_PH_MATURADO") : QStringLiteral("MAXIMO_PH"));
-        for (; !q.eof(); q.next()) {
-            const db::Value ph = q.field(QStringLiteral("VALOR_PH"));
+        for (const Registro& q : linhas) {
+            const db::Value ph = q.campo(QStringLiteral("VALOR_PH"));
             if (!ph.isNull() && centesimos(ph) >= centesimos(minimo) && centesimos(ph) <= centesimos(maximo))
                 continue;
             recusaDestino(tr("Esta carcaça não está classificada por PH!") + kLinha + tr("PH Carcaça = ") +
@@ -218,7 +269,7 @@ bool ValidacaoEtiqueta::regrasPh(const Registro& destino, const Registro& regist
                           22);
             return false;
         }
-    } else if (exige("PH")) {
+    } else if (exige(destino, "PH")) {
         const QString resultado = primeira.campo(QStringLiteral("RESULTADO_CLASSIFICACAO")).asString().trimmed();
         const qint64 modelo = destino.campo(QStringLiteral("MODELO_RASTREABILIDADE")).asInteger();
         if (modelo >= 2 && resultado != QLatin1String("EX")) {
@@ -235,7 +286,7 @@ bool ValidacaoEtiqueta::regrasPh(const Registro& destino, const Registro& regist
             return false;
         }
     }
-    if (exige("TEMPO_MATURACAO")) {
+    if (exige(destino, "TEMPO_MATURACAO")) {
         if (primeira.campo(QStringLiteral("MATURACAO")).asInteger() == 0) {
             recusaDestino(tr("A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!"),
                           22);
@@ -258,15 +309,15 @@ bool ValidacaoEtiqueta::regrasPh(const Registro& destino, const Registro& regist
 
 bool ValidacaoEtiqueta::regrasDesclassificacao(const QString& letra)
 {
-    db::Query q = sql::motivosDesclassificacao(estado_.id_registro_abate, letra,
-                                               dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
-    if (q.isEmpty())
+    const sql::Linhas linhas = sql::motivosDesclassificacao(
+        estado_.id_registro_abate, letra, dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &memoria_);
+    if (linhas.empty())
         return true;
     QStringList motivos;
     QStringList siglas;
-    for (; !q.eof(); q.next()) {
-        const QString motivo = q.field(QStringLiteral("MOTIVO")).asString();
-        const QString sigla = q.field(QStringLiteral("SIGLA")).asString().trimmed();
+    for (const Registro& q : linhas) {
+        const QString motivo = q.campo(QStringLiteral("MOTIVO")).asString();
+        const QString sigla = q.campo(QStringLiteral("SIGLA")).asString().trimmed();
         if (!motivos.contains(motivo))
             motivos << motivo;
         if (!siglas.contains(sigla))

@@ -1,5 +1,6 @@
 // Tracked quarter labels ("R", 16 positions) and the tracked-label list of a multi-piece hook.
 #include "tests/station/LeituraFixture.h"
+#include "tests/support/IdasEVoltas.h"
 
 using namespace leituratest;
 
@@ -97,6 +98,43 @@ TEST_F(LeituraTest, EtiquetaRastreadaAceitaOuRecusada)
             EXPECT_EQ(d.avisos.front().fonte, c.fonte);
             EXPECT_FALSE(acoes.chamadas.contains(QStringLiteral("liberarPesagem")));
         }
+        EXPECT_TRUE(igual);
+    }
+}
+
+// A tracked label is read in two round trips, with or without destination rules: its first read
+// brings the label, the order item's and the slaughter record's checks, the second what the
+// slaughter record names for the destination rules.
+TEST_F(LeituraTest, EtiquetaRastreadaEmDuasIdasEVoltas)
+{
+    const struct {
+        const char* nome;
+        const char* preparo;
+        bool ue;
+    } casos[] = {
+        {"sem regras do destino", "", false},
+        {"com todas as regras do destino",
+         "UPDATE korvo_pec.destino_abate SET ph = 1, minimo_ph = 5.4, maximo_ph = 5.8, classificado_abate = 1,"
+         " exigencia_cronologia = 1, mes_minino_cronologia = 0, mes_maximo_cronologia = 99, data_abate = 1"
+         " WHERE id_destino_abate = 1;"
+         "INSERT INTO korvo_pec.destino_abate_procedencia VALUES (1, 11, 1, 0, NULL);"
+         "INSERT INTO korvo_pec.camara VALUES (3, 3, 'CAMARA FRIA');"
+         "INSERT INTO korvo_pec.historico_abertura_camara VALUES"
+         " (1, 3, localtimestamp(0) - interval '30 hours', localtimestamp(0) - interval '6 hours', 0);"
+         "INSERT INTO korvo_pec.item_historico_abertura_camara VALUES (1, 1, 5.6, 'EX');",
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int idas = 0;
+        const bool igual = emCaso(QString::fromUtf8(c.preparo), [&] {
+            novaLeitura(FormaEntrada::LeitorBalanca, QStringLiteral("R000000000000111"));
+            estado.habilitadoUE = c.ue;
+            idas = testsupport::idasEVoltas(*adminConn, [&] { validacao().lerEtiquetaRastreabilidade(); });
+        });
+        EXPECT_FALSE(estado.v_erro) << acoes.ultimoTexto().toStdString();
+        EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("liberarPesagem")));
+        EXPECT_EQ(idas, 2);
         EXPECT_TRUE(igual);
     }
 }

@@ -1,5 +1,6 @@
 // The traceability rules of the destination markets, in their order, on the real database.
 #include "tests/station/LeituraFixture.h"
+#include "tests/support/IdasEVoltas.h"
 
 using namespace leituratest;
 
@@ -240,4 +241,98 @@ TEST_F(LeituraTest, DestinosDaOrdem)
     EXPECT_EQ(d.campo(QStringLiteral("MES_MININO_CRONOLOGIA")).asInteger(), 6);
     EXPECT_EQ(d.campo(QStringLiteral("MES_MAXIMO_CRONOLOGIA")).asInteger(), 30);
     EXPECT_EQ(d.campo(QStringLiteral("MODELO_RASTREABILIDADE")).asInteger(), 3);
+}
+
+// The rules ask their statements in two round trips at most whatever the label: what is known
+// before them (requirements, the quarter's record, the slaughter record; a tracked label's first
+// read brought these), then what the slaughter record names (lot desclassification, procedências,
+// pH history, anomalies). Asked again in the same reading, as the write-time check does, they
+// answer from what was read.
+TEST_F(LeituraTest, RegrasDoDestinoEmDuasIdasEVoltas)
+{
+    const QString todas =
+        regra("ph = 1, minimo_ph = 5.4, maximo_ph = 5.8, classificado_abate = 1, exigencia_cronologia = 1, "
+              "mes_minino_cronologia = 0, mes_maximo_cronologia = 99") +
+        camara(0, "5.6") + QStringLiteral("INSERT INTO korvo_pec.destino_abate_procedencia VALUES (1, 11, 1, 0, NULL);");
+    struct Caso {
+        const char* nome;
+        QString preparo;
+        const char* codigo;
+        double idRegistroAbate, idCarcacaPesagem; // as the reading left them
+        int idas;
+        QString texto; // empty: the label passes
+    } casos[] = {
+        {"caixa lida com o seu registro", todas, "00010001", 1, 501, 2, {}},
+        {"caixa de um pallet, sem registro: o do quarteio", todas, "00010001", 0, 0, 2, {}},
+        {"etiqueta rastreada", todas, "R000000000000111", 1, 501, 1, {}},
+        {"só as procedências", QStringLiteral("INSERT INTO korvo_pec.destino_abate_procedencia VALUES (1, 11, 1, 0, NULL);"),
+         "00010001", 1, 501, 2, {}},
+        {"recusada pelas procedências",
+         todas + QStringLiteral("UPDATE korvo_pec.destino_abate_procedencia SET permitir = 0;"), "00010001", 1, 501, 2,
+         QStringLiteral("O Mercado Destino \"MI\" - MERCADO INTERNO da O.V. não permite carcaças habilitada para "
+                        "\"SP\" - SAO PAULO")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int idas = 0;
+        int idasDeNovo = 0;
+        bool ok = false;
+        bool okDeNovo = false;
+        const bool igual = emCaso(c.preparo, [&] {
+            novaLeitura(FormaEntrada::LeitorBalanca, QString::fromUtf8(c.codigo));
+            estado.habilitadoUE = true;
+            ValidacaoEtiqueta v = validacao();
+            const sql::MemoriaLeitura::Escopo leitura(v.memoria());
+            v.abrirLoteEntrada(v.numeroCaixa(QString::fromUtf8(c.codigo)).numero);
+            auto regras = [&] {
+                estado.id_registro_abate = c.idRegistroAbate;
+                estado.id_carcaca_pesagem = c.idCarcacaPesagem;
+                return v.validarExigenciasDestino(QStringLiteral("1"));
+            };
+            idas = testsupport::idasEVoltas(*adminConn, [&] { ok = regras(); });
+            idasDeNovo = testsupport::idasEVoltas(*adminConn, [&] { okDeNovo = regras(); });
+        });
+        EXPECT_EQ(ok, c.texto.isEmpty()) << acoes.ultimoTexto().toStdString();
+        EXPECT_EQ(okDeNovo, ok);
+        EXPECT_EQ(acoes.ultimoTexto(), c.texto);
+        EXPECT_EQ(idas, c.idas);
+        EXPECT_EQ(idasDeNovo, 0);
+        EXPECT_TRUE(igual);
+    }
+}
+
+// What a reading read, rows included, is forgotten at its end and around every write.
+TEST_F(LeituraTest, ProcedenciasNaoPassamDeUmaLeituraNemDeUmaGravacao)
+{
+    const QString recusa = QStringLiteral("Não está parametrizado as procedências do Mercado Destino Informado nos "
+                                          "Itens desta Ordem de Produção.\nAcesse o cadastro de \"Destino Abate\" "
+                                          "e informe as procedências permitidas!!!");
+    novaLeitura(FormaEntrada::LeitorBalanca, QStringLiteral("00010001"));
+    estado.habilitadoUE = true;
+    ValidacaoEtiqueta v = validacao();
+    auto regras = [&] {
+        acoes.limpar();
+        v.abrirLoteEntrada(QStringLiteral("00010001"));
+        estado.id_registro_abate = 1;
+        estado.id_carcaca_pesagem = 501;
+        return v.validarExigenciasDestino(QStringLiteral("1"));
+    };
+    const QString permitida = QStringLiteral("INSERT INTO korvo_pec.destino_abate_procedencia VALUES (1, 11, 1, 0, NULL)");
+    {
+        const sql::MemoriaLeitura::Escopo leitura(v.memoria());
+        EXPECT_FALSE(regras());
+        EXPECT_EQ(acoes.ultimoTexto(), recusa);
+        sql(permitida);
+        EXPECT_FALSE(regras()) << "the same reading answers from what it read";
+        v.memoria().esquecer(); // a write
+        EXPECT_TRUE(regras()) << acoes.ultimoTexto().toStdString();
+        sql(QStringLiteral("DELETE FROM korvo_pec.destino_abate_procedencia"));
+    }
+    {
+        const sql::MemoriaLeitura::Escopo leitura(v.memoria());
+        EXPECT_FALSE(regras());
+        EXPECT_EQ(acoes.ultimoTexto(), recusa);
+    }
+    sql(permitida);
+    EXPECT_TRUE(regras()) << "outside a reading the rules read for themselves";
 }
