@@ -197,8 +197,10 @@ TEST_F(LeituraTest, GancheiraConsomeTodasAsEtiquetasOuNenhuma)
                     {{QStringLiteral("ID"), proximo++}, {QStringLiteral("LOTE"), qint64(estado.id_lote_entrada)}});
     };
     auto pesagens = [] { return db::selectValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(); };
-    // The confirmation's own right, which its statements bring.
-    sql(QStringLiteral("GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user"));
+    // The confirmation's own rights, which its statements bring: the weighing and the order item's
+    // running totals that its triggers keep.
+    sql(QStringLiteral("GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user;"
+                       "GRANT INSERT, UPDATE ON korvo_desossa.total_pesagem_ordem TO korvo_user"));
 
     // The third label belongs to another SIF: the rack is rolled back.
     sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET codigo_sif = '9999' WHERE id_lote_entrada = 9003"));
@@ -237,7 +239,8 @@ TEST_F(LeituraTest, GancheiraComAMesmaCaixaDuasVezesNaoAConsomeDuasVezes)
                        "UPDATE copia SET id_lote_entrada = 9901;"
                        "INSERT INTO korvo_pcp.lote_entrada SELECT * FROM copia;"
                        "UPDATE korvo_pcp.lote_entrada SET id_gancheira = 7 WHERE id_lote_entrada IN (9001, 9901);"
-                       "GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user"));
+                       "GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user;"
+                       "GRANT INSERT, UPDATE ON korvo_desossa.total_pesagem_ordem TO korvo_user"));
     int proximo = 1;
     acoes.aoConfirmar = [&] {
         db::execSql(QStringLiteral("INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso,"
