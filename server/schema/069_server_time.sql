@@ -178,7 +178,6 @@ BEGIN
     RETURN NEXT;
 END $$;
 
-
 -- Running totals of the weighings of each order item and production location (0: none): how
 -- many, their kilograms, the sum of their ids and the highest id ever added (it stays when that
 -- weighing is deleted). The triggers below keep them in the writing transaction, so every
@@ -357,9 +356,10 @@ SELECT coalesce(sum(QTDE_REGISTRADA_OP), 0) QTDE_REGISTRADA_OP, max(UNIDADE_REGI
   FROM PARCIAIS
 $$;
 
--- The weighings of an order item by id: those the grid has not read yet. In the grid's order read backwards (NUMERO descending with the unnumbered last, then id
--- descending): its first page and the highest piece number. They take the place of the item's
--- index alone and of the one by item and number, so a recording maintains as many indexes.
+-- The weighings of an order item by id: those the grid has not read yet. In the grid's order read
+-- backwards (NUMERO descending with the unnumbered last, then id descending): its first page and
+-- the highest piece number. They take the place of the item's index alone and of the one by item
+-- and number, so a recording maintains as many indexes as before.
 CREATE INDEX IF NOT EXISTS pesagem_desossa_ordem_id ON korvo_pec.pesagem_desossa (id_ordem_producao, id_pesagem_desossa);
 CREATE INDEX IF NOT EXISTS pesagem_desossa_ordem_numero_id
     ON korvo_pec.pesagem_desossa (id_ordem_producao, numero NULLS FIRST, id_pesagem_desossa);
