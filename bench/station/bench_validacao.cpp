@@ -2,8 +2,9 @@
 // weighings (gera_dados_estacao.sql on top of the demo rows): a box of quarters and a tracked
 // quarter label, for order item 5001 in "Leitor e Balança". Each is timed twice: the whole
 // reading (DataPacketLeitorPacket: pre-checks, dispatch, validation) and the validation unit
-// alone. The reference is one indexed SELECT of an entry lot by its label number through the
-// same layer, measured in the same run; goal: a reading within 5 times the reference.
+// alone; then the destination rules alone on each label. The reference is one indexed SELECT
+// of an entry lot by its label number through the same layer, measured in the same run; goal: a
+// reading within 5 times the reference.
 // Before the timings the plan of every statement of both readings is printed.
 #include "bench/station/BancadaEstacao.h"
 #include "db/Query.h"
@@ -152,6 +153,28 @@ void BM_ValidacaoRastreada(benchmark::State& state)
     medir(state, [] { estacao->validarRastreada(); });
 }
 BENCHMARK(BM_ValidacaoRastreada)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The destination rules alone, as the confirmation's start runs them on the label a reading left
+// (its lot, record and carcass weighing), in a memory of their own.
+template <class Leitura> void regrasDestino(benchmark::State& state, Leitura leitura)
+{
+    (estacao->*leitura)();
+    ValidacaoEtiqueta v(estacao->estado, estacao->contexto, estacao->dados, estacao->controles, estacao->acoes);
+    const QString banda = QString::number(estacao->estado.banda);
+    medir(state, [&] { v.validarExigenciasDestino(banda); });
+}
+
+void BM_RegrasDestinoCaixa(benchmark::State& state)
+{
+    regrasDestino(state, &Estacao::validarCaixa);
+}
+BENCHMARK(BM_RegrasDestinoCaixa)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_RegrasDestinoRastreada(benchmark::State& state)
+{
+    regrasDestino(state, &Estacao::validarRastreada);
+}
+BENCHMARK(BM_RegrasDestinoRastreada)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace
 
