@@ -94,9 +94,14 @@ InicioConfirmacao iniciar(EstadoEstacao& estado, const ContextoLista& lista, con
     }
     r.ocultarAguardando = e.protocoloPrix;
 
-    // One read for the checks below and for the recording.
-    const sql::Consulta& consulta =
-        estado.consultaConfirmacao.emplace(sql::consulta(estado, lista, dados, e.edit3, e.forma));
+    // One read for the checks below and for the recording; when the destination rules will be
+    // checked (4.12), their first statements ride in the same round trip.
+    db::Query leitura = sql::sqlConsulta(estado, lista, dados, e.edit3, e.forma);
+    if (comLeitor(e.forma) && e.confirmaHabilitado && !estado.vLendoPalletTendal)
+        validacao.anteciparExigenciasDestino(QString::number(estado.banda), {&leitura});
+    else
+        leitura.open();
+    const sql::Consulta& consulta = estado.consultaConfirmacao.emplace(sql::lerConsulta(leitura));
     QString texto;
     if (!validarProdutoRecepcao(consulta, lista, texto)) {
         estado.vUltimoCodigoBarraConfirmado = estado.CodBarra;

@@ -95,7 +95,7 @@ inline QHash<QString, QString> textosPreparados() {
 struct Etapas {
     int antes = 0, transacao = 0, depois = 0;
     double transacaoUs = 0;
-    // Per round trip: its phase and the start of its statement; the server's time (first message
+    // Per round trip: its phase and its statements (" + " between them); the server's time (first message
     // sent to the answer) and the client's time before it, in microseconds.
     QStringList sentencas;
     QList<QPair<double, double>> tempos;
@@ -121,26 +121,33 @@ template <class F> Etapas medirEtapas(F&& trabalho) {
     int fase = 0; // 0 before BEGIN, 1 in the transaction, 2 after COMMIT
     bool commitEnviado = false;
     double inicio = 0;
-    QByteArray sentenca;
+    // The statements of the round trip so far: texts of simple queries and Parse messages, names
+    // of prepared statements run by name ("[name]").
+    QList<QByteArray> sentencas;
     double ultimaResposta = 0, envio = 0;
     for (const QByteArray& linha : linhas) {
         if (envio == 0 && linha.contains("\tF\t"))
             envio = instante(linha);
-        // The statement text of a simple query or of the Parse of an extended one; a text of
-        // several lines goes on in the lines that do not start with a time.
-        if (!linha.isEmpty() && !std::isdigit(static_cast<unsigned char>(linha.at(0))) &&
-            sentenca.size() < 200)
-            sentenca += ' ' + linha;
-        for (const char* tipo : {"\tQuery\t", "\tParse\t"})
-            if (linha.contains(tipo))
-                sentenca = linha.mid(linha.indexOf(tipo) + int(std::strlen(tipo)));
-        // A statement prepared earlier runs by name: Bind "portal" "name".
-        if (linha.contains("\tBind\t") && sentenca.isEmpty()) {
-            const QList<QByteArray> partes = linha.mid(linha.indexOf("\tBind\t") + 6).split('"');
-            if (partes.size() > 3)
-                sentenca = "[" + partes.at(3) + "]";
+        // A text of several lines goes on in the lines that do not start with a time.
+        if (!linha.isEmpty() && !std::isdigit(static_cast<unsigned char>(linha.at(0))) && !sentencas.isEmpty() &&
+            sentencas.last().size() < 200)
+            sentencas.last() += ' ' + linha;
+        if (linha.contains("\tQuery\t"))
+            sentencas << linha.mid(linha.indexOf("\tQuery\t") + 7).trimmed();
+        // Parse "name" "text" and Bind "portal" "name": a named statement by its name.
+        for (const char* tipo : {"\tParse\t", "\tBind\t"}) {
+            if (!linha.contains(tipo))
+                continue;
+            const QList<QByteArray> partes = linha.mid(linha.indexOf(tipo) + int(std::strlen(tipo))).split('"');
+            const bool parse = std::strcmp(tipo, "\tParse\t") == 0;
+            const QByteArray nome = partes.value(parse ? 1 : 3);
+            if (!nome.isEmpty() && (sentencas.isEmpty() || sentencas.last() != "[" + nome + "]"))
+                sentencas << "[" + nome + "]";
+            else if (parse && nome.isEmpty())
+                sentencas << partes.value(3);
         }
-        if (linha.contains("\tQuery\t") && linha.contains("\"BEGIN") && fase == 0) {
+        if ((linha.contains("\tQuery\t") || linha.contains("\tParse\t")) && linha.contains("\"BEGIN") &&
+            fase == 0) {
             fase = 1;
             inicio = instante(linha);
         }
@@ -152,12 +159,12 @@ template <class F> Etapas medirEtapas(F&& trabalho) {
         e.sentencas << QStringLiteral("%1 %2").arg(fase == 0   ? QStringLiteral("before")
                                                    : fase == 1 ? QStringLiteral("in    ")
                                                                : QStringLiteral("after "),
-                                                   QString::fromUtf8(sentenca).simplified().left(150));
+                                                   QString::fromUtf8(sentencas.join(" + ")).simplified());
         const double resposta = instante(linha);
         e.tempos << qMakePair(resposta - envio, ultimaResposta > 0 ? envio - ultimaResposta : 0.0);
         ultimaResposta = resposta;
         envio = 0;
-        sentenca.clear();
+        sentencas.clear();
         if (commitEnviado && fase == 1) {
             fase = 2;
             e.transacaoUs = instante(linha) - inicio;
@@ -171,10 +178,12 @@ inline void imprimirIdasEVoltas(const char* titulo, const Etapas& etapas) {
     std::fprintf(stderr, "==== Round trips of %s\n", titulo);
     const QHash<QString, QString> textos = textosPreparados();
     for (int i = 0; i < etapas.sentencas.size(); ++i) {
-        QString linha = etapas.sentencas.at(i);
-        const QString nome = linha.mid(7);
-        if (textos.contains(nome))
-            linha = linha.left(7) + nome + QLatin1Char(' ') + textos.value(nome);
+        // Each prepared statement of the round trip with the start of its text.
+        QStringList partes = etapas.sentencas.at(i).mid(7).split(QStringLiteral(" + "));
+        for (QString& nome : partes)
+            if (textos.contains(nome))
+                nome += QLatin1Char(' ') + textos.value(nome).left(80);
+        const QString linha = etapas.sentencas.at(i).left(7) + partes.join(QStringLiteral(" + ")).left(180);
         std::fprintf(stderr, "%3d %7.0f us server %7.0f us client  %s\n", i + 1, etapas.tempos.at(i).first,
                      etapas.tempos.at(i).second, qPrintable(linha));
     }

@@ -5,6 +5,8 @@
 
 #include "db/Query.h"
 #include "frame/ModalSeam.h"
+#include "station/Confirmacao.h"
+#include "station/ConfirmacaoGravacao.h"
 #include "station/EstadoEstacao.h"
 #include "station/ValidacaoEtiqueta.h"
 #include "tests/support/PgCluster.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -86,6 +90,48 @@ SELECT OP.ID_TABELA_PCP, OP.SEQUENCIAL_PRODUTO, OP.ID_ORDEM_PRODUCAO, PR.CODIGO_
 inline void carregarItem5001(desossa::station::ContextoLista& contexto,
                              desossa::station::DadosEstacao& dados) {
     carregarItem(5001, contexto, dados);
+}
+
+// F5 in mode "Leitor" with `etiqueta` in the label field after a box label was read, as
+// B_ConfirmaClick runs the units: the start's steps and checks over one reading memory (their
+// decision shown through `acoes`), then,
+// for an accepted start, the recording of `pesoKg` with the box label sent to `porta`, whose
+// first piece and label answer from what the start read. None when the start stopped.
+inline std::optional<desossa::station::confirmacao::ResultadoGravacao>
+confirmarLeitor(desossa::station::EstadoEstacao& estado, const desossa::station::ContextoLista& contexto,
+                const desossa::station::DadosEstacao& dados, desossa::station::ControlesLeitura& controles,
+                desossa::station::AcoesLeitura& acoes, const QString& etiqueta, double pesoKg,
+                const QString& porta) {
+    using namespace desossa::station;
+    confirmacao::EntradaConfirmacao e;
+    e.edit6 = etiqueta;
+    e.edit6Focavel = true;
+    e.panelEtiquetaVisivel = true;
+    e.edit3 = controles.produto;
+    e.confirmaHabilitado = true;
+    e.forma = FormaEntrada::Leitor;
+    e.pesagemAberta = true;
+    e.tipoLeitor = QStringLiteral("S");
+    ValidacaoEtiqueta validacao(estado, contexto, dados, controles, acoes);
+    const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
+    const confirmacao::InicioConfirmacao inicio =
+        confirmacao::iniciarConfirmacao(estado, contexto, dados, validacao, e);
+    acoes.mostrar(inicio.decisao);
+    if (!inicio.decisao.aceita)
+        return std::nullopt;
+    confirmacao::EntradaGravacao g;
+    g.peca.forma = FormaEntrada::Leitor;
+    g.peca.etiqueta = inicio.edit6;
+    g.leiturasInicio = &validacao.memoria();
+    g.pesoDigitado = pesoKg;
+    g.produto = controles.produto;
+    g.descricaoProduto = controles.descricaoProduto;
+    g.qtdeRestanteProduto = 1000000;
+    g.restantes = 1000000;
+    g.tipoLeitor = e.tipoLeitor;
+    g.portaImpressora = porta;
+    return confirmacao::gravarConfirmacao(estado, contexto, dados, controles, acoes, g,
+                                          confirmacao::DonoTransacao::Confirmacao);
 }
 
 // The bench shows nothing modal.

@@ -12,7 +12,6 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "entries/U_PesagemDesossa.h"
-#include "station/Confirmacao.h"
 #include "station/ConfirmacaoGravacao.h"
 #include "station/LeituraCodigo.h"
 #include "station/U_PesagemDesossaDetalhe.h"
@@ -183,34 +182,10 @@ class ConfirmacaoSemJanela : public bancada::SemAcoesLeitura {
             .DataPacketLeitorPacket(codigo);
     }
     void confirmar() override {
-        using namespace desossa::station;
         const auto inicio = std::chrono::steady_clock::now();
-        confirmacao::EntradaConfirmacao e;
-        e.edit6 = controles.etiqueta;
-        e.edit6Focavel = true;
-        e.panelEtiquetaVisivel = true;
-        e.edit3 = controles.produto;
-        e.confirmaHabilitado = true;
-        e.forma = FormaEntrada::Leitor;
-        e.pesagemAberta = true;
-        ValidacaoEtiqueta validacao(estado, estacao->lista, estacao->dados, controles, *this);
-        const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
-        const confirmacao::InicioConfirmacao r =
-            confirmacao::iniciarConfirmacao(estado, estacao->lista, estacao->dados, validacao, e);
-        if (r.decisao.aceita) {
-            confirmacao::EntradaGravacao g;
-            g.peca.forma = FormaEntrada::Leitor;
-            g.leiturasInicio = &validacao.memoria();
-            g.peca.etiqueta = r.edit6;
-            g.pesoDigitado = pesoKg;
-            g.produto = controles.produto;
-            g.qtdeRestanteProduto = 1000000;
-            g.restantes = 1000000;
-            g.portaImpressora = portaEtiqueta;
-            gravada = confirmacao::gravarConfirmacao(estado, estacao->lista, estacao->dados, controles, *this,
-                                                     g, confirmacao::DonoTransacao::Confirmacao)
-                          .fim == confirmacao::ResultadoGravacao::Fim::Gravada;
-        }
+        const auto r = bancada::confirmarLeitor(estado, estacao->lista, estacao->dados, controles, *this,
+                                                controles.etiqueta, pesoKg, portaEtiqueta);
+        gravada = r && r->fim == desossa::station::confirmacao::ResultadoGravacao::Fim::Gravada;
         tempo += std::chrono::steady_clock::now() - inicio;
     }
 };

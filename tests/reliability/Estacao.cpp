@@ -1,7 +1,6 @@
 #include "tests/reliability/Estacao.h"
 
 #include "frame/DbHelpers.h"
-#include "station/Confirmacao.h"
 #include "station/ConfirmacaoGravacao.h"
 #include "station/LeituraCodigo.h"
 
@@ -46,42 +45,17 @@ Pesagem Estacao::pesar(const QString& codigo, qint64 pesoMilesimos, const QStrin
             p.texto = mostrados_.join(QLatin1Char('\n'));
             return p;
         }
-        confirmacao::EntradaConfirmacao e;
-        e.edit6 = codigo;
-        e.edit6Focavel = true;
-        e.edit3 = controles.produto;
-        e.confirmaHabilitado = true;
-        e.forma = FormaEntrada::Leitor;
-        e.pesagemAberta = true;
-        e.tipoLeitor = QStringLiteral("S");
-        ValidacaoEtiqueta validacao(estado_, contexto_, dados_, controles, *this);
-        const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
-        const confirmacao::InicioConfirmacao inicio =
-            confirmacao::iniciarConfirmacao(estado_, contexto_, dados_, validacao, e);
-        mostrar(inicio.decisao);
-        if (inicio.decisao.aceita) {
-            confirmacao::EntradaGravacao g;
-            g.peca.forma = FormaEntrada::Leitor;
-            g.leiturasInicio = &validacao.memoria();
-            g.peca.etiqueta = inicio.edit6;
-            g.pesoDigitado = double(pesoMilesimos) / 1000.0;
-            g.produto = controles.produto;
-            g.descricaoProduto = controles.descricaoProduto;
-            g.qtdeRestanteProduto = 1000000;
-            g.restantes = 1000000;
-            g.tipoLeitor = e.tipoLeitor;
-            g.portaImpressora = porta;
-            const confirmacao::ResultadoGravacao r = confirmacao::gravarConfirmacao(
-                estado_, contexto_, dados_, controles, *this, g, confirmacao::DonoTransacao::Confirmacao);
-            for (const Decisao& d : r.decisoes)
+        if (const std::optional<confirmacao::ResultadoGravacao> r = bancada::confirmarLeitor(
+                estado_, contexto_, dados_, controles, *this, codigo, double(pesoMilesimos) / 1000.0, porta)) {
+            for (const Decisao& d : r->decisoes)
                 mostrar(d);
-            if (r.pesoConfirmado) {
+            if (r->pesoConfirmado) {
                 mostrados_ << QStringLiteral("Peso Confirmado!");
                 p.mostrado = Mostrado::Confirmado;
             } else if (mostrados_.join(QLatin1Char('\n'))
                            .contains(QStringLiteral("Não foi possível saber"))) {
                 p.mostrado = Mostrado::Incerto;
-            } else if (r.fim == confirmacao::ResultadoGravacao::Fim::Desfeita) {
+            } else if (r->fim == confirmacao::ResultadoGravacao::Fim::Desfeita) {
                 p.mostrado = Mostrado::Cancelado;
             }
         }
