@@ -57,7 +57,8 @@ void ValidacaoEtiqueta::recusaDestino(const QString& texto, int fonte, bool som)
 bool ValidacaoEtiqueta::validarExigenciasDestinoEtiqueta(const QString& codigo, double idRegistroAbate,
                                                          const QString& banda, double idCarcacaPesagem)
 {
-    abrirLoteEntrada(numeroCaixa(codigo).numero);
+    // The label alone: the rules read what they need about it themselves.
+    estado_.loteEntrada = sql::loteEntrada(numeroCaixa(codigo).numero, dados_.codigoEmpresa, &memoria_);
     estado_.id_registro_abate = idRegistroAbate;
     estado_.id_carcaca_pesagem = idCarcacaPesagem;
     return validarExigenciasDestino(banda);
