@@ -621,8 +621,9 @@ QString textoLogPesagem(const db::Value& idPesagem, int numero, qint64 pesoMiles
 
 PesoInvalido pesoInvalido(const db::Value& idPesagem, int numero, qint64 peca, qint64 minimo, qint64 maximo) {
     const QString figura = QStringLiteral("##,##0.00");
-    const QString limite = peca < minimo ? tr(" abaixo do peso mínimo ") + FormatFloat(figura, deMilesimos(minimo))
-                                         : tr(" acima do peso máximo ") + FormatFloat(figura, deMilesimos(maximo));
+    const QString limite = peca < minimo
+                               ? tr(" abaixo do peso mínimo ") + FormatFloat(figura, deMilesimos(minimo))
+                               : tr(" acima do peso máximo ") + FormatFloat(figura, deMilesimos(maximo));
     return {tr("Peso Inválido !!! ") + FormatFloat(figura, deMilesimos(peca)) + limite,
             (QStringLiteral("PESO INVÁLIDO - ") + textoLogPesagem(idPesagem, numero, peca).mid(1)).left(250)};
 }

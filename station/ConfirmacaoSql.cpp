@@ -45,7 +45,8 @@ db::Value inteiro(const db::Value& v) {
 db::Query sqlConsulta(const EstadoEstacao& estado, const ContextoLista& lista, const DadosEstacao& dados,
                       const QString& produto, std::optional<FormaEntrada> forma) {
     const bool leitor = forma == FormaEntrada::Leitor || forma == FormaEntrada::LeitorBalanca;
-    return comValores(R"(
+    return comValores(
+        R"(
 WITH PR AS (SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_MATERIAL, P.PESO_BRUTO
               FROM KORVO_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = trim(:PRODUTO)),
 RECEPCOES AS (
@@ -91,20 +92,20 @@ SELECT R.RECEPCOES, R.RECEBIDO,
           JOIN KORVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
          WHERE RA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE) DIA
   FROM RECEPCOES R)",
-               {{"PRODUTO", produto},
-                {"ID_ORDEM_PRODUCAO", dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"))},
-                {"ID_TABELA_PCP", dados.ordem.campo(QStringLiteral("ID_TABELA_PCP"))},
-                {"ID_TABELA_PCP_LISTA", lista.item.campo(QStringLiteral("ID_TABELA_PCP"))},
-                {"ID_FAMILIA", inteiro(lista.item.campo(QStringLiteral("ID_FAMILIA")))},
-                {"CODIGO_PRODUTO", produto.trimmed()},
-                {"NUMERO_CAIXA", estado.loteEntrada.campo(QStringLiteral("NUMERO_CAIXA")).asString()},
-                {"ID_REGISTRO_ABATE", inteiro(estado.id_registro_abate)},
-                {"BANDA", estado.banda},
-                {"TIPO_PECA", estado.tipo_peca},
-                {"CODIGO_EMPRESA", inteiro(dados.codigoEmpresa)},
-                {"ID_LOTE_ENTRADA", inteiro(leitor && !estado.loteEntrada.vazio()
-                                                ? estado.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"))
-                                                : db::Value())}});
+        {{"PRODUTO", produto},
+         {"ID_ORDEM_PRODUCAO", dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"))},
+         {"ID_TABELA_PCP", dados.ordem.campo(QStringLiteral("ID_TABELA_PCP"))},
+         {"ID_TABELA_PCP_LISTA", lista.item.campo(QStringLiteral("ID_TABELA_PCP"))},
+         {"ID_FAMILIA", inteiro(lista.item.campo(QStringLiteral("ID_FAMILIA")))},
+         {"CODIGO_PRODUTO", produto.trimmed()},
+         {"NUMERO_CAIXA", estado.loteEntrada.campo(QStringLiteral("NUMERO_CAIXA")).asString()},
+         {"ID_REGISTRO_ABATE", inteiro(estado.id_registro_abate)},
+         {"BANDA", estado.banda},
+         {"TIPO_PECA", estado.tipo_peca},
+         {"CODIGO_EMPRESA", inteiro(dados.codigoEmpresa)},
+         {"ID_LOTE_ENTRADA", inteiro(leitor && !estado.loteEntrada.vazio()
+                                         ? estado.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"))
+                                         : db::Value())}});
 }
 
 Consulta lerConsulta(const db::Query& q) {

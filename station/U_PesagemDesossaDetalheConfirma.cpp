@@ -299,8 +299,9 @@ void TF_PesagemDesossaDetalhe::GravaLog() {
                                     ? DS_Principal->value(linha, QStringLiteral("ID_PESAGEM_DESOSSA"))
                                     : db::Value(0);
     // Inside a loop's or pallet's transaction the row waits for its end (see B_ConfirmaClick).
-    confirmacao::gravarLogPesagem(estado, {idPesagem, QDate::currentDate(), estado.Usuario_conectado,
-                                           estado.Mensagem, dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"))});
+    confirmacao::gravarLogPesagem(estado,
+                                  {idPesagem, QDate::currentDate(), estado.Usuario_conectado, estado.Mensagem,
+                                   dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"))});
 }
 
 void TF_PesagemDesossaDetalhe::mostrarRecusaPesagem(const Aviso& aviso, const QString& log) {

@@ -129,8 +129,8 @@ template <class F> Etapas medirEtapas(F&& trabalho) {
         if (envio == 0 && linha.contains("\tF\t"))
             envio = instante(linha);
         // A text of several lines goes on in the lines that do not start with a time.
-        if (!linha.isEmpty() && !std::isdigit(static_cast<unsigned char>(linha.at(0))) && !sentencas.isEmpty() &&
-            sentencas.last().size() < 200)
+        if (!linha.isEmpty() && !std::isdigit(static_cast<unsigned char>(linha.at(0))) &&
+            !sentencas.isEmpty() && sentencas.last().size() < 200)
             sentencas.last() += ' ' + linha;
         if (linha.contains("\tQuery\t"))
             sentencas << linha.mid(linha.indexOf("\tQuery\t") + 7).trimmed();
@@ -138,7 +138,8 @@ template <class F> Etapas medirEtapas(F&& trabalho) {
         for (const char* tipo : {"\tParse\t", "\tBind\t"}) {
             if (!linha.contains(tipo))
                 continue;
-            const QList<QByteArray> partes = linha.mid(linha.indexOf(tipo) + int(std::strlen(tipo))).split('"');
+            const QList<QByteArray> partes =
+                linha.mid(linha.indexOf(tipo) + int(std::strlen(tipo))).split('"');
             const bool parse = std::strcmp(tipo, "\tParse\t") == 0;
             const QByteArray nome = partes.value(parse ? 1 : 3);
             if (!nome.isEmpty() && (sentencas.isEmpty() || sentencas.last() != "[" + nome + "]"))

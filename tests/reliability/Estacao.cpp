@@ -45,8 +45,9 @@ Pesagem Estacao::pesar(const QString& codigo, qint64 pesoMilesimos, const QStrin
             p.texto = mostrados_.join(QLatin1Char('\n'));
             return p;
         }
-        if (const std::optional<confirmacao::ResultadoGravacao> r = bancada::confirmarLeitor(
-                estado_, contexto_, dados_, controles, *this, codigo, double(pesoMilesimos) / 1000.0, porta)) {
+        if (const std::optional<confirmacao::ResultadoGravacao> r =
+                bancada::confirmarLeitor(estado_, contexto_, dados_, controles, *this, codigo,
+                                         double(pesoMilesimos) / 1000.0, porta)) {
             for (const Decisao& d : r->decisoes)
                 mostrar(d);
             if (r->pesoConfirmado) {

@@ -183,7 +183,8 @@ INSERT INTO korvo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES
         bool aceita;
     };
     const Caso casos[] = {
-        {"100", 7, true}, {" 100 ", 7, true}, {"200", 7, false}, {"999", 7, false}, {"200", db::Value(), true},
+        {"100", 7, true},  {" 100 ", 7, true},         {"200", 7, false},
+        {"999", 7, false}, {"200", db::Value(), true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.produto);
@@ -218,8 +219,8 @@ TEST_F(ConfirmacaoTest, RegistroDoLogSobreviveAoFimDaTransacao) {
             .asString();
     };
     const auto log = [](const char* texto) {
-        return confirmacao::sql::LogPesagem{0, QDate::currentDate(), QStringLiteral("POSTGRES"), QString::fromLatin1(texto),
-                               1001};
+        return confirmacao::sql::LogPesagem{0, QDate::currentDate(), QStringLiteral("POSTGRES"),
+                                            QString::fromLatin1(texto), 1001};
     };
     db::Connection& conexao = *db::registry::get();
     for (const bool confirma : {false, true}) {
@@ -438,10 +439,13 @@ TEST_F(ConfirmacaoTest, PecasDeUmaCaixaConsomemACaixa) {
     const ResultadoGravacao r = gravar();
     ASSERT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistos(r.decisoes).join(u';').toStdString();
     EXPECT_EQ(pesos(), QStringLiteral("3.333 3.333 3.334"));
-    EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) || '|' || min(id_lote_entrada) FROM korvo_pec.pesagem_desossa "
-                                        "WHERE id_ordem_producao = 1001")).asString(),
+    EXPECT_EQ(adminValue(QStringLiteral(
+                             "SELECT count(*) || '|' || min(id_lote_entrada) FROM korvo_pec.pesagem_desossa "
+                             "WHERE id_ordem_producao = 1001"))
+                  .asString(),
               QStringLiteral("3|9001"));
-    EXPECT_EQ(adminValue(QStringLiteral("SELECT cancelado FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 9001"))
+    EXPECT_EQ(adminValue(
+                  QStringLiteral("SELECT cancelado FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 9001"))
                   .asInteger(),
               1);
 }
