@@ -465,7 +465,7 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
     if (estado_.utiliza_rendimento == 1) {
         bool f1 = false;
         if (std::optional<Decisao> recusa = validarRendimento(
-                estado_, lista_, e_, [this] { return textoLog(); }, f1)) {
+                estado_, lista_, e_, [this] { return textoLog(); }, f1, &consulta())) {
             r_.pressionarF1 = r_.pressionarF1 || f1;
             recusar(*recusa);
         }
@@ -638,7 +638,7 @@ Pecas dividirPeso(qint64 total, int quantidade) {
 
 std::optional<Decisao> validarRendimento(EstadoEstacao& estado, const ContextoLista& lista,
                                          const EntradaGravacao& e, const std::function<QString()>& textoLog,
-                                         bool& pressionarF1) {
+                                         bool& pressionarF1, const sql::Consulta* consulta) {
     const auto log = [&](const QString& texto, int fonte) {
         estado.v_erro = true;
         estado.Mensagem = textoLog();
@@ -674,7 +674,7 @@ std::optional<Decisao> validarRendimento(EstadoEstacao& estado, const ContextoLi
     if (familia.isNull() || lista.item.campo(QStringLiteral("OPERACAO")).asString() == QLatin1String("R") ||
         estado.vFormaMovimentacao == QLatin1String("S") ||
         !estado.loteEntrada.campo(QStringLiteral("ID_ITEM_TABELA_PCP")).isNull() ||
-        sql::familiaPermite(familia, e.produto))
+        (consulta ? consulta->pertenceFamilia : sql::familiaPermite(familia, e.produto)))
         return std::nullopt;
     pressionarF1 = true;
     if (estado.lendo_gancheira)

@@ -117,8 +117,10 @@ PesoInvalido pesoInvalido(const db::Value& idPesagem, int numero, qint64 peca, q
 // (mode Leitor e Balança) or to the entry's family. A refusal returns the refusal window's
 // decision with textoLog() as the log text (asked only for a refusal), sets v_erro and, for the entry's
 // family, pressionarF1.
+// consulta: what the confirmation's start read for the same product, which answers the entry's
+// family; null reads it.
 std::optional<Decisao> validarRendimento(EstadoEstacao& estado, const ContextoLista& lista,
                                          const EntradaGravacao& e, const std::function<QString()>& textoLog,
-                                         bool& pressionarF1);
+                                         bool& pressionarF1, const sql::Consulta* consulta = nullptr);
 
 } // namespace desossa::station::confirmacao

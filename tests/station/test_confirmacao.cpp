@@ -1,5 +1,6 @@
 #include "tests/station/ConfirmacaoFixture.h"
 
+#include "frame/DbHelpers.h"
 #include "station/ConfirmacaoPeca.h"
 #include "station/Milesimos.h"
 #include "tests/support/Esperar.h"
@@ -322,6 +323,56 @@ TEST_F(ConfirmacaoTest, RecusasDoPesoNadaGravam) {
         EXPECT_EQ(r.pressionarF1, c.f1);
         EXPECT_FALSE(r.somOk);
         EXPECT_FALSE(r.pesoConfirmado);
+    }
+}
+
+// Yield control: the entry's family, as the start read it for the product, decides at the
+// recording too; a product outside it is refused (F1 pressed) and nothing is written.
+TEST_F(ConfirmacaoTest, RendimentoPelaFamiliaDaEntrada) {
+    sql(QStringLiteral(R"(
+UPDATE korvo_ven.produto SET codigo_material = 70 WHERE codigo_produto = '100';
+UPDATE korvo_pcp.parametro_lote SET codigo_empresa = 1;
+INSERT INTO korvo_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado) VALUES (1, 1);
+INSERT INTO korvo_pcp.familia (id_familia, descricao) VALUES (7, 'CORTES'), (8, 'MIUDOS');
+INSERT INTO korvo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (7, 70), (8, 71);
+)"));
+    sql(QStringLiteral(
+            "INSERT INTO korvo_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES (1, :U)"),
+        {{QStringLiteral("U"), db::Value(desossa::UsuarioBanco())}});
+    for (const int familia : {7, 8}) {
+        SCOPED_TRACE(familia);
+        plana(FormaEntrada::Manual);
+        // Stock version 2: the start's family check leaves the product to the recording's.
+        estado.versaoControleEstoque = 2;
+        estado.utiliza_rendimento = 1;
+        estado.id_parametro_lote = 1;
+        dados.codigoEmpresa = 1;
+        contexto.item.definir(QStringLiteral("ID_FAMILIA"), familia);
+        contexto.item.definir(QStringLiteral("DESC_FAMILIA"),
+                              familia == 7 ? QStringLiteral("CORTES") : QStringLiteral("MIUDOS"));
+        entrada.lote = QStringLiteral("L001");
+        entrada.peca.especie = 1;
+        entrada.pesoDigitado = 10;
+        EntradaConfirmacao e;
+        e.edit3 = entrada.produto;
+        e.confirmaHabilitado = true;
+        e.forma = FormaEntrada::Manual;
+        ValidacaoEtiqueta v = validacao();
+        ASSERT_TRUE(iniciarConfirmacao(estado, contexto, dados, v, e).decisao.aceita);
+        const ResultadoGravacao r = gravar();
+        if (familia == 7) {
+            EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistos(r.decisoes).join(u'\n').toStdString();
+            EXPECT_EQ(pesos(), QStringLiteral("10.000"));
+            continue;
+        }
+        EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Desfeita);
+        EXPECT_EQ(vistos(r.decisoes),
+                  QStringList{linhaAviso(
+                      Aviso::Janela::Recusa,
+                      QStringLiteral("Produto não permitido porque não pertence à Família MIUDOS!"), 12)})
+            << vistos(r.decisoes).join(u'\n').toStdString();
+        EXPECT_TRUE(r.pressionarF1);
+        EXPECT_EQ(pesos(), QStringLiteral("10.000"));
     }
 }
 
