@@ -33,6 +33,11 @@ bool comLeitor(FormaEntrada f) {
     return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
 }
 
+// Said when a label left the printer but the weighing was undone.
+QString etiquetaSemValor() {
+    return tr("A pesagem não foi gravada: a etiqueta impressa não vale e deve ser descartada!");
+}
+
 // A weight in plain decimal form ("3.333", "10").
 QString numeroSimples(qint64 milesimos) {
     QString t = QString::number(deMilesimos(milesimos), 'f', 3);
@@ -375,8 +380,7 @@ void Gravacao::gravar() {
                 kLinha + (db && db->sqlState() == QLatin1String("08007")
                               ? tr("Não foi possível saber se a pesagem foi gravada. Confira as pesagens "
                                    "antes de usar a etiqueta impressa!")
-                              : tr("A pesagem não foi gravada: a etiqueta impressa não vale e deve ser "
-                                   "descartada!"));
+                              : etiquetaSemValor());
         }
         Decisao d;
         d.aceita = false;
@@ -548,6 +552,7 @@ void Gravacao::imprimirEtiquetas() {
         station::sql::verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &inicio);
     const bool leitorUSB = e_.checkBox2 && comLeitor(forma()) && e_.tipoLeitor == QLatin1String("L");
     labels::ErroEtiquetaEstacao erro;
+    bool destinoImpresso = false;
     if (destino.campo(QStringLiteral("IMPRIME_ETIQUETA")).asInteger() == 1) {
         const Registro& lote = consulta().loteEtiqueta;
         labels::EtiquetaDestino etq;
@@ -560,6 +565,7 @@ void Gravacao::imprimirEtiquetas() {
         etq.porta = e_.portaImpressora;
         etq.leitorUSB = leitorUSB;
         labels::imprimirEtiquetaDestino(etq, erro);
+        destinoImpresso = !erro.v_erro;
     }
     if (!erro.v_erro &&
         lista_.linha.campo(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).asInteger() == 1) {
@@ -577,7 +583,15 @@ void Gravacao::imprimirEtiquetas() {
         if (erro.erroUSB)
             estado_.erroUSB = true;
         estado_.v_erro = true;
-        throw RecusaGravacao{std::nullopt, true};
+        // The line label failed after the destination label came out.
+        std::optional<Decisao> aviso;
+        if (destinoImpresso) {
+            aviso.emplace();
+            aviso->aceita = false;
+            aviso->som = Decisao::Som::Erro;
+            aviso->avisos.push_back({Aviso::Janela::ErroProcesso, etiquetaSemValor(), 0, false});
+        }
+        throw RecusaGravacao{aviso, true};
     }
 }
 

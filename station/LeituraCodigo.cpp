@@ -2,7 +2,10 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "station/ConfirmacaoGravacao.h"
 #include "station/LeituraSql.h"
+
+#include <QScopeGuard>
 
 namespace desossa::station {
 
@@ -304,6 +307,8 @@ void LeituraCodigo::lerGancheira()
     db::Connection& conexao = *db::registry::get();
     // The rack's labels are consumed in one transaction: all of them or, on a refusal that
     // marks the rack, none.
+    // Refusal log rows met inside the transaction are written once it has ended.
+    const auto logs = qScopeGuard([this] { confirmacao::gravarLogsPendentes(estado_); });
     std::optional<db::Transaction> transacao;
     if (!conexao.inTransaction())
         transacao.emplace(conexao);

@@ -4,7 +4,10 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "frame/DbHelpers.h"
+#include "station/ConfirmacaoGravacao.h"
 #include "station/LeituraSql.h"
+
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -307,6 +310,8 @@ void Pallet::registrarPallet(qint64 idPallet, const std::vector<LinhaQPallet>& l
 {
     db::Connection& conexao = *db::registry::get();
     // The pallet's labels are consumed together or not at all.
+    // Refusal log rows met inside the transaction are written once it has ended.
+    const auto logs = qScopeGuard([this] { confirmacao::gravarLogsPendentes(estado_); });
     std::optional<db::Transaction> transacao;
     if (!conexao.inTransaction())
         transacao.emplace(conexao);

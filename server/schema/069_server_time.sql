@@ -197,9 +197,10 @@ CREATE TABLE IF NOT EXISTS korvo_desossa.total_pesagem_ordem (
 -- triggers, so that a bulk load costs one statement); a weighing whose item, location, weight or
 -- id changed moves from its old totals to its new ones (row trigger). Totals are locked in key
 -- order, so concurrent writers queue alike. A transition table exists only for its own event,
--- hence one statement per event.
+-- hence one statement per event. It runs with the owner's rights: whoever may write weighings
+-- keeps their totals, without rights on the totals themselves.
 CREATE OR REPLACE FUNCTION korvo_desossa.atualizar_total_pesagem()
-RETURNS trigger LANGUAGE plpgsql AS $$
+RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     IF TG_OP = 'INSERT' THEN
         INSERT INTO korvo_desossa.total_pesagem_ordem AS T (id_ordem_producao, id_local_producao, pecas, peso, soma_ids, maior_id)

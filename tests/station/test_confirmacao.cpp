@@ -541,6 +541,32 @@ TEST_F(ConfirmacaoTest, ErroDeImpressaoNaoDeixaNada) {
     EXPECT_FALSE(r.pesoConfirmado);
 }
 
+// The destination label came out, then the line label was refused: the weighing is undone and
+// the operator is told that the label that came out is void.
+TEST_F(ConfirmacaoTest, EtiquetaDoDestinoSemValorQuandoADaLinhaFalha) {
+    sql(QStringLiteral(R"(
+INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql)
+VALUES (2, 'DESTINO', 1, 'SELECT ''DESTINO''::text nome, :LOTE::text lote, :DIA::text dia,
+                                 :DATA_PRODUCAO::date producao, :DATA_ABATE::date abate');
+INSERT INTO korvo_ven.layout_exp_registro VALUES (3, 2, 1, 0);
+INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)
+VALUES (3, 3, 1, 'V', 'nome');
+UPDATE korvo_pec.destino_abate SET imprime_etiqueta = 1, layout = 2, ativo = 1 WHERE id_destino_abate = 1;
+)"));
+    const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
+    imprimirNaLinha(arquivo);
+    contexto.linha.definir(QStringLiteral("ETIQUETA_ATIVA"), 0);
+    entrada.pesoDigitado = 10;
+    const QString antes = checksum();
+    const ResultadoGravacao r = gravar();
+    EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Desfeita);
+    EXPECT_EQ(checksum(), antes);
+    EXPECT_TRUE(lerArquivo(arquivo).startsWith(QStringLiteral("DESTINO")));
+    EXPECT_TRUE(vistos(r.decisoes).join(u';').contains(QStringLiteral("a etiqueta impressa não vale")))
+        << vistos(r.decisoes).join(u';').toStdString();
+    EXPECT_FALSE(r.somOk);
+}
+
 // Inside a hook rack's transaction the confirmation undoes only its own writes and marks the rack.
 TEST_F(ConfirmacaoTest, DentroDoLacoDesfazSoAConfirmacao) {
     sql(QString::fromUtf8(kRecusaSegundaPeca));

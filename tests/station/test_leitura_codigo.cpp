@@ -1,6 +1,8 @@
 // Reception and dispatch of codes (DataPacketLeitorPacket, processarCodigoBarra, the hook rack).
 #include "tests/station/LeituraFixture.h"
 
+#include "station/ConfirmacaoGravacao.h"
+
 using namespace leituratest;
 
 namespace {
@@ -185,6 +187,26 @@ TEST_F(LeituraTest, RelerOCodigoConfirmadoNaoAbreNovaPesagem)
     EXPECT_TRUE(estado.Nova_Pesagem);
 }
 
+// A refusal's log row met while the rack's transaction is open outlives the rack's rollback.
+TEST_F(LeituraTest, GancheiraDesfeitaGuardaOsRegistrosDeLog)
+{
+    sql(QStringLiteral("INSERT INTO korvo_pcp.gancheira VALUES (7, NULL, NULL);"
+                       "UPDATE korvo_pcp.lote_entrada SET id_gancheira = 7 WHERE id_lote_entrada IN (9001, 9002, 9003);"
+                       "UPDATE korvo_pcp.lote_entrada SET codigo_sif = '9999' WHERE id_lote_entrada = 9003"));
+    acoes.aoConfirmar = [this] {
+        confirmacao::gravarLogPesagem(estado, {db::Value(0), QDate::currentDate(), QStringLiteral("OPERADOR"),
+                                               QStringLiteral("RECUSA ") + estado.CodBarra, db::Value(1001)});
+    };
+    novaLeitura(FormaEntrada::Leitor, QString());
+    leitura().DataPacketLeitorPacket(QStringLiteral("G7"));
+    EXPECT_EQ(acoes.chamadas.count(QStringLiteral("confirmar")), 2);
+    EXPECT_TRUE(estado.logsPendentes.empty());
+    EXPECT_FALSE(db::registry::get()->inTransaction());
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa_log"
+                                        " WHERE descricao LIKE 'RECUSA %'")).asInteger(),
+              2);
+}
+
 TEST_F(LeituraTest, GancheiraConsomeTodasAsEtiquetasOuNenhuma)
 {
     sql(QStringLiteral("INSERT INTO korvo_pcp.gancheira VALUES (7, NULL, NULL);"
@@ -197,10 +219,8 @@ TEST_F(LeituraTest, GancheiraConsomeTodasAsEtiquetasOuNenhuma)
                     {{QStringLiteral("ID"), proximo++}, {QStringLiteral("LOTE"), qint64(estado.id_lote_entrada)}});
     };
     auto pesagens = [] { return db::selectValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")).asInteger(); };
-    // The confirmation's own rights, which its statements bring: the weighing and the order item's
-    // running totals that its triggers keep.
-    sql(QStringLiteral("GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user;"
-                       "GRANT INSERT, UPDATE ON korvo_desossa.total_pesagem_ordem TO korvo_user"));
+    // The confirmation's own right, which its statements bring.
+    sql(QStringLiteral("GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user"));
 
     // The third label belongs to another SIF: the rack is rolled back.
     sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET codigo_sif = '9999' WHERE id_lote_entrada = 9003"));
@@ -239,8 +259,7 @@ TEST_F(LeituraTest, GancheiraComAMesmaCaixaDuasVezesNaoAConsomeDuasVezes)
                        "UPDATE copia SET id_lote_entrada = 9901;"
                        "INSERT INTO korvo_pcp.lote_entrada SELECT * FROM copia;"
                        "UPDATE korvo_pcp.lote_entrada SET id_gancheira = 7 WHERE id_lote_entrada IN (9001, 9901);"
-                       "GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user;"
-                       "GRANT INSERT, UPDATE ON korvo_desossa.total_pesagem_ordem TO korvo_user"));
+                       "GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user"));
     int proximo = 1;
     acoes.aoConfirmar = [&] {
         db::execSql(QStringLiteral("INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso,"
