@@ -2256,6 +2256,10 @@ Please contact technical support!</translation>
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
         <translation>The label layout must be set up in the production line record!!!</translation>
     </message>
+    <message>
+        <source>Problemas ao enviar a etiqueta para a porta %1 da impressora! A pesagem não foi gravada: se alguma etiqueta saiu da impressora, ela não vale e deve ser descartada!</source>
+        <translation>Problems sending the label to printer port %1! The weighing was not recorded: any label that came out of the printer is void and must be discarded!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::labels::EtiquetaZPL</name>
@@ -2825,6 +2829,10 @@ The minimum quantity must be %1!</translation>
         <source>Peso Inválido !!! </source>
         <translation>Invalid Weight !!! </translation>
     </message>
+    <message>
+        <source>A pesagem não foi gravada: a etiqueta impressa não vale e deve ser descartada!</source>
+        <translation>The weighing was not recorded: the printed label is void and must be discarded!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::station::confirmacao::Gravacao</name>
@@ -2847,10 +2855,6 @@ The minimum quantity must be %1!</translation>
     <message>
         <source>Não foi possível saber se a pesagem foi gravada. Confira as pesagens antes de usar a etiqueta impressa!</source>
         <translation>It could not be determined whether the weighing was recorded. Check the weighings before using the printed label!</translation>
-    </message>
-    <message>
-        <source>A pesagem não foi gravada: a etiqueta impressa não vale e deve ser descartada!</source>
-        <translation>The weighing was not recorded: the printed label is void and must be discarded!</translation>
     </message>
     <message>
         <source>Problemas ao confirmar processo. Processo cancelado!</source>

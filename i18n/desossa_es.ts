@@ -2256,6 +2256,10 @@ Entre em contato com o suporte técnico!</source>
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
         <translation>¡Es necesario configurar el diseño de etiqueta en el registro de la línea de producción!</translation>
     </message>
+    <message>
+        <source>Problemas ao enviar a etiqueta para a porta %1 da impressora! A pesagem não foi gravada: se alguma etiqueta saiu da impressora, ela não vale e deve ser descartada!</source>
+        <translation>¡Problemas al enviar la etiqueta al puerto %1 de la impresora! El pesaje no fue grabado: si alguna etiqueta salió de la impresora, no es válida y debe ser descartada!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::labels::EtiquetaZPL</name>
@@ -2825,6 +2829,10 @@ A quantidade mínima deve ser %1!</source>
         <source>Peso Inválido !!! </source>
         <translation>¡¡¡Peso Inválido!!! </translation>
     </message>
+    <message>
+        <source>A pesagem não foi gravada: a etiqueta impressa não vale e deve ser descartada!</source>
+        <translation>El pesaje no fue grabado: ¡la etiqueta impresa no es válida y debe ser descartada!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::station::confirmacao::Gravacao</name>
@@ -2847,10 +2855,6 @@ A quantidade mínima deve ser %1!</source>
     <message>
         <source>Não foi possível saber se a pesagem foi gravada. Confira as pesagens antes de usar a etiqueta impressa!</source>
         <translation>No fue posible saber si el pesaje fue grabado. ¡Revise los pesajes antes de usar la etiqueta impresa!</translation>
-    </message>
-    <message>
-        <source>A pesagem não foi gravada: a etiqueta impressa não vale e deve ser descartada!</source>
-        <translation>El pesaje no fue grabado: ¡la etiqueta impresa no es válida y debe ser descartada!</translation>
     </message>
     <message>
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
