@@ -50,6 +50,16 @@ VALUES (9101, 'R000000000000111', 100, 1, 20, 1, current_date + 30, 1);
 )"));
         sql(QString::fromUtf8(confirmacaotest::kLayoutCaixa));
     }
+
+    // What is shown from here on is recorded afresh; the refusal window is answered "Cancelar".
+    void cancelarRecusas() {
+        recorder().clear();
+        recorder().answerWindow([](QDialog& janela) {
+            auto& recusa = dynamic_cast<TF_MensagensPesagemDesossa&>(janela);
+            recusa.B_Cancelar->click();
+            return 0;
+        });
+    }
 };
 
 } // namespace
@@ -119,12 +129,7 @@ TEST_F(ConfirmacaoJanelaTest, PesoRecusadoDeixaSoORegistroDoLog) {
     w.B_Confirma->setEnabled(true);
     w.estado.Nova_Pesagem = true;
     w.estado.Peso_Gravar = 4.999;
-    recorder().clear();
-    recorder().answerWindow([](QDialog& janela) {
-        auto& recusa = dynamic_cast<TF_MensagensPesagemDesossa&>(janela);
-        recusa.B_Cancelar->click();
-        return 0;
-    });
+    cancelarRecusas();
     w.B_ConfirmaClick();
 
     EXPECT_TRUE(mostrados().contains(QStringLiteral("Peso Inválido !!! 5.00 abaixo do peso mínimo 5.00|16")))
@@ -160,12 +165,7 @@ TEST_F(ConfirmacaoJanelaTest, PalletTendalRecusadoGuardaORegistroDoLog) {
     linha.PESO_LOTE_ENTRADA = linha.PESO_TOTAL = 20000;
     linha.ID_PALLET = 7;
     w.estado.cdsPalletTendal = {linha};
-    recorder().clear();
-    recorder().answerWindow([](QDialog& janela) {
-        auto& recusa = dynamic_cast<TF_MensagensPesagemDesossa&>(janela);
-        recusa.B_Cancelar->click();
-        return 0;
-    });
+    cancelarRecusas();
     w.B_ConfirmaClick();
 
     EXPECT_TRUE(mostrados().contains(QStringLiteral("Peso Inválido !!! 5.00 abaixo do peso mínimo 5.00|16")))
