@@ -220,13 +220,11 @@ inline void contarEtapas(benchmark::State& state, const Etapas& etapas) {
     state.counters["transaction_us"] = etapas.transacaoUs;
 }
 
-#ifdef DESOSSA_BENCH_DIR
 // The demo rows and, on top of them, the big data set of gera_dados_estacao.sql.
 inline void carregarDemoEDados(const QString& pasta) {
     carregarDemo(pasta);
     testsupport::runSqlFile(*testsupport::benchConnection(),
                             QStringLiteral(DESOSSA_BENCH_DIR "/gera_dados_estacao.sql"));
 }
-#endif
 
 } // namespace bancada

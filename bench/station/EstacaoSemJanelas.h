@@ -8,9 +8,11 @@
 #include "station/Confirmacao.h"
 #include "station/ConfirmacaoGravacao.h"
 #include "station/EstadoEstacao.h"
+#include "station/Pallet.h"
 #include "station/ValidacaoEtiqueta.h"
 #include "tests/support/PgCluster.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -91,6 +93,28 @@ inline void carregarItem5001(desossa::station::ContextoLista& contexto,
                              desossa::station::DadosEstacao& dados) {
     carregarItem(5001, contexto, dados);
 }
+
+// The station of an order item with the pallet unit and nothing shown; pending events are
+// processed between the pallet's labels.
+class EstacaoPallet : public SemAcoesLeitura, public desossa::station::AcoesPallet {
+  public:
+    desossa::station::EstadoEstacao estado;
+    desossa::station::ContextoLista contexto;
+    desossa::station::DadosEstacao dados;
+    desossa::station::ControlesLeitura controles;
+    desossa::station::ControlesPallet controlesPallet;
+
+    explicit EstacaoPallet(int idOrdemProducao) { carregarItem(idOrdemProducao, contexto, dados); }
+
+    void processarMensagens() override { QCoreApplication::processEvents(); }
+    void alimentarPallet() override {
+        desossa::station::Pallet(estado, contexto, dados, controles, *this, *this, controlesPallet)
+            .alimentarPallet();
+    }
+    void progresso(int, int) override {}
+    void habilitarConfirma(bool) override {}
+    void zerarTaras() override {}
+};
 
 // F5 in mode "Leitor" with `etiqueta` in the label field after a box label was read, as
 // B_ConfirmaClick runs the units: the start's steps and checks over one reading memory (their

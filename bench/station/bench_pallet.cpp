@@ -26,18 +26,9 @@ constexpr int kPallet = 900;
 
 // The station for order item 5001 of line 10, with the window's side reduced to the pallet
 // unit: nothing shown, a "P" code fed at once.
-class Estacao : public bancada::SemAcoesLeitura, public AcoesPallet {
+class Estacao : public bancada::EstacaoPallet {
 public:
-    EstadoEstacao estado;
-    ContextoLista contexto;
-    DadosEstacao dados;
-    ControlesLeitura controles;
-    ControlesPallet controlesPallet;
-
-    Estacao()
-    {
-        bancada::carregarItem5001(contexto, dados);
-    }
+    Estacao() : EstacaoPallet(5001) {}
 
     // Reads the pallet's code; true when every label was consumed.
     bool lerPallet()
@@ -54,11 +45,6 @@ public:
     }
 
     void mostrar(const Decisao& d) override { recusas += d.avisos.empty() ? 0 : 1; }
-    void processarMensagens() override { QCoreApplication::processEvents(); }
-    void alimentarPallet() override { Pallet(estado, contexto, dados, controles, *this, *this, controlesPallet).alimentarPallet(); }
-    void progresso(int, int) override {}
-    void habilitarConfirma(bool) override {}
-    void zerarTaras() override {}
 };
 
 // Pallet 900: kEtiquetas boxes of PICANHA in stock, of 10 to 30 kg.

@@ -31,16 +31,11 @@ constexpr int kPrimeiro = 901; // ids of the pallets
 
 // The station for order item 5002 of line 10, with the window's side reduced to the pallet
 // units: nothing shown but counted, pending events processed between labels.
-class Estacao : public bancada::SemAcoesLeitura, public AcoesPallet, public AcoesConfirmacaoPallet {
+class Estacao : public bancada::EstacaoPallet, public AcoesConfirmacaoPallet {
   public:
-    EstadoEstacao estado;
-    ContextoLista contexto;
-    DadosEstacao dados;
-    ControlesLeitura controles;
-    ControlesPallet controlesPallet;
     int recusasPeso = 0;
 
-    Estacao() { bancada::carregarItem(5002, contexto, dados); }
+    Estacao() : EstacaoPallet(5002) {}
 
     // Reads the pallet's code; true when its labels are loaded to be weighed.
     bool lerPallet(int idPallet) {
@@ -75,13 +70,7 @@ class Estacao : public bancada::SemAcoesLeitura, public AcoesPallet, public Acoe
             std::fprintf(stderr, "message: %s\n", qPrintable(a.texto));
         }
     }
-    void processarMensagens() override { QCoreApplication::processEvents(); }
-    void alimentarPallet() override {
-        Pallet(estado, contexto, dados, controles, *this, *this, controlesPallet).alimentarPallet();
-    }
-    void progresso(int, int) override {}
     void habilitarConfirma(bool) override {}
-    void zerarTaras() override {}
     bool rendimentoAceito(qint64, const std::function<double()>&) override { return true; }
     void recusarPeso(const QString& texto) override {
         ++recusasPeso;
