@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace desossa::labels {
 
 namespace {
@@ -19,25 +21,26 @@ void recusar(const QString& mensagem, bool leitorUSB, ErroEtiquetaEstacao& erro)
         erro.erroUSB = true;
 }
 
-// Steps common to both labels: output opened first, then the layout's label; any failure closes
-// the output (a printer job is dropped) and is raised again. The station prints inside the
-// weighing's transaction and undoes it on any error, so a label whose bytes may have reached the
-// printer says that it is void.
-void imprimir(double idLayout, const QString& porta, const ValoresEtiqueta& valores)
+// The label's output; a port that cannot be opened raises the operator's text.
+std::unique_ptr<Saida> abrirSaida(const QString& porta)
 {
-    std::unique_ptr<Saida> saida;
     try {
-        saida = porta == QLatin1String("TSPRN") ? abrirImpressoraTexto() : abrirDispositivo(porta, Codificacao::Latin1);
+        return porta == QLatin1String("TSPRN") ? abrirImpressoraTexto() : abrirDispositivo(porta, Codificacao::Latin1);
     } catch (const ErroSaida&) {
         throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
                                                        "Problemas ao abrir conexão com a porta %1 da impressora !")
                                .arg(porta));
     }
-    const EtiquetaCampos e = etiquetaEstacao(db::registry::get(), idLayout, valores);
+}
+
+// The station prints inside the weighing's transaction and undoes it on any error, so a label
+// whose bytes may have reached the printer says that it is void.
+void escrever(Saida& saida, const EtiquetaCampos& e, const QString& porta)
+{
     try {
         for (const QString& linha : e.linhas)
-            saida->escrever(linha + QStringLiteral("\r\n"));
-        saida->fechar();
+            saida.escrever(linha + QStringLiteral("\r\n"));
+        saida.fechar();
     } catch (const ErroSaida&) {
         throw ErroEtiqueta(QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
                                                        "Problemas ao enviar a etiqueta para a porta %1 da "
@@ -45,6 +48,33 @@ void imprimir(double idLayout, const QString& porta, const ValoresEtiqueta& valo
                                                        "saiu da impressora, ela não vale e deve ser descartada!")
                                .arg(porta));
     }
+}
+
+// Steps common to both labels: output opened first, then the layout's label; any failure closes
+// the output (a printer job is dropped) and is raised again.
+void imprimir(double idLayout, const QString& porta, const ValoresEtiqueta& valores)
+{
+    const std::unique_ptr<Saida> saida = abrirSaida(porta);
+    escrever(*saida, etiquetaEstacao(db::registry::get(), idLayout, valores), porta);
+}
+
+// Why the line's layout cannot print; none when it can.
+std::optional<QString> semLayoutLinha(const EtiquetaLinha& etq)
+{
+    if (etq.idLayout.isNull())
+        return QCoreApplication::translate(
+            "desossa::labels::EtiquetaEstacao",
+            "É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!");
+    if (etq.etiquetaAtiva.asInteger() == 0)
+        return QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
+                                           "O Layout (%1) encontra-se inativo! Por favor, verifique! ")
+            .arg(etq.descricaoEtiqueta);
+    return std::nullopt;
+}
+
+ValoresEtiqueta valoresLinha(const EtiquetaLinha& etq)
+{
+    return {{QStringLiteral("ID_ORDEM_PRODUCAO"), etq.idOrdemProducao}};
 }
 
 } // namespace
@@ -74,21 +104,25 @@ void imprimirEtiquetaDestino(const EtiquetaDestino& etq, ErroEtiquetaEstacao& er
 
 void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro)
 {
-    if (etq.idLayout.isNull()) {
-        recusar(QCoreApplication::translate(
-                    "desossa::labels::EtiquetaEstacao",
-                    "É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"),
-                etq.leitorUSB, erro);
+    if (const std::optional<QString> recusa = semLayoutLinha(etq)) {
+        recusar(*recusa, etq.leitorUSB, erro);
         return;
     }
-    if (etq.etiquetaAtiva.asInteger() == 0) {
-        recusar(QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
-                                            "O Layout (%1) encontra-se inativo! Por favor, verifique! ")
-                    .arg(etq.descricaoEtiqueta),
-                etq.leitorUSB, erro);
-        return;
-    }
-    imprimir(etq.idLayout.asFloat(), etq.porta, {{QStringLiteral("ID_ORDEM_PRODUCAO"), etq.idOrdemProducao}});
+    imprimir(etq.idLayout.asFloat(), etq.porta, valoresLinha(etq));
+}
+
+std::optional<EtiquetaGuardada> prepararEtiquetaLinha(const EtiquetaLinha& etq)
+{
+    if (semLayoutLinha(etq))
+        return std::nullopt;
+    return etiquetaGuardada(db::registry::get(), etq.idLayout.asFloat(), valoresLinha(etq));
+}
+
+void enviarEtiqueta(const EtiquetaGuardada& etq, const QString& porta)
+{
+    const EtiquetaCampos e = etq.etiqueta();
+    const std::unique_ptr<Saida> saida = abrirSaida(porta);
+    escrever(*saida, e, porta);
 }
 
 } // namespace desossa::labels

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "db/Value.h"
+#include "labels/LayoutsEstacao.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace desossa::labels {
 
@@ -43,5 +46,12 @@ struct EtiquetaLinha {
 // a label that came out is void. The layout is kept for the station session (LayoutsEstacao.h).
 void imprimirEtiquetaDestino(const EtiquetaDestino& etq, ErroEtiquetaEstacao& erro);
 void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro);
+
+// The same line label split around the weighing's round trip: its statement, bound and not yet
+// run, to open together with the recording (it reads the weighing in the same transaction); none
+// when the layout is missing, inactive or not kept yet, and imprimirEtiquetaLinha prints instead.
+std::optional<EtiquetaGuardada> prepararEtiquetaLinha(const EtiquetaLinha& etq);
+// Writes a prepared label, its statement opened, to the port, with the errors of imprimirEtiquetaLinha.
+void enviarEtiqueta(const EtiquetaGuardada& etq, const QString& porta);
 
 } // namespace desossa::labels

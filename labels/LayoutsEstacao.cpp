@@ -8,16 +8,17 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace desossa::labels {
-
-namespace {
 
 // A label statement and the select list it was built from.
 struct ComandoEtiqueta {
     ListaSelecao lista;
     QString texto;
 };
+
+namespace {
 
 struct LayoutGuardado {
     QString sql;
@@ -84,25 +85,55 @@ std::shared_ptr<const ComandoEtiqueta> montarComando(const std::shared_ptr<db::C
     return comando;
 }
 
+// The statement kept for these value types; while there is none, the kept layout (when kept) to
+// build it from goes to `layout`.
+std::shared_ptr<const ComandoEtiqueta> comandoGuardado(const std::shared_ptr<db::Connection>& conn,
+                                                       double idLayoutExp, const QString& tipos,
+                                                       std::optional<LayoutGuardado>* layout) {
+    Guardados& g = guardados();
+    QMutexLocker trava(&g.mutex);
+    auto& layouts = g.de(conn);
+    const auto it = layouts.find(idLayoutExp);
+    if (it == layouts.end())
+        return nullptr;
+    std::shared_ptr<const ComandoEtiqueta> comando = it->second.comandos.value(tipos);
+    if (!comando && layout)
+        *layout = it->second;
+    return comando;
+}
+
+EtiquetaGuardada ligada(const std::shared_ptr<db::Connection>& conn,
+                        std::shared_ptr<const ComandoEtiqueta> comando, const ValoresEtiqueta& valores) {
+    db::Query etiqueta(conn, comando->texto);
+    vincular(etiqueta, valores);
+    return EtiquetaGuardada(std::move(etiqueta), std::move(comando));
+}
+
 } // namespace
+
+EtiquetaGuardada::EtiquetaGuardada(db::Query consulta, std::shared_ptr<const ComandoEtiqueta> comando)
+    : consulta_(std::move(consulta)), comando_(std::move(comando)) {}
+
+EtiquetaCampos EtiquetaGuardada::etiqueta() const {
+    return etiquetaDasLinhas(consulta_, comando_->lista);
+}
+
+std::optional<EtiquetaGuardada> etiquetaGuardada(const std::shared_ptr<db::Connection>& conn,
+                                                 double idLayoutExp, const ValoresEtiqueta& valores) {
+    std::shared_ptr<const ComandoEtiqueta> comando =
+        comandoGuardado(conn, idLayoutExp, tiposDosValores(valores), nullptr);
+    if (!comando)
+        return std::nullopt;
+    return ligada(conn, std::move(comando), valores);
+}
 
 EtiquetaCampos etiquetaEstacao(const std::shared_ptr<db::Connection>& conn, double idLayoutExp,
                                const ValoresEtiqueta& valores) {
-    Guardados& g = guardados();
     const QString tipos = tiposDosValores(valores);
-    std::shared_ptr<const ComandoEtiqueta> comando;
     std::optional<LayoutGuardado> layout;
-    {
-        QMutexLocker trava(&g.mutex);
-        auto& layouts = g.de(conn);
-        const auto it = layouts.find(idLayoutExp);
-        if (it != layouts.end()) {
-            comando = it->second.comandos.value(tipos);
-            if (!comando)
-                layout = it->second;
-        }
-    }
+    std::shared_ptr<const ComandoEtiqueta> comando = comandoGuardado(conn, idLayoutExp, tipos, &layout);
     if (!comando) {
+        Guardados& g = guardados();
         if (!layout) {
             layout = lerLayout(conn, idLayoutExp);
             QMutexLocker trava(&g.mutex);
@@ -114,10 +145,9 @@ EtiquetaCampos etiquetaEstacao(const std::shared_ptr<db::Connection>& conn, doub
         if (it != g.layouts.end()) // not forgotten meanwhile
             it->second.comandos.insert(tipos, comando);
     }
-    db::Query etiqueta(conn, comando->texto);
-    vincular(etiqueta, valores);
-    etiqueta.open();
-    return etiquetaDasLinhas(etiqueta, comando->lista);
+    EtiquetaGuardada etiqueta = ligada(conn, std::move(comando), valores);
+    etiqueta.consulta().open();
+    return etiqueta.etiqueta();
 }
 
 void esquecerLayoutsEstacao() {

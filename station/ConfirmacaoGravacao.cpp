@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "frame/DbHelpers.h"
 #include "frame/FormatFloat.h"
 #include "labels/EtiquetaEstacao.h"
@@ -18,6 +19,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace desossa::station::confirmacao {
 
@@ -142,6 +144,7 @@ class Gravacao {
     int quantidadePecas() const;
     bool exigeQuantidade() const;
     bool pecasEsgotadas() const;
+    bool leitorUSB() const;
     void sinalLeitor();
     void sinalGancheira();
     QString textoLog();
@@ -152,6 +155,9 @@ class Gravacao {
     void gravar();
     void gravarPeca(int i, const db::Value& sequencial);
     void aplicarRastreada(gravacao::ValoresPeca& v, const EtiquetaRastreada& linha);
+    bool linhaImprime() const;
+    labels::EtiquetaLinha etiquetaLinha() const;
+    std::optional<labels::EtiquetaGuardada> etiquetaJunto() const;
     void imprimirEtiquetas();
     [[noreturn]] void recusar(Decisao d, bool falha = false);
 
@@ -171,6 +177,10 @@ class Gravacao {
     bool numeroPendente_ = false;
     bool leiturasInicioUsadas_ = false;
     std::optional<sql::Consulta> consulta_;
+    // The order item's destination row as the last piece's rules read it, and the box label that
+    // went with that piece's recording.
+    Registro destino_;
+    std::optional<labels::EtiquetaGuardada> etiqueta_;
     qint64 pesoMinimo_ = 0;
     qint64 pesoMaximo_ = 0;
 };
@@ -196,8 +206,12 @@ bool Gravacao::pecasEsgotadas() const {
                            : r_.pecas.quantidade > e_.qtdeRestanteProduto.asFloat();
 }
 
+bool Gravacao::leitorUSB() const {
+    return e_.checkBox2 && comLeitor(forma()) && e_.tipoLeitor == QLatin1String("L");
+}
+
 void Gravacao::sinalLeitor() {
-    if (e_.checkBox2 && comLeitor(forma()) && e_.tipoLeitor == QLatin1String("L"))
+    if (leitorUSB())
         estado_.erroUSB = true;
 }
 
@@ -486,17 +500,24 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
     }
 
     // The first piece's rules read what the start's checks read moments before; later pieces,
-    // after a recording, read again.
+    // after a recording, read again. What they read stays until the last piece has taken the
+    // order item's destination row from it.
     station::sql::MemoriaLeitura& memoria = validacao_.memoria();
     if (e_.leiturasInicio && !leiturasInicioUsadas_) {
         memoria = *e_.leiturasInicio;
-        memoria.ativa = true;
         leiturasInicioUsadas_ = true;
+    } else {
+        memoria.esquecer();
     }
+    memoria.ativa = true;
     const bool destinoAceito = validacao_.validarExigenciasDestinoEtiqueta(
         v.get(QStringLiteral("ETIQUETA_RASTREABILIDADE")).asString(),
         v.get(QStringLiteral("ID_REGISTRO_ABATE")).asFloat(), v.get(QStringLiteral("BANDA")).asString(),
         v.get(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat());
+    const bool ultima = i == r_.pecas.quantidade;
+    if (destinoAceito && ultima)
+        destino_ =
+            station::sql::verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &memoria);
     memoria.ativa = false;
     memoria.esquecer();
     if (!destinoAceito) {
@@ -510,8 +531,14 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
         v.set(QStringLiteral("DATA_PRODUCAO"), lista_.dataDesossa);
     }
     // One round trip: the weighing with its number and time, its quarter, Q_PesagemCapote, the
-    // box's consumption and the next piece number (AtualizaNumeroCarcaca).
-    const gravacao::ResultadoPeca feita = gravacao::executar(v);
+    // box's consumption and the next piece number (AtualizaNumeroCarcaca); after the last piece,
+    // in the same round trip, the box label's statement, which reads that weighing.
+    db::Query gravada = gravacao::consultaGravacao(v);
+    std::vector<db::Query*> juntas{&gravada};
+    if (ultima && (etiqueta_ = etiquetaJunto()))
+        juntas.push_back(&etiqueta_->consulta());
+    db::openAll(juntas);
+    const gravacao::ResultadoPeca feita = gravacao::resultado(gravada);
     numeroPendente_ = false;
     estado_.numero_carcaca = feita.proximoNumero;
     // The next piece takes a new weighing id.
@@ -541,43 +568,52 @@ void Gravacao::aplicarRastreada(gravacao::ValoresPeca& v, const EtiquetaRastread
     }
 }
 
+bool Gravacao::linhaImprime() const {
+    return lista_.linha.campo(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).asInteger() == 1;
+}
+
+labels::EtiquetaLinha Gravacao::etiquetaLinha() const {
+    labels::EtiquetaLinha etq;
+    etq.idLayout = lista_.linha.campo(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
+    etq.etiquetaAtiva = lista_.linha.campo(QStringLiteral("ETIQUETA_ATIVA"));
+    etq.descricaoEtiqueta = lista_.linha.campo(QStringLiteral("DESCRICAO_ETIQUETA")).asString();
+    etq.idOrdemProducao = dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")).asFloat();
+    etq.porta = e_.portaImpressora;
+    etq.leitorUSB = leitorUSB();
+    return etq;
+}
+
+// The box label that goes with the last piece's recording: the line's label of a kept, active
+// layout when the destination prints none (a destination label comes out first, on its own).
+std::optional<labels::EtiquetaGuardada> Gravacao::etiquetaJunto() const {
+    if (destino_.campo(QStringLiteral("IMPRIME_ETIQUETA")).asInteger() == 1 || !linhaImprime())
+        return std::nullopt;
+    return labels::prepararEtiquetaLinha(etiquetaLinha());
+}
+
 void Gravacao::imprimirEtiquetas() {
-    // The order item's destination requirements, as the start's checks read them for this order
-    // item when they did; read now otherwise.
-    station::sql::MemoriaLeitura inicio;
-    if (e_.leiturasInicio)
-        inicio = *e_.leiturasInicio;
-    inicio.ativa = true;
-    const Registro destino =
-        station::sql::verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &inicio);
-    const bool leitorUSB = e_.checkBox2 && comLeitor(forma()) && e_.tipoLeitor == QLatin1String("L");
+    if (etiqueta_) {
+        labels::enviarEtiqueta(*etiqueta_, e_.portaImpressora);
+        return;
+    }
     labels::ErroEtiquetaEstacao erro;
     bool destinoImpresso = false;
-    if (destino.campo(QStringLiteral("IMPRIME_ETIQUETA")).asInteger() == 1) {
+    if (destino_.campo(QStringLiteral("IMPRIME_ETIQUETA")).asInteger() == 1) {
         const Registro& lote = consulta().loteEtiqueta;
         labels::EtiquetaDestino etq;
-        etq.layout = destino.campo(QStringLiteral("LAYOUT"));
-        etq.ativo = destino.campo(QStringLiteral("ATIVO"));
+        etq.layout = destino_.campo(QStringLiteral("LAYOUT"));
+        etq.ativo = destino_.campo(QStringLiteral("ATIVO"));
         etq.loteEtiqueta = lote.campo(QStringLiteral("LOTE_ETIQUETA")).asString();
         etq.dia = lote.campo(QStringLiteral("DIA")).asString();
         etq.dataProducao = lista_.dataDesossa;
         etq.dataAbate = lista_.item.campo(QStringLiteral("DATA_ABATE")).asDate();
         etq.porta = e_.portaImpressora;
-        etq.leitorUSB = leitorUSB;
+        etq.leitorUSB = leitorUSB();
         labels::imprimirEtiquetaDestino(etq, erro);
         destinoImpresso = !erro.v_erro;
     }
-    if (!erro.v_erro &&
-        lista_.linha.campo(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).asInteger() == 1) {
-        labels::EtiquetaLinha etq;
-        etq.idLayout = lista_.linha.campo(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
-        etq.etiquetaAtiva = lista_.linha.campo(QStringLiteral("ETIQUETA_ATIVA"));
-        etq.descricaoEtiqueta = lista_.linha.campo(QStringLiteral("DESCRICAO_ETIQUETA")).asString();
-        etq.idOrdemProducao = dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")).asFloat();
-        etq.porta = e_.portaImpressora;
-        etq.leitorUSB = leitorUSB;
-        labels::imprimirEtiquetaLinha(etq, erro);
-    }
+    if (!erro.v_erro && linhaImprime())
+        labels::imprimirEtiquetaLinha(etiquetaLinha(), erro);
     // A box the label asked for cannot leave without it: the weighing is undone.
     if (erro.v_erro) {
         if (erro.erroUSB)

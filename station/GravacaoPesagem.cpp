@@ -1,7 +1,5 @@
 #include "station/GravacaoPesagem.h"
 
-#include "db/Query.h"
-
 #include <stdexcept>
 
 namespace desossa::station::gravacao {
@@ -146,7 +144,7 @@ const QStringList& nomes()
     return lista;
 }
 
-ResultadoPeca executar(const ValoresPeca& v, const QString& databaseName) {
+db::Query consultaGravacao(const ValoresPeca& v, const QString& databaseName) {
     for (const auto& [nome, valor] : v.valores()) {
         if (!nomes().contains(nome))
             throw std::invalid_argument("gravar_pesagem_desossa has no value named " + nome.toStdString());
@@ -154,10 +152,19 @@ ResultadoPeca executar(const ValoresPeca& v, const QString& databaseName) {
     db::Query q(sqlGravacao(), databaseName);
     for (const QString& nome : nomes())
         q.bind(nome, v.get(nome));
-    q.open();
+    return q;
+}
+
+ResultadoPeca resultado(const db::Query& q) {
     return {q.field(QStringLiteral("ID_PESAGEM")), int(q.field(QStringLiteral("NUMERO_PECA")).asInteger()),
             int(q.field(QStringLiteral("PROXIMO_NUMERO")).asInteger()),
             q.field(QStringLiteral("DATA_MOVIMENTO_PECA")).asDateTime()};
+}
+
+ResultadoPeca executar(const ValoresPeca& v, const QString& databaseName) {
+    db::Query q = consultaGravacao(v, databaseName);
+    q.open();
+    return resultado(q);
 }
 
 } // namespace desossa::station::gravacao

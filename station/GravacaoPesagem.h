@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Query.h"
 #include "db/Value.h"
 
 #include <QDateTime>
@@ -63,5 +64,11 @@ struct ResultadoPeca {
 // recording does not know throws std::invalid_argument before anything is sent. Runs on the
 // registered connection of that name (the shared one by default).
 ResultadoPeca executar(const ValoresPeca& v, const QString& databaseName = QStringLiteral("Data_Base"));
+
+// The same recording split around its round trip: the statement bound to the piece's values (the
+// same checks of names), to open together with other statements (db::openAll), and what the opened
+// statement gave.
+db::Query consultaGravacao(const ValoresPeca& v, const QString& databaseName = QStringLiteral("Data_Base"));
+ResultadoPeca resultado(const db::Query& gravacao);
 
 } // namespace desossa::station::gravacao
