@@ -190,3 +190,24 @@ BEGIN
      WHERE PD.id_ordem_producao = coalesce(p_numerar_ordem, p_id_ordem_producao)::integer;
     RETURN NEXT;
 END $$;
+
+-- Scalar routines that read a table, called from the station's statements. A SQL function whose
+-- body reads a table is not inlined, and then its body is planned again at every execution of
+-- the calling statement; as plpgsql its statement keeps its plan for the session. Same results.
+CREATE OR REPLACE FUNCTION korvo_pcp_pkg_regra_quarteio_automatico.produto_quarteio_automatico(
+    p_sequencial_produto numeric)
+RETURNS integer LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN CASE WHEN EXISTS (SELECT 1 FROM korvo_pcp.regra_quarteio_automatico
+                              WHERE sequencial_produto = p_sequencial_produto::integer) THEN 1 ELSE 0 END;
+END $$;
+
+CREATE OR REPLACE FUNCTION korvo_ven.peso_bruto_produto(
+    p_sequencial_produto numeric, p_peso numeric, p_pecas numeric, p_caixas numeric)
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT coalesce(p_peso, 0) + coalesce(P.embalagem_individual, 0) * coalesce(p_pecas, 0)
+                   + coalesce(P.embalagem_coletiva, 0) * coalesce(p_caixas, 0)
+              FROM korvo_ven.produto P
+             WHERE P.sequencial_produto = p_sequencial_produto::integer);
+END $$;
