@@ -1,9 +1,11 @@
 #include "tests/station/ConfirmacaoFixture.h"
 
 #include "frame/DbHelpers.h"
+#include "labels/LayoutsEstacao.h"
 #include "station/ConfirmacaoPeca.h"
 #include "station/Milesimos.h"
 #include "tests/support/Esperar.h"
+#include "tests/support/IdasEVoltas.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -620,6 +622,124 @@ SELECT setval('korvo_pcp.sq_lote_entrada', 10000);
                        "JOIN korvo_pec.quarteio Q ON Q.id_quarteio = L.id_quarteio"))
             .asString(),
         QStringLiteral("00000123010|10.000|QA|1|t|t"));
+}
+
+} // namespace
+} // namespace confirmacaotest
+
+namespace confirmacaotest {
+namespace {
+
+// The box label of a kept layout goes in the round trip of the last piece's recording and reads
+// that piece in the same transaction: a confirmation that prints it takes as many round trips as
+// one that prints nothing. The first label of a station session reads its layout first.
+TEST_F(ConfirmacaoTest, EtiquetaDaCaixaNaIdaEVoltaDaGravacao) {
+    const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
+    imprimirNaLinha(arquivo);
+    desossa::labels::esquecerLayoutsEstacao();
+    const auto idasEVoltas = [&](int pecas, bool imprime) {
+        plana(FormaEntrada::Manual);
+        entrada.qtdManualVisivel = true;
+        entrada.qtdManual = pecas;
+        entrada.pesoDigitado = 10;
+        entrada.portaImpressora = arquivo;
+        contexto.linha.definir(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"), imprime ? 1 : 0);
+        QFile::remove(arquivo);
+        ResultadoGravacao r;
+        const int n = testsupport::idasEVoltas(*db::registry::get(), [&] { r = gravar(); });
+        EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistos(r.decisoes).join(u';').toStdString();
+        return n;
+    };
+    struct Caso {
+        const char* nome;
+        int pecas;
+        int aMais;
+    };
+    const Caso casos[] = {
+        {"first label of the session: layout, data statement and label on their own", 1, 3},
+        {"kept layout", 1, 0},
+        {"kept layout, three pieces: the label goes with the last", 3, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int semEtiqueta = idasEVoltas(c.pecas, false);
+        EXPECT_FALSE(QFile::exists(arquivo));
+        EXPECT_EQ(idasEVoltas(c.pecas, true), semEtiqueta + c.aMais);
+        // The newest weighing of the item: the last piece of this confirmation.
+        EXPECT_EQ(
+            lerArquivo(arquivo),
+            adminValue(QStringLiteral("SELECT numero || chr(13) || chr(10) || peso || chr(13) || chr(10) "
+                                      "FROM korvo_pec.pesagem_desossa WHERE id_ordem_producao = 1001 "
+                                      "ORDER BY numero DESC LIMIT 1"))
+                .asString());
+    }
+}
+
+// Another station consumed the box between its reading and F5: the label is no longer in stock
+// when the recording reads it again. Whether the destination rules or the recording refuse it,
+// nothing is written and no label reaches the port, although the line's layout is kept and its
+// label would have gone with the recording. The same rules pass a label still in stock.
+TEST_F(ConfirmacaoTest, CaixaConsumidaAposALeituraNadaGravaNemImprime) {
+    const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
+    imprimirNaLinha(arquivo);
+    plana(FormaEntrada::Manual);
+    entrada.pesoDigitado = 10;
+    entrada.portaImpressora = arquivo;
+    ASSERT_EQ(gravar().fim, ResultadoGravacao::Fim::Gravada);
+    ASSERT_FALSE(lerArquivo(arquivo).isEmpty()); // the layout is kept from here on
+
+    // The order item's destination asks for the chronology, which needs the quarter of the label.
+    const QString cronologia = QStringLiteral(
+        "UPDATE korvo_pec.destino_abate SET exigencia_cronologia = 1 WHERE id_destino_abate = 1");
+    struct Caso {
+        const char* nome;
+        const char* numero;
+        int lote;
+        bool consumida;
+        QString regra;
+        QString visto; // window|text fragment; empty: recorded
+    };
+    const Caso casos[] = {
+        {"the recording refuses the consumed box", "00010001", 9001, true, QString(),
+         QStringLiteral("%1|Operação não permitida! A etiqueta 00010001 já foi utilizada em outra pesagem!")
+             .arg(int(Aviso::Janela::ErroProcesso))},
+        {"a label still in stock passes the rules", "00010002", 9002, false, cronologia, QString()},
+        {"the rules refuse the label no longer in stock", "00010003", 9003, true, cronologia,
+         QStringLiteral("%1|A etiqueta lida não foi gerada pela pesagem de Quarteio!")
+             .arg(int(Aviso::Janela::Mensagem))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        plana(FormaEntrada::Leitor);
+        estado.CodBarra = QString::fromLatin1(c.numero);
+        estado.id_lote_entrada = c.lote;
+        entrada.peca.etiqueta = estado.CodBarra;
+        entrada.pesoDigitado = 10;
+        entrada.portaImpressora = arquivo;
+        if (!c.regra.isEmpty())
+            sql(c.regra);
+        if (c.consumida)
+            sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = %1")
+                    .arg(c.lote));
+        QFile::remove(arquivo);
+        const QString antes = checksum();
+        const ResultadoGravacao r = gravar();
+        if (c.visto.isEmpty()) {
+            EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistos(r.decisoes).join(u';').toStdString();
+            EXPECT_FALSE(lerArquivo(arquivo).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Desfeita);
+        EXPECT_EQ(checksum(), antes);
+        EXPECT_FALSE(QFile::exists(arquivo));
+        EXPECT_FALSE(r.somOk);
+        EXPECT_FALSE(r.pesoConfirmado);
+        EXPECT_TRUE(estado.v_erro);
+        const QStringList v = vistos(r.decisoes);
+        ASSERT_EQ(v.size(), 1) << v.join(u';').toStdString();
+        EXPECT_TRUE(v[0].startsWith(c.visto.section(u'|', 0, 0) + u'|')) << v[0].toStdString();
+        EXPECT_TRUE(v[0].contains(c.visto.section(u'|', 1))) << v[0].toStdString();
+    }
 }
 
 } // namespace
