@@ -1,12 +1,10 @@
 #include "station/LeituraSql.h"
 #include "station/LeituraSqlComum.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -27,8 +25,6 @@ QString chaveDe(const Sentenca& s)
 {
     return chaveMemoria(s.nome, s.parametros);
 }
-
-const QString kValor = QStringLiteral("#VALOR");
 
 // What the memory keeps of an open query: its first row (empty when none), the first column of
 // its first row, or all its rows.
@@ -325,94 +321,121 @@ Registro loteEntrada(const QString& numeroCaixa, const db::Value& codigoEmpresa,
 
 namespace {
 
-// One statement of a label's first read: its text with some parameters replaced by columns of
-// the groups before it, and for which labels it is read (a box label's read stops before the
-// tracked groups; those after the record's are read only when the record was found).
-struct Embutida {
-    enum Leitura { Sempre, Rastreada, ComRegistro };
-    const char* alias;
-    const char* texto;
-    std::initializer_list<std::pair<const char*, const char*>> colunas;
-    Leitura leitura;
-};
-
 const char* const kLoteLido = "LEITURA_LOTE.ID_LOTE_ENTRADA";
+// A tracked label's groups after its record are read only when the record exists.
+const char* const kComRegistro = "REGISTRO_ID.\"#\" IS NOT NULL";
+// The record the rules ask about: the one known before them, else the slaughter record read.
+const char* const kIdRegistroDasRegras =
+    "coalesce(nullif(CAST(:ID_REGISTRO_ABATE AS bigint), 0), REGISTRO.ID_REGISTRO_ABATE)";
 
-// Each statement as a lateral group: a column "#" (1 when it gave a row), then its first row.
-const Embutida kEmbutidas[] = {
-    {"LEITURA_LOTE", kLoteEntrada, {}, Embutida::Sempre},
-    {"GANCHEIRA", kGancheiraDaEtiqueta, {}, Embutida::Sempre},
-    {"SIF", kSifDaOrdem, {}, Embutida::Sempre},
-    {"AUTOMATICO", kQuarteioAutomatico, {}, Embutida::Sempre},
-    {"CONSUMIDO", kLoteConsumido, {{"ID_LOTE_ENTRADA", kLoteLido}}, Embutida::Sempre},
-    {"QUARTEIO", kEtiquetaQuarteio, {{"ID_LOTE_ENTRADA", kLoteLido}}, Embutida::Sempre},
-    {"RECEPCAO", kTipoRecepcao, {{"ID_LOTE_ENTRADA", kLoteLido}}, Embutida::Sempre},
+// A label's first read: a box label's groups, then a tracked label's.
+const Embutida kLeituraCaixa[] = {
+    {"LEITURA_LOTE", kLoteEntrada},
+    {"GANCHEIRA", kGancheiraDaEtiqueta},
+    {"SIF", kSifDaOrdem},
+    {"AUTOMATICO", kQuarteioAutomatico},
+    {"CONSUMIDO", kLoteConsumido, {{"ID_LOTE_ENTRADA", kLoteLido}}},
+    {"QUARTEIO", kEtiquetaQuarteio, {{"ID_LOTE_ENTRADA", kLoteLido}}},
+    {"RECEPCAO", kTipoRecepcao, {{"ID_LOTE_ENTRADA", kLoteLido}}},
     {"REGISTRO_CAIXA", kRegistroAbate,
-     {{"ID_LOTE_ENTRADA", "NULL"}, {"ID_CARCACA_PESAGEM", "QUARTEIO.ID_CARCACA_PESAGEM"}, {"BANDA", "''"}},
-     Embutida::Sempre},
-    {"REGISTRO_ID", kRegistroAbatePorId, {}, Embutida::Rastreada},
-    {"DESTINO", kVerificaDestino, {}, Embutida::ComRegistro},
-    {"DOMESTICO", kDataAbateDestinoDomestico, {}, Embutida::ComRegistro},
-    {"REGISTRO_QUARTEIO", kRegistroDoQuarteio, {{"ID_LOTE_ENTRADA", kLoteLido}}, Embutida::ComRegistro},
-    {"PECA", kPecaJaLida, {}, Embutida::ComRegistro},
-    {"RASTREADA_CONSUMIDA", kEtiquetaRastreadaConsumida, {}, Embutida::ComRegistro},
-    {"REGISTRO_RASTREADO", kRegistroAbate,
-     {{"ID_LOTE_ENTRADA", kLoteLido}, {"ID_CARCACA_PESAGEM", "coalesce(REGISTRO_ID.ID_CARCACA_PESAGEM, 0)"}}, Embutida::ComRegistro},
-    {"DESCLASSIFICACAO", kDesclassificacaoLote, {{"ID_LOTE_ABATE", "REGISTRO_RASTREADO.ID_LOTE_ABATE"}}, Embutida::ComRegistro},
+     {{"ID_LOTE_ENTRADA", "NULL"}, {"ID_CARCACA_PESAGEM", "QUARTEIO.ID_CARCACA_PESAGEM"}, {"BANDA", "''"}}},
 };
-enum Grupo {
-    Lote, Gancheira, Sif, Automatico, Consumido, Quarteio, Recepcao, RegistroCaixa, RegistroId, Destino, Domestico,
-    RegistroQuarteio, Peca, RastreadaConsumida, RegistroRastreado, Desclassificacao
+const Embutida kLeituraRastreada[] = {
+    {"REGISTRO_ID", kRegistroAbatePorId},
+    {"DESTINO", kVerificaDestino, {}, kComRegistro},
+    {"DOMESTICO", kDataAbateDestinoDomestico, {}, kComRegistro},
+    {"REGISTRO_QUARTEIO", kRegistroDoQuarteio, {{"ID_LOTE_ENTRADA", kLoteLido}}, kComRegistro},
+    {"PECA", kPecaJaLida, {}, kComRegistro},
+    {"RASTREADA_CONSUMIDA", kEtiquetaRastreadaConsumida, {}, kComRegistro},
+    {"REGISTRO", kRegistroAbate,
+     {{"ID_LOTE_ENTRADA", kLoteLido}, {"ID_CARCACA_PESAGEM", "coalesce(REGISTRO_ID.ID_CARCACA_PESAGEM, 0)"}},
+     kComRegistro},
 };
 
-// The groups joined laterally. Each group's own parameters are renamed "G<group>_<name>", so
-// that the server deduces their types within the statement that uses them, as when it runs alone.
-QString textoLeituraEtiqueta(bool rastreada)
+// The destination rules' read of what is known before them: the label's lot as bound, the
+// requirements, the quarter's record (when asked) and the slaughter record.
+const Embutida kLoteDasRegras{"LEITURA_LOTE", "SELECT CAST(:ID_LOTE_ENTRADA AS bigint) ID_LOTE_ENTRADA"};
+const Embutida kDestinoDasRegras{"DESTINO", kVerificaDestino};
+const Embutida kQuarteioDasRegras{"REGISTRO_QUARTEIO", kRegistroDoQuarteio, {{"ID_LOTE_ENTRADA", kLoteLido}}};
+const Embutida kRegistroDasRegras{"REGISTRO", kRegistroAbate, {{"ID_LOTE_ENTRADA", kLoteLido}}};
+
+// What the rules ask about the slaughter record in REGISTRO under the requirements in DESTINO,
+// each read only when the rules will ask it.
+const Embutida kRegrasDoRegistro[] = {
+    {"DESCLASSIFICACAO", kDesclassificacaoLote, {{"ID_LOTE_ABATE", "REGISTRO.ID_LOTE_ABATE"}},
+     "REGISTRO.ID_LOTE_ABATE IS NOT NULL"},
+    {"PROCEDENCIAS", kProcedenciasDestino, {{"ID_DESTINO_PROCEDENCIA", "REGISTRO.ID_DESTINO_PROCEDENCIA"}},
+     "REGISTRO.\"#\" IS NOT NULL", true},
+    {"PH", kHistoricoPh, {{"ID_REGISTRO_ABATE", kIdRegistroDasRegras}, {"ID_LOTE_ENTRADA", kLoteLido}},
+     "DESTINO.PH = 1 OR DESTINO.TEMPO_MATURACAO = 1", true},
+    {"MOTIVOS", kMotivosDesclassificacao, {{"ID_REGISTRO_ABATE", kIdRegistroDasRegras}},
+     "DESTINO.\"#\" IS NOT NULL AND (DESTINO.CLASSIFICADO_ABATE = 1 OR CAST(:HABILITADO_UE AS integer) = 1)", true},
+};
+
+template <class Lista> void juntar(std::vector<const Embutida*>& grupos, const Lista& lista)
 {
-    const QRegularExpression parametro(QStringLiteral("(?<![:\\w]):([A-Za-z_]\\w*)"));
-    QString colunas;
-    QString juncoes;
-    int grupo = 0;
-    for (const Embutida& e : kEmbutidas) {
-        if (e.leitura != Embutida::Sempre && !rastreada)
-            break;
-        QString texto = QString::fromUtf8(e.texto);
-        for (const auto& [nome, coluna] : e.colunas)
-            texto.replace(QRegularExpression(QLatin1Char(':') + QLatin1String(nome) + QStringLiteral("\\b")),
-                          QLatin1String(coluna));
-        texto.replace(parametro, QStringLiteral(":G%1_\\1").arg(grupo++));
-        const QString alias = QLatin1String(e.alias);
-        colunas += (colunas.isEmpty() ? QString() : QStringLiteral(", ")) + alias + QStringLiteral(".*");
-        juncoes += QStringLiteral("\n  LEFT JOIN LATERAL (SELECT 1 \"#\", X.* FROM (") + texto + QStringLiteral(") X") +
-                   (e.leitura == Embutida::ComRegistro ? QStringLiteral(" WHERE REGISTRO_ID.\"#\" IS NOT NULL") : QString()) +
-                   QStringLiteral(" LIMIT 1) ") + alias + QStringLiteral(" ON true");
-    }
-    return QStringLiteral("SELECT ") + colunas + QStringLiteral("\n  FROM (SELECT 1) LEITURA") + juncoes;
+    for (const Embutida& e : lista)
+        grupos.push_back(&e);
 }
 
-// The row cut at its "#" columns: one record per group, empty when the group gave no row, and
-// as a single value the group's first column.
-struct Grupos {
-    std::vector<Registro> linhas;
-    std::vector<Registro> valores;
-};
-
-Grupos gruposDaLinha(const db::Query& q)
+std::size_t indice(const std::vector<const Embutida*>& grupos, const char* alias)
 {
-    Grupos g;
-    const QStringList nomes = q.columnNames();
-    bool presente = false;
-    for (int c = 0; c < nomes.size(); ++c) {
-        if (nomes.at(c) == QLatin1String("#")) {
-            presente = !q.eof() && !q.field(c).isNull();
-            g.linhas.emplace_back();
-            g.valores.emplace_back();
-            g.valores.back().definir(kValor, presente && c + 1 < nomes.size() ? q.field(c + 1) : db::Value());
-        } else if (presente) {
-            g.linhas.back().definir(nomes.at(c), q.field(c));
-        }
+    std::size_t i = 0;
+    while (std::strcmp(grupos[i]->alias, alias) != 0)
+        ++i;
+    return i;
+}
+
+// Keeps under `chave` what nothing kept before in this reading.
+void guardarNovo(MemoriaLeitura& memoria, const QString& chave, Linhas linhas)
+{
+    if (!memoria.lembrarLinhas(chave))
+        memoria.guardarLinhas(chave, std::move(linhas));
+}
+
+// Keeps what the groups of kRegrasDoRegistro (from `primeiro` on) read, under the values the rules
+// take from the record and the requirements, each only when the rules ask it.
+void guardarRegras(MemoriaLeitura& memoria, const Grupos& g, std::size_t primeiro, const ChavesRegras& k,
+                   const Registro& destino, const Registro& registro)
+{
+    const auto exige = [&](const char* coluna) { return destino.campo(QLatin1String(coluna)).asInteger() == 1; };
+    const db::Value loteAbate = registro.campo(QStringLiteral("ID_LOTE_ABATE"));
+    if (!loteAbate.isNull())
+        guardarNovo(memoria, chaveDe(sentenca::desclassificacaoLote(loteAbate, k.idOrdemProducao)),
+                    {g.valores[primeiro]});
+    if (!registro.vazio())
+        guardarNovo(memoria,
+                    chaveDe(sentenca::procedenciasDestino(registro.campo(QStringLiteral("ID_DESTINO_PROCEDENCIA")),
+                                                          k.idOrdemProducao)),
+                    g.todas[primeiro + 1]);
+    const double idRegistro =
+        k.idRegistroAbate != 0 ? k.idRegistroAbate : registro.campo(QStringLiteral("ID_REGISTRO_ABATE")).asFloat();
+    if (exige("PH") || exige("TEMPO_MATURACAO"))
+        guardarNovo(memoria, chaveDe(sentenca::historicoPh(idRegistro, k.idLoteEntrada)), g.todas[primeiro + 2]);
+    if (exige("CLASSIFICADO_ABATE") || k.habilitadoUE)
+        guardarNovo(memoria, chaveDe(sentenca::motivosDesclassificacao(idRegistro, k.letraBanda, k.idOrdemProducao)),
+                    g.todas[primeiro + 3]);
+}
+
+std::vector<const Embutida*> gruposLeitura(bool rastreada)
+{
+    std::vector<const Embutida*> grupos;
+    juntar(grupos, kLeituraCaixa);
+    if (rastreada) {
+        juntar(grupos, kLeituraRastreada);
+        juntar(grupos, kRegrasDoRegistro);
     }
-    return g;
+    return grupos;
+}
+
+std::vector<const Embutida*> gruposRegras(bool quarteio)
+{
+    std::vector<const Embutida*> grupos{&kLoteDasRegras, &kDestinoDasRegras};
+    if (quarteio)
+        grupos.push_back(&kQuarteioDasRegras);
+    grupos.push_back(&kRegistroDasRegras);
+    juntar(grupos, kRegrasDoRegistro);
+    return grupos;
 }
 
 } // namespace
@@ -421,8 +444,10 @@ Registro leituraEtiqueta(MemoriaLeitura* memoria, const ChavesLeitura& k)
 {
     if (!memoria || !memoria->ativa)
         return loteEntrada(k.numeroCaixa, k.codigoEmpresa);
-    static const QString textoCaixa = textoLeituraEtiqueta(false);
-    static const QString textoRastreada = textoLeituraEtiqueta(true);
+    static const std::vector<const Embutida*> gruposCaixa = gruposLeitura(false);
+    static const std::vector<const Embutida*> gruposRastreada = gruposLeitura(true);
+    static const QString textoCaixa = textoCombinado(gruposCaixa);
+    static const QString textoRastreada = textoCombinado(gruposRastreada);
     const db::Value empresa = inteiro(k.codigoEmpresa);
     if (const Registro* lido = memoria->lembrar(
             chaveMemoria("loteEntrada", {{"NUMERO_CAIXA", k.numeroCaixa}, {"CODIGO_EMPRESA", empresa}})))
@@ -431,77 +456,100 @@ Registro leituraEtiqueta(MemoriaLeitura* memoria, const ChavesLeitura& k)
     const db::Value sequencial = inteiro(k.sequencialProdutoOrdem);
     const db::Value registro = k.idRegistroAbate ? db::Value(*k.idRegistroAbate) : db::Value();
     const QString peca = k.letraBanda + QString::number(k.tipoPeca);
+    const std::vector<const Embutida*>& grupos = k.idRegistroAbate ? gruposRastreada : gruposCaixa;
     db::Query q(k.idRegistroAbate ? textoRastreada : textoCaixa);
-    for (const QString& nome : q.paramNames()) {
-        const QString p = nome.mid(nome.indexOf(QLatin1Char('_')) + 1); // without "G<group>_"
-        db::Value v;
-        if (p == QLatin1String("NUMERO_CAIXA"))
-            v = k.numeroCaixa;
-        else if (p == QLatin1String("CODIGO_EMPRESA"))
-            v = empresa;
-        else if (p == QLatin1String("ID_ORDEM_PRODUCAO"))
-            v = ordem;
-        else if (p == QLatin1String("SEQUENCIAL_PRODUTO"))
-            v = sequencial;
-        else if (p == QLatin1String("ID_REGISTRO_ABATE"))
-            v = registro;
-        else if (p == QLatin1String("CHAVE"))
-            v = peca;
-        else if (p == QLatin1String("CODIGO"))
-            v = k.codigo;
-        else if (p == QLatin1String("ETIQUETA"))
-            v = k.etiqueta;
-        else if (p == QLatin1String("BANDA"))
-            v = k.letraBanda;
-        q.bind(nome, v);
-    }
+    ligarCombinada(q, {{"NUMERO_CAIXA", k.numeroCaixa},
+                       {"CODIGO_EMPRESA", empresa},
+                       {"ID_ORDEM_PRODUCAO", ordem},
+                       {"SEQUENCIAL_PRODUTO", sequencial},
+                       {"ID_REGISTRO_ABATE", registro},
+                       {"CHAVE", peca},
+                       {"CODIGO", k.codigo},
+                       {"ETIQUETA", k.etiqueta},
+                       {"BANDA", k.letraBanda},
+                       {"HABILITADO_UE", qint64(k.habilitadoUE ? 1 : 0)}});
     q.open();
-    const Grupos grupos = gruposDaLinha(q);
-    const std::vector<Registro>& g = grupos.linhas;
+    const Grupos lidos = lerGrupos(q);
+    const auto linha = [&](const char* alias) -> const Registro& { return lidos.linhas[indice(grupos, alias)]; };
+    const auto valorDe = [&](const char* alias) { return lidos.valores[indice(grupos, alias)]; };
     auto guardar = [&](const char* nome, Parametros parametros, const Registro& r) {
         memoria->guardar(chaveMemoria(nome, parametros), r);
     };
-    auto valorDe = [&](Grupo grupo) { return grupos.valores[grupo]; };
 
-    guardar("loteEntrada", {{"NUMERO_CAIXA", k.numeroCaixa}, {"CODIGO_EMPRESA", empresa}}, g[Lote]);
-    guardar("gancheiraDaEtiqueta", {{"NUMERO_CAIXA", k.numeroCaixa}}, valorDe(Gancheira));
-    guardar("sifDaOrdem", {{"ID_ORDEM_PRODUCAO", ordem}}, valorDe(Sif));
-    guardar("quarteioAutomatico", {{"SEQUENCIAL_PRODUTO", sequencial}}, g[Automatico]);
-    const db::Value lote = inteiro(g[Lote].campo(QStringLiteral("ID_LOTE_ENTRADA")));
-    if (!lote.isNull()) {
-        guardar("loteConsumido", {{"ID_LOTE_ENTRADA", lote}}, valorDe(Consumido));
-        guardar("etiquetaQuarteio", {{"ID_LOTE_ENTRADA", lote}}, g[Quarteio]);
-        guardar("tipoRecepcao", {{"ID_LOTE_ENTRADA", lote}}, valorDe(Recepcao));
+    const Registro& lote = linha("LEITURA_LOTE");
+    guardar("loteEntrada", {{"NUMERO_CAIXA", k.numeroCaixa}, {"CODIGO_EMPRESA", empresa}}, lote);
+    guardar("gancheiraDaEtiqueta", {{"NUMERO_CAIXA", k.numeroCaixa}}, valorDe("GANCHEIRA"));
+    guardar("sifDaOrdem", {{"ID_ORDEM_PRODUCAO", ordem}}, valorDe("SIF"));
+    guardar("quarteioAutomatico", {{"SEQUENCIAL_PRODUTO", sequencial}}, linha("AUTOMATICO"));
+    const db::Value idLote = inteiro(lote.campo(QStringLiteral("ID_LOTE_ENTRADA")));
+    if (!idLote.isNull()) {
+        guardar("loteConsumido", {{"ID_LOTE_ENTRADA", idLote}}, valorDe("CONSUMIDO"));
+        guardar("etiquetaQuarteio", {{"ID_LOTE_ENTRADA", idLote}}, linha("QUARTEIO"));
+        guardar("tipoRecepcao", {{"ID_LOTE_ENTRADA", idLote}}, valorDe("RECEPCAO"));
         guardar("registroAbate",
                 {{"ID_LOTE_ENTRADA", db::Value()},
-                 {"ID_CARCACA_PESAGEM", chave(g[Quarteio].campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat())},
+                 {"ID_CARCACA_PESAGEM", chave(linha("QUARTEIO").campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat())},
                  {"BANDA", QString()}},
-                g[RegistroCaixa]);
+                linha("REGISTRO_CAIXA"));
     }
     if (!k.idRegistroAbate)
-        return g[Lote];
-    guardar("registroAbatePorId", {{"ID_REGISTRO_ABATE", registro}}, g[RegistroId]);
+        return lote;
+    const Registro& porId = linha("REGISTRO_ID");
+    guardar("registroAbatePorId", {{"ID_REGISTRO_ABATE", registro}}, porId);
     // The tracked groups were read only when the record exists.
-    if (g[RegistroId].vazio())
-        return g[Lote];
-    guardar("verificaDestino", {{"ID_ORDEM_PRODUCAO", ordem}}, g[Destino]);
-    guardar("dataAbateDestinoDomestico", {}, valorDe(Domestico));
-    if (!lote.isNull())
-        guardar("registroDoQuarteio", {{"ID_LOTE_ENTRADA", lote}}, g[RegistroQuarteio]);
-    guardar("pecaJaLida", {{"CHAVE", peca}, {"ID_REGISTRO_ABATE", registro}}, valorDe(Peca));
+    if (porId.vazio())
+        return lote;
+    guardar("verificaDestino", {{"ID_ORDEM_PRODUCAO", ordem}}, linha("DESTINO"));
+    guardar("dataAbateDestinoDomestico", {}, valorDe("DOMESTICO"));
+    if (!idLote.isNull())
+        guardar("registroDoQuarteio", {{"ID_LOTE_ENTRADA", idLote}}, linha("REGISTRO_QUARTEIO"));
+    guardar("pecaJaLida", {{"CHAVE", peca}, {"ID_REGISTRO_ABATE", registro}}, valorDe("PECA"));
     guardar("etiquetaRastreadaConsumida",
-            {{"ID_ORDEM_PRODUCAO", ordem}, {"CODIGO", k.codigo}, {"ETIQUETA", k.etiqueta}}, valorDe(RastreadaConsumida));
-    const Registro& rastreado = g[RegistroRastreado];
-    guardar("registroAbate",
-            {{"ID_LOTE_ENTRADA", lote},
-             {"ID_CARCACA_PESAGEM", chave(g[RegistroId].campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat())},
-             {"BANDA", k.letraBanda}},
+            {{"ID_ORDEM_PRODUCAO", ordem}, {"CODIGO", k.codigo}, {"ETIQUETA", k.etiqueta}}, valorDe("RASTREADA_CONSUMIDA"));
+    const Registro& rastreado = linha("REGISTRO");
+    const double idCarcaca = porId.campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat();
+    guardar("registroAbate", {{"ID_LOTE_ENTRADA", idLote}, {"ID_CARCACA_PESAGEM", chave(idCarcaca)}, {"BANDA", k.letraBanda}},
             rastreado);
-    const db::Value loteAbate = inteiro(rastreado.campo(QStringLiteral("ID_LOTE_ABATE")));
-    if (!loteAbate.isNull())
-        guardar("desclassificacaoLote", {{"ID_LOTE_ABATE", loteAbate}, {"ID_ORDEM_PRODUCAO", ordem}},
-                valorDe(Desclassificacao));
-    return g[Lote];
+    guardarRegras(*memoria, lidos, indice(grupos, "DESCLASSIFICACAO"),
+                  {ordem, idLote, idCarcaca, k.letraBanda, double(*k.idRegistroAbate), false, k.habilitadoUE},
+                  linha("DESTINO"), rastreado);
+    return lote;
+}
+
+void leituraRegrasDestino(MemoriaLeitura& memoria, const ChavesRegras& k, const std::vector<db::Query*>& junto)
+{
+    const db::Value lote = inteiro(k.idLoteEntrada);
+    const Sentenca registro = sentenca::registroAbate(k.idCarcacaPesagem, lote, k.letraBanda);
+    std::vector<Sentenca> antes{sentenca::verificaDestino(k.idOrdemProducao)};
+    if (k.registroDoQuarteio)
+        antes.push_back(sentenca::registroDoQuarteio(lote));
+    // Without an active memory, or with the record read before, the statements go one by one.
+    if (!memoria.ativa || memoria.lembrarLinhas(chaveDe(registro))) {
+        antecipar(memoria, antes, junto);
+        return;
+    }
+    static const std::vector<const Embutida*> gruposSemQuarteio = gruposRegras(false);
+    static const std::vector<const Embutida*> gruposComQuarteio = gruposRegras(true);
+    static const QString textoSemQuarteio = textoCombinado(gruposSemQuarteio);
+    static const QString textoComQuarteio = textoCombinado(gruposComQuarteio);
+    const std::vector<const Embutida*>& grupos = k.registroDoQuarteio ? gruposComQuarteio : gruposSemQuarteio;
+    db::Query q(k.registroDoQuarteio ? textoComQuarteio : textoSemQuarteio);
+    ligarCombinada(q, {{"ID_ORDEM_PRODUCAO", inteiro(k.idOrdemProducao)},
+                       {"ID_LOTE_ENTRADA", lote},
+                       {"ID_CARCACA_PESAGEM", chave(k.idCarcacaPesagem)},
+                       {"BANDA", k.letraBanda},
+                       {"ID_REGISTRO_ABATE", chave(k.idRegistroAbate)},
+                       {"HABILITADO_UE", qint64(k.habilitadoUE ? 1 : 0)}});
+    std::vector<db::Query*> consultas = junto;
+    consultas.push_back(&q);
+    db::openAll(consultas);
+    const Grupos lidos = lerGrupos(q);
+    const auto linha = [&](const char* alias) -> const Registro& { return lidos.linhas[indice(grupos, alias)]; };
+    guardarNovo(memoria, chaveDe(antes.front()), {linha("DESTINO")});
+    if (k.registroDoQuarteio)
+        guardarNovo(memoria, chaveDe(antes.back()), {linha("REGISTRO_QUARTEIO")});
+    guardarNovo(memoria, chaveDe(registro), {linha("REGISTRO")});
+    guardarRegras(memoria, lidos, indice(grupos, "DESCLASSIFICACAO"), k, linha("DESTINO"), linha("REGISTRO"));
 }
 
 db::Value gancheiraDaEtiqueta(const QString& numeroCaixa, MemoriaLeitura* memoria)

@@ -90,14 +90,37 @@ struct ChavesLeitura {
     int tipoPeca = 0;
     QString codigo;
     QString etiqueta;
+    bool habilitadoUE = false; // the station's EU flag (the destination rules' anomalies)
 };
 
 // Q_LoteEntrada of a reading, with, in the same round trip, what the reading's checks ask about
 // that label and the order item (hook rack of the number, SIF, consumption, quarter, reception
-// type, slaughter records, automatic quarter, destination requirements and, for a tracked label,
-// its record, piece flag and earlier weighing), all remembered in `memoria` under the values
-// the single statements take. Without an active memory it is loteEntrada.
+// type, slaughter records, automatic quarter and, for a tracked label, its record, piece flag,
+// earlier weighing and what the destination rules ask about its record), all remembered in
+// `memoria` under the values the single statements take. Without an active memory it is
+// loteEntrada.
 Registro leituraEtiqueta(MemoriaLeitura* memoria, const ChavesLeitura& chaves);
+
+// What the destination rules know before they read: the order item, the label's lot, the carcass
+// weighing, side letter and slaughter record the reading left (0 when not known), and the
+// station's EU flag.
+struct ChavesRegras {
+    db::Value idOrdemProducao;
+    db::Value idLoteEntrada;
+    double idCarcacaPesagem = 0;
+    QString letraBanda;
+    double idRegistroAbate = 0;
+    bool registroDoQuarteio = false; // the quarter's record is asked too
+    bool habilitadoUE = false;
+};
+
+// The destination rules' statements in one round trip together with `junto`: the requirements,
+// the quarter's record when asked, the slaughter record and what the rules ask about that record
+// (lot desclassification, procedências, pH history, anomalies), each kept in `memoria` under the
+// values its single statement takes. With the slaughter record's answer already in the reading's
+// memory only what is missing before it is read (the rules read the rest themselves); without an
+// active memory only `junto` runs.
+void leituraRegrasDestino(MemoriaLeitura& memoria, const ChavesRegras& chaves, const std::vector<db::Query*>& junto = {});
 
 // Barcode layout of a code length: where NUMERO_CAIXA sits, plus the CODIGO_FABRICA digits
 // when the company prints the factory code in the number.

@@ -79,17 +79,21 @@ bool ValidacaoEtiqueta::destinoSemCarcaca() const
 
 void ValidacaoEtiqueta::anteciparExigenciasDestino(const QString& banda, const std::vector<db::Query*>& junto)
 {
-    const QString letra = letraBanda(banda);
-    const db::Value lote = estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"));
-    std::vector<sql::Sentenca> sentencas{
-        sql::sentenca::verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")))};
-    if (!destinoSemCarcaca()) {
-        if (estado_.id_registro_abate == 0 || estado_.id_carcaca_pesagem == 0)
-            sentencas.push_back(sql::sentenca::registroDoQuarteio(lote));
-        sentencas.push_back(sql::sentenca::registroAbate(estado_.id_carcaca_pesagem, lote, letra));
+    const db::Value idOrdem = dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    if (destinoSemCarcaca()) {
+        sql::antecipar(memoria_, {sql::sentenca::verificaDestino(idOrdem)}, junto);
+        return;
     }
-    sql::antecipar(memoria_, sentencas, junto);
-    sql::registroAbateDoQuarteio(memoria_, lote, letra, estado_.id_carcaca_pesagem);
+    sql::ChavesRegras chaves;
+    chaves.idOrdemProducao = idOrdem;
+    chaves.idLoteEntrada = estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA"));
+    chaves.idCarcacaPesagem = estado_.id_carcaca_pesagem;
+    chaves.letraBanda = letraBanda(banda);
+    chaves.idRegistroAbate = estado_.id_registro_abate;
+    chaves.registroDoQuarteio = estado_.id_registro_abate == 0 || estado_.id_carcaca_pesagem == 0;
+    chaves.habilitadoUE = estado_.habilitadoUE;
+    sql::leituraRegrasDestino(memoria_, chaves, junto);
+    sql::registroAbateDoQuarteio(memoria_, chaves.idLoteEntrada, chaves.letraBanda, estado_.id_carcaca_pesagem);
 }
 
 void ValidacaoEtiqueta::anteciparRegras(const Registro& destino, const Registro& registro, const QString& letra)

@@ -128,6 +128,7 @@ sql::ChavesLeitura ValidacaoEtiqueta::chavesLeitura(const QString& numero) const
         chaves.tipoPeca = codigo.tipoPeca;
         chaves.codigo = codigo.codigo;
         chaves.etiqueta = c_.etiqueta.trimmed();
+        chaves.habilitadoUE = estado_.habilitadoUE;
     }
     return chaves;
 }

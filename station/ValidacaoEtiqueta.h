@@ -101,9 +101,9 @@ public:
     bool validarExigenciasDestino(const QString& banda);
     bool validarExigenciasDestinoEtiqueta(const QString& codigo, double idRegistroAbate, const QString& banda,
                                           double idCarcacaPesagem);
-    // The destination rules' first statements (requirements, the quarter's record, the slaughter
-    // record) read in one round trip together with `junto`, for validarExigenciasDestino in the
-    // same reading; with the memory inactive only `junto` runs.
+    // The destination rules' statements (requirements, the quarter's record, the slaughter record
+    // and what the rules ask about it) read in one round trip together with `junto`, for
+    // validarExigenciasDestino in the same reading; with the memory inactive only `junto` runs.
     void anteciparExigenciasDestino(const QString& banda, const std::vector<db::Query*>& junto = {});
 
     // The label number of a code by the barcode layout of its length (with the factory code
@@ -160,7 +160,8 @@ private:
     void aplicarRegistroAbate(const Registro& registro);
     // Reprocessing, "S" movement or a produced or received box: no carcass data to check.
     bool destinoSemCarcaca() const;
-    // The statements of the rules after the slaughter record, read in one round trip.
+    // The statements of the rules after the slaughter record that the memory misses (its record
+    // changed after anteciparExigenciasDestino), read in one round trip.
     void anteciparRegras(const Registro& destino, const Registro& registro, const QString& letra);
     bool regrasProcedencia(const Registro& registro, const QString& letra);
     bool regrasDataAbate(const Registro& destino, const Registro& registro);

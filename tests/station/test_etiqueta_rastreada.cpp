@@ -102,10 +102,10 @@ TEST_F(LeituraTest, EtiquetaRastreadaAceitaOuRecusada)
     }
 }
 
-// A tracked label is read in two round trips, with or without destination rules: its first read
-// brings the label, the order item's and the slaughter record's checks, the second what the
-// slaughter record names for the destination rules.
-TEST_F(LeituraTest, EtiquetaRastreadaEmDuasIdasEVoltas)
+// A tracked label is read in one round trip, with or without destination rules: its first read
+// brings the label, the order item's and the slaughter record's checks and what the destination
+// rules ask about the record.
+TEST_F(LeituraTest, EtiquetaRastreadaEmUmaIdaEVolta)
 {
     const struct {
         const char* nome;
@@ -134,9 +134,36 @@ TEST_F(LeituraTest, EtiquetaRastreadaEmDuasIdasEVoltas)
         });
         EXPECT_FALSE(estado.v_erro) << acoes.ultimoTexto().toStdString();
         EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("liberarPesagem")));
-        EXPECT_EQ(idas, 2);
+        EXPECT_EQ(idas, 1);
         EXPECT_TRUE(igual);
     }
+}
+
+// The rows a tracked label's first read brings for the destination rules (here the record's
+// anomalies) belong to that reading: the next reading of the same label reads them again.
+TEST_F(LeituraTest, RegrasDaEtiquetaRastreadaNaoPassamDeUmaLeitura)
+{
+    sql(QStringLiteral("UPDATE korvo_pec.destino_abate SET classificado_abate = 1 WHERE id_destino_abate = 1;"
+                       "INSERT INTO korvo_pec.motivo_desclassificacao VALUES (5, 'CONTUSAO'), (6, 'HEMATOMA');"
+                       "INSERT INTO korvo_pec.destino_abate_motivo VALUES (1, 5, 1), (1, 6, 1);"
+                       "INSERT INTO korvo_pec.historico_anomalia VALUES (1, 1, 'AB', 5), (2, 1, 'A', 6);"));
+    ValidacaoEtiqueta v = validacao();
+    const auto ler = [&] {
+        novaLeitura(FormaEntrada::LeitorBalanca, QStringLiteral("R000000000000111"));
+        acoes.limpar();
+        return testsupport::idasEVoltas(*hostConn, [&] { v.lerEtiquetaRastreabilidade(); });
+    };
+    EXPECT_EQ(ler(), 1);
+    EXPECT_EQ(acoes.ultimoTexto(), QStringLiteral("Operação não Permitida! Carcaça foi Desclassificada para o Mercado "
+                                                  "de Destino MI\nMotivo(s) :CONTUSAO , HEMATOMA"));
+    sql(QStringLiteral("DELETE FROM korvo_pec.historico_anomalia WHERE id_historico_anomalia = 1"));
+    EXPECT_EQ(ler(), 1);
+    EXPECT_EQ(acoes.ultimoTexto(), QStringLiteral("Operação não Permitida! Carcaça foi Desclassificada para o Mercado "
+                                                  "de Destino MI\nMotivo(s) :HEMATOMA"));
+    sql(QStringLiteral("DELETE FROM korvo_pec.historico_anomalia"));
+    EXPECT_EQ(ler(), 1);
+    EXPECT_FALSE(estado.v_erro) << acoes.ultimoTexto().toStdString();
+    EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("liberarPesagem")));
 }
 
 TEST_F(LeituraTest, EtiquetaRastreadaPreencheAEstacao)

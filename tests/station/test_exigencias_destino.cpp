@@ -127,6 +127,13 @@ TEST_F(LeituraTest, ExigenciasDoDestinoNaOrdemDaVerificacao)
          QStringLiteral("Esta carcaça não está classificada por PH!\nPH Carcaça = 5.39\nPH Mercado Destino = 5.4 a 5.8"),
          22, S::Erro, true},
         {"pH de carcaça maturada na faixa maturada", ph + permitida + camara(1, "5.95"), {}, 0, S::Erro, true},
+        {"pH de duas aberturas: a mais antiga fora da faixa",
+         ph + permitida + camara(0, "5.6") +
+             QStringLiteral("INSERT INTO korvo_pec.historico_abertura_camara VALUES"
+                            " (2, 3, localtimestamp(0) - interval '80 hours', localtimestamp(0) - interval '50 hours', 0);"
+                            "INSERT INTO korvo_pec.item_historico_abertura_camara VALUES (2, 1, 5.9, 'EX');"),
+         QStringLiteral("Esta carcaça não está classificada por PH!\nPH Carcaça = 5.9\nPH Mercado Destino = 5.4 a 5.8"),
+         22, S::Erro, true},
         {"EX exigido pelo modelo S",
          ph + regra("modelo_rastreabilidade = 'S'") + camara(0, "5.6", "NE"),
          QStringLiteral("Esta carcaça não está classificada como \"EX\" - Exportável na Digitação de PH. \nE o destino "
@@ -154,6 +161,14 @@ TEST_F(LeituraTest, ExigenciasDoDestinoNaOrdemDaVerificacao)
          QStringLiteral("Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino MI\n"
                         "Motivo(s) :CONTUSAO"),
          18, S::Nenhum},
+        {"duas anomalias, uma procedência",
+         regra("classificado_abate = 1") + permitida +
+             QStringLiteral("INSERT INTO korvo_pec.motivo_desclassificacao VALUES (5, 'CONTUSAO'), (6, 'HEMATOMA');"
+                            "INSERT INTO korvo_pec.destino_abate_motivo VALUES (1, 5, 1), (1, 6, 1);"
+                            "INSERT INTO korvo_pec.historico_anomalia VALUES (1, 1, 'AB', 5), (2, 1, 'A', 6);"),
+         QStringLiteral("Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino MI\n"
+                        "Motivo(s) :CONTUSAO , HEMATOMA"),
+         18, S::Nenhum, true},
         {"anomalia do outro lado",
          regra("classificado_abate = 1") +
              QStringLiteral("INSERT INTO korvo_pec.motivo_desclassificacao VALUES (5, 'CONTUSAO');"
@@ -243,12 +258,13 @@ TEST_F(LeituraTest, DestinosDaOrdem)
     EXPECT_EQ(d.campo(QStringLiteral("MODELO_RASTREABILIDADE")).asInteger(), 3);
 }
 
-// The rules ask their statements in two round trips at most whatever the label: what is known
-// before them (requirements, the quarter's record, the slaughter record; a tracked label's first
-// read brought these), then what the slaughter record names (lot desclassification, procedências,
-// pH history, anomalies). Asked again in the same reading, as the write-time check does, they
-// answer from what was read.
-TEST_F(LeituraTest, RegrasDoDestinoEmDuasIdasEVoltas)
+// The rules ask their statements in one round trip whatever the label: what is known before them
+// (requirements, the quarter's record, the slaughter record) together with what the slaughter
+// record names (lot desclassification, procedências, pH history, anomalies); a tracked label's
+// first read brought them all. When the reading already holds the slaughter record, what it names
+// is read in a second round trip. Asked again in the same reading, as the write-time check does,
+// they answer from what was read.
+TEST_F(LeituraTest, RegrasDoDestinoNumaIdaEVolta)
 {
     const QString todas =
         regra("ph = 1, minimo_ph = 5.4, maximo_ph = 5.8, classificado_abate = 1, exigencia_cronologia = 1, "
@@ -260,17 +276,27 @@ TEST_F(LeituraTest, RegrasDoDestinoEmDuasIdasEVoltas)
         const char* codigo;
         double idRegistroAbate, idCarcacaPesagem; // as the reading left them
         int idas;
-        QString texto; // empty: the label passes
+        QString texto;                // empty: the label passes
+        bool registroLidoAntes = false; // the reading read the slaughter record before the rules
     } casos[] = {
-        {"caixa lida com o seu registro", todas, "00010001", 1, 501, 2, {}},
-        {"caixa de um pallet, sem registro: o do quarteio", todas, "00010001", 0, 0, 2, {}},
-        {"etiqueta rastreada", todas, "R000000000000111", 1, 501, 1, {}},
+        {"caixa lida com o seu registro", todas, "00010001", 1, 501, 1, {}},
+        {"caixa de um pallet, sem registro: o do quarteio", todas, "00010001", 0, 0, 1, {}},
+        {"etiqueta rastreada", todas, "R000000000000111", 1, 501, 0, {}},
         {"só as procedências", QStringLiteral("INSERT INTO korvo_pec.destino_abate_procedencia VALUES (1, 11, 1, 0, NULL);"),
-         "00010001", 1, 501, 2, {}},
+         "00010001", 1, 501, 1, {}},
         {"recusada pelas procedências",
-         todas + QStringLiteral("UPDATE korvo_pec.destino_abate_procedencia SET permitir = 0;"), "00010001", 1, 501, 2,
+         todas + QStringLiteral("UPDATE korvo_pec.destino_abate_procedencia SET permitir = 0;"), "00010001", 1, 501, 1,
          QStringLiteral("O Mercado Destino \"MI\" - MERCADO INTERNO da O.V. não permite carcaças habilitada para "
                         "\"SP\" - SAO PAULO")},
+        {"registro lido antes das regras", todas, "00010001", 1, 501, 2, {}, true},
+        {"registro lido antes, recusada pela anomalia",
+         todas + QStringLiteral("INSERT INTO korvo_pec.motivo_desclassificacao VALUES (5, 'CONTUSAO');"
+                                "INSERT INTO korvo_pec.destino_abate_motivo VALUES (1, 5, 1);"
+                                "INSERT INTO korvo_pec.historico_anomalia VALUES (1, 1, 'AB', 5);"),
+         "00010001", 1, 501, 2,
+         QStringLiteral("Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino MI\n"
+                        "Motivo(s) :CONTUSAO"),
+         true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -284,6 +310,9 @@ TEST_F(LeituraTest, RegrasDoDestinoEmDuasIdasEVoltas)
             ValidacaoEtiqueta v = validacao();
             const sql::MemoriaLeitura::Escopo leitura(v.memoria());
             v.abrirLoteEntrada(v.numeroCaixa(QString::fromUtf8(c.codigo)).numero);
+            if (c.registroLidoAntes)
+                sql::registroAbate(c.idCarcacaPesagem, estado.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA")),
+                                   QStringLiteral("A"), &v.memoria());
             auto regras = [&] {
                 estado.id_registro_abate = c.idRegistroAbate;
                 estado.id_carcaca_pesagem = c.idCarcacaPesagem;
