@@ -58,6 +58,27 @@ void imprimir(double idLayout, const QString& porta, const ValoresEtiqueta& valo
     escrever(*saida, etiquetaEstacao(db::registry::get(), idLayout, valores), porta);
 }
 
+// Why the destination's layout cannot print; none when it can.
+std::optional<QString> semLayoutDestino(const EtiquetaDestino& etq)
+{
+    if (etq.layout.isNull())
+        return QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
+                                           "É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!");
+    if (etq.ativo.asInteger() == 0)
+        return QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
+                                           "O Layout (%1) encontra-se inativo! Por favor, verifique! ")
+            .arg(etq.layout.asString());
+    return std::nullopt;
+}
+
+ValoresEtiqueta valoresDestino(const EtiquetaDestino& etq)
+{
+    return {{QStringLiteral("LOTE"), etq.loteEtiqueta},
+            {QStringLiteral("DATA_PRODUCAO"), etq.dataProducao},
+            {QStringLiteral("DATA_ABATE"), etq.dataAbate},
+            {QStringLiteral("DIA"), etq.dia}};
+}
+
 // Why the line's layout cannot print; none when it can.
 std::optional<QString> semLayoutLinha(const EtiquetaLinha& etq)
 {
@@ -81,25 +102,11 @@ ValoresEtiqueta valoresLinha(const EtiquetaLinha& etq)
 
 void imprimirEtiquetaDestino(const EtiquetaDestino& etq, ErroEtiquetaEstacao& erro)
 {
-    if (etq.layout.isNull()) {
-        recusar(
-            QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
-                                        "É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"),
-            etq.leitorUSB, erro);
+    if (const std::optional<QString> recusa = semLayoutDestino(etq)) {
+        recusar(*recusa, etq.leitorUSB, erro);
         return;
     }
-    if (etq.ativo.asInteger() == 0) {
-        recusar(QCoreApplication::translate("desossa::labels::EtiquetaEstacao",
-                                            "O Layout (%1) encontra-se inativo! Por favor, verifique! ")
-                    .arg(etq.layout.asString()),
-                etq.leitorUSB, erro);
-        return;
-    }
-    imprimir(etq.layout.asFloat(), etq.porta,
-             {{QStringLiteral("LOTE"), etq.loteEtiqueta},
-              {QStringLiteral("DATA_PRODUCAO"), etq.dataProducao},
-              {QStringLiteral("DATA_ABATE"), etq.dataAbate},
-              {QStringLiteral("DIA"), etq.dia}});
+    imprimir(etq.layout.asFloat(), etq.porta, valoresDestino(etq));
 }
 
 void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro)
@@ -109,6 +116,13 @@ void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro)
         return;
     }
     imprimir(etq.idLayout.asFloat(), etq.porta, valoresLinha(etq));
+}
+
+std::optional<EtiquetaGuardada> prepararEtiquetaDestino(const EtiquetaDestino& etq)
+{
+    if (semLayoutDestino(etq))
+        return std::nullopt;
+    return etiquetaGuardada(db::registry::get(), etq.layout.asFloat(), valoresDestino(etq));
 }
 
 std::optional<EtiquetaGuardada> prepararEtiquetaLinha(const EtiquetaLinha& etq)

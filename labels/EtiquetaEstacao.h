@@ -47,11 +47,14 @@ struct EtiquetaLinha {
 void imprimirEtiquetaDestino(const EtiquetaDestino& etq, ErroEtiquetaEstacao& erro);
 void imprimirEtiquetaLinha(const EtiquetaLinha& etq, ErroEtiquetaEstacao& erro);
 
-// The same line label split around the weighing's round trip: its statement, bound and not yet
-// run, to open together with the recording (it reads the weighing in the same transaction); none
-// when the layout is missing, inactive or not kept yet, and imprimirEtiquetaLinha prints instead.
+// The same labels split around the weighing's round trip: the label's statement, bound and not
+// yet run, to open together with the recording (it reads the weighing in the same transaction);
+// none when the layout is missing, inactive or not kept yet, and imprimirEtiquetaDestino or
+// imprimirEtiquetaLinha prints instead.
+std::optional<EtiquetaGuardada> prepararEtiquetaDestino(const EtiquetaDestino& etq);
 std::optional<EtiquetaGuardada> prepararEtiquetaLinha(const EtiquetaLinha& etq);
-// Writes a prepared label, its statement opened, to the port, with the errors of imprimirEtiquetaLinha.
+// Writes a prepared label, its statement opened, to the port, with the errors of the printing
+// routines above.
 void enviarEtiqueta(const EtiquetaGuardada& etq, const QString& porta);
 
 } // namespace desossa::labels

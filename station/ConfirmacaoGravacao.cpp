@@ -155,9 +155,11 @@ class Gravacao {
     void gravar();
     void gravarPeca(int i, const db::Value& sequencial);
     void aplicarRastreada(gravacao::ValoresPeca& v, const EtiquetaRastreada& linha);
+    bool destinoImprime() const;
     bool linhaImprime() const;
+    labels::EtiquetaDestino etiquetaDestino();
     labels::EtiquetaLinha etiquetaLinha() const;
-    std::optional<labels::EtiquetaGuardada> etiquetaJunto() const;
+    std::vector<labels::EtiquetaGuardada> etiquetasJuntas();
     void imprimirEtiquetas();
     [[noreturn]] void recusar(Decisao d, bool falha = false);
 
@@ -177,10 +179,10 @@ class Gravacao {
     bool numeroPendente_ = false;
     bool leiturasInicioUsadas_ = false;
     std::optional<sql::Consulta> consulta_;
-    // The order item's destination row as the last piece's rules read it, and the box label that
-    // went with that piece's recording.
+    // The order item's destination row as the last piece's rules read it, and the box labels that
+    // went with that piece's recording, in print order (none: they print on their own).
     Registro destino_;
-    std::optional<labels::EtiquetaGuardada> etiqueta_;
+    std::vector<labels::EtiquetaGuardada> etiquetas_;
     qint64 pesoMinimo_ = 0;
     qint64 pesoMaximo_ = 0;
 };
@@ -532,11 +534,14 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
     }
     // One round trip: the weighing with its number and time, its quarter, Q_PesagemCapote, the
     // box's consumption and the next piece number (AtualizaNumeroCarcaca); after the last piece,
-    // in the same round trip, the box label's statement, which reads that weighing.
+    // in the same round trip, the box labels' statements, which read that weighing.
     db::Query gravada = gravacao::consultaGravacao(v);
     std::vector<db::Query*> juntas{&gravada};
-    if (ultima && (etiqueta_ = etiquetaJunto()))
-        juntas.push_back(&etiqueta_->consulta());
+    if (ultima) {
+        etiquetas_ = etiquetasJuntas();
+        for (labels::EtiquetaGuardada& etiqueta : etiquetas_)
+            juntas.push_back(&etiqueta.consulta());
+    }
     db::openAll(juntas);
     const gravacao::ResultadoPeca feita = gravacao::resultado(gravada);
     numeroPendente_ = false;
@@ -568,8 +573,26 @@ void Gravacao::aplicarRastreada(gravacao::ValoresPeca& v, const EtiquetaRastread
     }
 }
 
+bool Gravacao::destinoImprime() const {
+    return destino_.campo(QStringLiteral("IMPRIME_ETIQUETA")).asInteger() == 1;
+}
+
 bool Gravacao::linhaImprime() const {
     return lista_.linha.campo(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).asInteger() == 1;
+}
+
+labels::EtiquetaDestino Gravacao::etiquetaDestino() {
+    const Registro& lote = consulta().loteEtiqueta;
+    labels::EtiquetaDestino etq;
+    etq.layout = destino_.campo(QStringLiteral("LAYOUT"));
+    etq.ativo = destino_.campo(QStringLiteral("ATIVO"));
+    etq.loteEtiqueta = lote.campo(QStringLiteral("LOTE_ETIQUETA")).asString();
+    etq.dia = lote.campo(QStringLiteral("DIA")).asString();
+    etq.dataProducao = lista_.dataDesossa;
+    etq.dataAbate = lista_.item.campo(QStringLiteral("DATA_ABATE")).asDate();
+    etq.porta = e_.portaImpressora;
+    etq.leitorUSB = leitorUSB();
+    return etq;
 }
 
 labels::EtiquetaLinha Gravacao::etiquetaLinha() const {
@@ -583,33 +606,33 @@ labels::EtiquetaLinha Gravacao::etiquetaLinha() const {
     return etq;
 }
 
-// The box label that goes with the last piece's recording: the line's label of a kept, active
-// layout when the destination prints none (a destination label comes out first, on its own).
-std::optional<labels::EtiquetaGuardada> Gravacao::etiquetaJunto() const {
-    if (destino_.campo(QStringLiteral("IMPRIME_ETIQUETA")).asInteger() == 1 || !linhaImprime())
-        return std::nullopt;
-    return labels::prepararEtiquetaLinha(etiquetaLinha());
+// The box labels that go with the last piece's recording: every label the destination and the
+// line print, when each has a kept, active layout; otherwise none, and they print on their own.
+std::vector<labels::EtiquetaGuardada> Gravacao::etiquetasJuntas() {
+    std::vector<labels::EtiquetaGuardada> etiquetas;
+    const auto juntar = [&](std::optional<labels::EtiquetaGuardada> etiqueta) {
+        if (!etiqueta)
+            return false;
+        etiquetas.push_back(std::move(*etiqueta));
+        return true;
+    };
+    if (destinoImprime() && !juntar(labels::prepararEtiquetaDestino(etiquetaDestino())))
+        return {};
+    if (linhaImprime() && !juntar(labels::prepararEtiquetaLinha(etiquetaLinha())))
+        return {};
+    return etiquetas;
 }
 
 void Gravacao::imprimirEtiquetas() {
-    if (etiqueta_) {
-        labels::enviarEtiqueta(*etiqueta_, e_.portaImpressora);
+    if (!etiquetas_.empty()) {
+        for (const labels::EtiquetaGuardada& etiqueta : etiquetas_)
+            labels::enviarEtiqueta(etiqueta, e_.portaImpressora);
         return;
     }
     labels::ErroEtiquetaEstacao erro;
     bool destinoImpresso = false;
-    if (destino_.campo(QStringLiteral("IMPRIME_ETIQUETA")).asInteger() == 1) {
-        const Registro& lote = consulta().loteEtiqueta;
-        labels::EtiquetaDestino etq;
-        etq.layout = destino_.campo(QStringLiteral("LAYOUT"));
-        etq.ativo = destino_.campo(QStringLiteral("ATIVO"));
-        etq.loteEtiqueta = lote.campo(QStringLiteral("LOTE_ETIQUETA")).asString();
-        etq.dia = lote.campo(QStringLiteral("DIA")).asString();
-        etq.dataProducao = lista_.dataDesossa;
-        etq.dataAbate = lista_.item.campo(QStringLiteral("DATA_ABATE")).asDate();
-        etq.porta = e_.portaImpressora;
-        etq.leitorUSB = leitorUSB();
-        labels::imprimirEtiquetaDestino(etq, erro);
+    if (destinoImprime()) {
+        labels::imprimirEtiquetaDestino(etiquetaDestino(), erro);
         destinoImpresso = !erro.v_erro;
     }
     if (!erro.v_erro && linhaImprime())

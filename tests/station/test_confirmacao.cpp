@@ -675,6 +675,32 @@ TEST_F(ConfirmacaoTest, EtiquetaDaCaixaNaIdaEVoltaDaGravacao) {
     }
 }
 
+// With the layout kept the label's statement goes with the recording and the port is opened only
+// afterwards: a port that cannot be opened still undoes the whole weighing.
+TEST_F(ConfirmacaoTest, PortaQueNaoAbreDesfazAGravacaoComOLayoutGuardado) {
+    imprimirNaLinha(pasta.filePath(QStringLiteral("etiqueta.prn")));
+    entrada.pesoDigitado = 10;
+    ASSERT_EQ(gravar().fim, ResultadoGravacao::Fim::Gravada);
+    plana(FormaEntrada::Manual);
+    const QString semPasta = pasta.filePath(QStringLiteral("nao/existe/etiqueta.prn"));
+    entrada.portaImpressora = semPasta;
+    entrada.pesoDigitado = 11;
+    const QString antes = checksum();
+    const ResultadoGravacao r = gravar();
+    EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Desfeita);
+    EXPECT_EQ(checksum(), antes);
+    EXPECT_EQ(
+        vistos(r.decisoes),
+        QStringList{linhaAviso(Aviso::Janela::ErroProcesso,
+                               QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !\r"
+                                              "Problemas ao confirmar processo. Processo cancelado!")
+                                   .arg(semPasta),
+                               0)});
+    EXPECT_FALSE(r.somOk);
+    EXPECT_FALSE(r.pesoConfirmado);
+    EXPECT_EQ(pesos(), QStringLiteral("10.000"));
+}
+
 // Another station consumed the box between its reading and F5: the label is no longer in stock
 // when the recording reads it again. Whether the destination rules or the recording refuse it,
 // nothing is written and no label reaches the port, although the line's layout is kept and its
