@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/DbError.h"
+#include "db/Names.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -558,9 +559,9 @@ QMutex& mutex()
     static QMutex m;
     return m;
 }
-QHash<QString, std::shared_ptr<Connection>>& table()
+QHash<NameKey, std::shared_ptr<Connection>>& table()
 {
-    static QHash<QString, std::shared_ptr<Connection>> t;
+    static QHash<NameKey, std::shared_ptr<Connection>> t;
     return t;
 }
 } // namespace
@@ -568,13 +569,13 @@ QHash<QString, std::shared_ptr<Connection>>& table()
 void set(const QString& name, std::shared_ptr<Connection> conn)
 {
     QMutexLocker lock(&mutex());
-    table().insert(name.toUpper(), std::move(conn));
+    table().insert(NameKey{name}, std::move(conn));
 }
 
 void remove(const QString& name)
 {
     QMutexLocker lock(&mutex());
-    table().remove(name.toUpper());
+    table().remove(NameKey{name});
 }
 
 static std::function<std::shared_ptr<Connection>(const QString&)>& opener()
@@ -594,7 +595,7 @@ std::shared_ptr<Connection> get(const QString& name)
     std::function<std::shared_ptr<Connection>(const QString&)> open;
     {
         QMutexLocker lock(&mutex());
-        auto it = table().constFind(name.toUpper());
+        auto it = table().constFind(NameKey{name});
         if (it != table().constEnd() && it.value())
             return it.value();
         open = opener();
@@ -613,7 +614,7 @@ std::shared_ptr<Connection> get(const QString& name)
 bool has(const QString& name)
 {
     QMutexLocker lock(&mutex());
-    return table().contains(name.toUpper());
+    return table().contains(NameKey{name});
 }
 
 } // namespace registry

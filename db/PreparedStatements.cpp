@@ -18,13 +18,12 @@ bool isWordChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// First words of a statement, upper case, after whitespace, comments and opening parentheses.
-QByteArrayList leadingWords(const QByteArray& text, int count)
+// The next word of a statement from i on, after whitespace, comments and opening parentheses;
+// empty at the end or before any other character. i moves past the word.
+QByteArrayView nextWord(const QByteArray& text, qsizetype& i)
 {
-    QByteArrayList words;
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && words.size() < count) {
+    while (i < n) {
         const char c = text[i];
         if (c == '-' && i + 1 < n && text[i + 1] == '-') {
             const qsizetype end = text.indexOf('\n', i);
@@ -34,24 +33,27 @@ QByteArrayList leadingWords(const QByteArray& text, int count)
             i = end < 0 ? n : end + 2;
         } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '(') {
             ++i;
-        } else if (isWordChar(c)) {
-            qsizetype j = i;
-            while (j < n && isWordChar(text[j]))
-                ++j;
-            words.append(text.mid(i, j - i).toUpper());
-            i = j;
         } else {
             break;
         }
     }
-    return words;
+    const qsizetype start = i;
+    while (i < n && isWordChar(text[i]))
+        ++i;
+    return QByteArrayView(text).sliced(start, i - start);
+}
+
+bool isWord(QByteArrayView word, const char* upper)
+{
+    return word.compare(upper, Qt::CaseInsensitive) == 0;
 }
 
 // DISCARD ALL and DEALLOCATE drop prepared statements of the session.
 bool dropsPrepared(const QByteArray& text)
 {
-    const QByteArrayList words = leadingWords(text, 2);
-    return words.value(0) == "DEALLOCATE" || (words.value(0) == "DISCARD" && words.value(1) == "ALL");
+    qsizetype i = 0;
+    const QByteArrayView first = nextWord(text, i);
+    return isWord(first, "DEALLOCATE") || (isWord(first, "DISCARD") && isWord(nextWord(text, i), "ALL"));
 }
 
 // Unique in the process, so that connections sharing a borrowed handle never clash.
@@ -61,12 +63,9 @@ QByteArray newName()
     return "desossa_" + QByteArray::number(++counter);
 }
 
-// Key of a statement: its text and parameter types.
-QByteArray keyOf(const Statement& s)
+PreparedStatements::Key keyOf(const Statement& s)
 {
-    QByteArray key = s.text;
-    return key.append('\0').append(reinterpret_cast<const char*>(s.bound.types),
-                                    qsizetype(sizeof(Oid)) * s.bound.count);
+    return {s.text, QByteArray(reinterpret_cast<const char*>(s.bound.types), qsizetype(sizeof(Oid)) * s.bound.count)};
 }
 
 // Results of `commands` sent in pipeline mode, then the sync; each command's result is followed
@@ -119,9 +118,10 @@ bool succeeded(const PGresult* r)
 
 bool isPlannable(const QByteArray& text)
 {
-    static const QByteArrayList plannable = {"SELECT", "WITH",   "INSERT", "UPDATE",
-                                             "DELETE", "VALUES", "TABLE",  "MERGE"};
-    return plannable.contains(leadingWords(text, 1).value(0));
+    static const char* const plannable[] = {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "VALUES", "TABLE", "MERGE"};
+    qsizetype i = 0;
+    const QByteArrayView first = nextWord(text, i);
+    return std::any_of(std::begin(plannable), std::end(plannable), [first](const char* w) { return isWord(first, w); });
 }
 
 PreparedStatements::PreparedStatements() : enabled_(qEnvironmentVariable("DESOSSA_DB_PREPARE") != QLatin1String("0"))
@@ -270,12 +270,13 @@ bool PreparedStatements::dropStale(const Step& step, const PGresult* failed)
 
 void PreparedStatements::evictLeastRecent()
 {
-    std::vector<std::pair<quint64, QByteArray>> byUse;
+    std::vector<std::pair<quint64, Key>> byUse;
     byUse.reserve(names_.size());
     for (auto it = names_.cbegin(); it != names_.cend(); ++it)
         byUse.emplace_back(it->lastUse, it.key());
     const auto batchEnd = byUse.begin() + std::min<qsizetype>(kEvictBatch, qsizetype(byUse.size()));
-    std::nth_element(byUse.begin(), batchEnd - 1, byUse.end());
+    std::nth_element(byUse.begin(), batchEnd - 1, byUse.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto it = byUse.begin(); it != batchEnd; ++it)
         stale_.append(names_.take(it->second).name);
 }

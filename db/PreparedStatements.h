@@ -50,6 +50,14 @@ public:
 
     PreparedStatements();
 
+    // A statement as the session knows it: its text and parameter types.
+    struct Key {
+        QByteArray text;
+        QByteArray types;
+        friend bool operator==(const Key& a, const Key& b) { return a.text == b.text && a.types == b.types; }
+        friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.types); }
+    };
+
     // Runs the statements on conn in one round trip (a pipeline with one sync) and returns their
     // results in order, errors included, as PQexecParams would give them. The first statement
     // that fails stops the rest (their results are errors too); outside a transaction the
@@ -75,7 +83,7 @@ private:
     // How one statement goes out: unnamed (empty name), by a name prepared earlier, or prepared
     // under a new name in the same round trip.
     struct Step {
-        QByteArray key;
+        Key key;
         QByteArray name;
         bool prepare = false;
     };
@@ -91,7 +99,7 @@ private:
     PGconn* session_ = nullptr;
     int backendPid_ = 0;
     quint64 uses_ = 0;
-    QHash<QByteArray, Entry> names_; // key: text and parameter types
+    QHash<Key, Entry> names_;
     QByteArrayList stale_;           // names still prepared on the server, no longer used
 };
 

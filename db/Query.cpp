@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Names.h"
 #include "db/PreparedStatements.h"
 #include "db/SqlParams.h"
 
@@ -166,18 +167,25 @@ Query& Query::operator=(Query&&) noexcept = default;
 
 namespace {
 
+// A statement parsed, with its text as sent.
+struct Parsed {
+    QByteArray text;
+    QStringList names;
+};
+
 // Statements are few and repeated: parse each text once.
-ParsedSql parsedCached(const QString& sql)
+Parsed parsedCached(const QString& sql)
 {
     static QMutex mutex;
-    static QHash<QString, ParsedSql> cache;
+    static QHash<QString, Parsed> cache;
     QMutexLocker lock(&mutex);
     auto it = cache.constFind(sql);
     if (it != cache.constEnd())
         return it.value();
     if (cache.size() > 4096)
         cache.clear();
-    return cache.insert(sql, parseNamedParameters(sql)).value();
+    ParsedSql parsed = parseNamedParameters(sql);
+    return cache.insert(sql, {parsed.text.toUtf8(), std::move(parsed.names)}).value();
 }
 
 } // namespace
@@ -186,16 +194,17 @@ void Query::setSql(const QString& sql)
 {
     close();
     sql_ = sql;
-    const ParsedSql parsed = parsedCached(sql);
-    parsedText_ = parsed.text;
-    paramNames_ = parsed.names;
+    Parsed parsed = parsedCached(sql);
     // Keep bindings whose names the new text still declares.
-    for (auto it = bindings_.begin(); it != bindings_.end();) {
-        if (paramNames_.contains(it.key()))
-            ++it;
-        else
-            it = bindings_.erase(it);
+    std::vector<std::optional<Value>> bindings(size_t(parsed.names.size()));
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const qsizetype to = bindings_[i] ? parsed.names.indexOf(paramNames_[qsizetype(i)]) : -1;
+        if (to >= 0)
+            bindings[size_t(to)] = std::move(bindings_[i]);
     }
+    bindings_ = std::move(bindings);
+    text_ = std::move(parsed.text);
+    paramNames_ = std::move(parsed.names);
 }
 
 QStringList Query::paramNames() const
@@ -203,23 +212,34 @@ QStringList Query::paramNames() const
     return paramNames_;
 }
 
+qsizetype Query::paramIndex(QStringView name) const
+{
+    for (qsizetype i = 0; i < paramNames_.size(); ++i) {
+        if (sameName(paramNames_[i], name))
+            return i;
+    }
+    return -1;
+}
+
 Query& Query::bind(const QString& name, const Value& value)
 {
-    const QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1).toUpper() : name.toUpper();
-    if (!paramNames_.contains(key))
+    const qsizetype i = paramIndex(name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name));
+    if (i < 0)
         throw DbError(QStringLiteral("Parameter '%1' not found").arg(name), QString(), sql_);
-    bindings_.insert(key, value);
+    bindings_[size_t(i)] = value;
     return *this;
 }
 
 bool Query::isBound(const QString& name) const
 {
-    return bindings_.contains(name.toUpper());
+    const qsizetype i = paramIndex(name);
+    return i >= 0 && bindings_[size_t(i)].has_value();
 }
 
 void Query::clearBindings()
 {
-    bindings_.clear();
+    for (std::optional<Value>& b : bindings_)
+        b.reset();
 }
 
 std::shared_ptr<Connection> Query::connection() const
@@ -278,17 +298,16 @@ void Query::runAll(const std::vector<Query*>& queries, bool expectRows)
     parameters.reserve(queries.size());
     for (Query* q : queries) {
         q->close();
-        if (q->connection() != conn)
+        if (q != queries.front() && q->connection() != conn)
             throw DbError(QStringLiteral("Statements run together must share a connection."), QString(), q->sql_);
         parameters.push_back(q->parameters());
     }
-    std::vector<QByteArray> texts;
-    texts.reserve(queries.size());
     std::vector<Statement> statements;
+    statements.reserve(queries.size());
     QStringList sqls;
+    sqls.reserve(qsizetype(queries.size()));
     for (size_t i = 0; i < queries.size(); ++i) {
-        texts.push_back(queries[i]->parsedText_.toUtf8());
-        statements.push_back({texts.back(), parameters[i].view()});
+        statements.push_back({queries[i]->text_, parameters[i].view()});
         sqls.append(queries[i]->sql_);
     }
     std::vector<Result> results = conn->runStatements(sqls, statements);
@@ -309,11 +328,9 @@ Query::Parameters Query::parameters() const
     p.formats.assign(n, 0);
     p.types.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        const QString& name = paramNames_[qsizetype(i)];
-        auto it = bindings_.constFind(name);
-        if (it == bindings_.constEnd())
-            throw DbError(QStringLiteral("No value for parameter '%1'").arg(name), QString(), sql_);
-        const Value& v = it.value();
+        if (!bindings_[i])
+            throw DbError(QStringLiteral("No value for parameter '%1'").arg(paramNames_[qsizetype(i)]), QString(), sql_);
+        const Value& v = *bindings_[i];
         p.types[i] = parameterType(v);
         if (v.isNull())
             continue;
@@ -358,7 +375,7 @@ void Query::take(PGresult* res, bool expectRows)
 int Query::columnIndex(const QString& name) const
 {
     for (int i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(columns_[i], name))
             return i;
     }
     return -1;

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 typedef struct pg_result PGresult;
@@ -76,6 +77,8 @@ private:
     // Runs the queries in one round trip; each takes its result in turn, up to the first error.
     static void runAll(const std::vector<Query*>& queries, bool expectRows);
     Parameters parameters() const;
+    // Position of a declared parameter name (any case), or -1.
+    qsizetype paramIndex(QStringView name) const;
     // Takes a successful result: its columns and rows, or the rows affected.
     void take(PGresult* res, bool expectRows);
     std::shared_ptr<Connection> connection() const;
@@ -83,9 +86,10 @@ private:
     QString databaseName_;
     std::shared_ptr<Connection> conn_;
     QString sql_;
-    QString parsedText_;
+    QByteArray text_; // as sent: $n parameters, UTF-8
     QStringList paramNames_;
-    QHash<QString, Value> bindings_;
+    // Bound values by parameter position ($n = index + 1); unset until bound.
+    std::vector<std::optional<Value>> bindings_;
     bool open_ = false;
     int row_ = 0;
     int rowCount_ = 0;

@@ -10,6 +10,7 @@ Registro Registro::daLinhaAtual(const db::Query& query)
     if (query.eof())
         return registro;
     const QStringList colunas = query.columnNames();
+    registro.valores_.reserve(colunas.size());
     for (int i = 0; i < colunas.size(); ++i)
         registro.definir(colunas.at(i), query.field(i));
     return registro;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Names.h"
 #include "db/Value.h"
 
 #include <QHash>
@@ -20,13 +21,13 @@ public:
     static Registro daLinhaAtual(const db::Query& query);
 
     // The column's value; Null when the column is absent.
-    db::Value campo(const QString& nome) const { return valores_.value(nome.toUpper()); }
-    bool contem(const QString& nome) const { return valores_.contains(nome.toUpper()); }
-    void definir(const QString& nome, const db::Value& valor) { valores_.insert(nome.toUpper(), valor); }
+    db::Value campo(const QString& nome) const { return valores_.value(db::NameKey{nome}); }
+    bool contem(const QString& nome) const { return valores_.contains(db::NameKey{nome}); }
+    void definir(const QString& nome, const db::Value& valor) { valores_.insert(db::NameKey{nome}, valor); }
     bool vazio() const { return valores_.isEmpty(); }
 
 private:
-    QHash<QString, db::Value> valores_;
+    QHash<db::NameKey, db::Value> valores_;
 };
 
 } // namespace desossa::station

@@ -74,6 +74,28 @@ TEST_F(QueryTest, MissingBindingAndUnknownParameterAreErrors)
     EXPECT_THROW(q.bind("c", 1), db::DbError);
 }
 
+TEST_F(QueryTest, BindingsFollowTheirNamesAcrossTexts)
+{
+    Query q(QStringLiteral("select :a::int a, :b::int b"));
+    q.bind(":A", 1).bind("b", 2);
+    EXPECT_TRUE(q.isBound("a"));
+    // Another text keeps the values of the names it still declares, at their new places.
+    q.setSql(QStringLiteral("select :c::int c, :B::int b, :a::int a"));
+    EXPECT_TRUE(q.isBound("A"));
+    EXPECT_TRUE(q.isBound("b"));
+    EXPECT_FALSE(q.isBound("c"));
+    EXPECT_THROW(q.open(), db::DbError);
+    q.bind("C", 3);
+    q.open();
+    EXPECT_EQ(q.field("c").asInteger(), 3);
+    EXPECT_EQ(q.field("B").asInteger(), 2);
+    EXPECT_EQ(q.field("A").asInteger(), 1);
+    q.setSql(QStringLiteral("select :c::int c"));
+    EXPECT_FALSE(q.isBound("a"));
+    q.clearBindings();
+    EXPECT_FALSE(q.isBound("c"));
+}
+
 TEST_F(QueryTest, ServerErrorCarriesMessageStateAndStatement)
 {
     try {
