@@ -19,6 +19,17 @@ INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_regis
 VALUES (1, 1, 1, 'V', 'numero'), (2, 2, 1, 'V', 'peso');
 )";
 
+// Layout 2: the name "DESTINO" alone, printed for destination 1 (that of the order item).
+inline constexpr const char* kLayoutDestino = R"(
+INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql)
+VALUES (2, 'DESTINO', 1, 'SELECT ''DESTINO''::text nome, :LOTE::text lote, :DIA::text dia,
+                                 :DATA_PRODUCAO::date producao, :DATA_ABATE::date abate');
+INSERT INTO korvo_ven.layout_exp_registro VALUES (3, 2, 1, 0);
+INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)
+VALUES (3, 3, 1, 'V', 'nome');
+UPDATE korvo_pec.destino_abate SET imprime_etiqueta = 1, layout = 2, ativo = 1 WHERE id_destino_abate = 1;
+)";
+
 using namespace desossa::station;
 using namespace desossa::station::confirmacao;
 

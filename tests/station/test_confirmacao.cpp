@@ -546,15 +546,7 @@ TEST_F(ConfirmacaoTest, ErroDeImpressaoNaoDeixaNada) {
 // The destination label came out, then the line label was refused: the weighing is undone and
 // the operator is told that the label that came out is void.
 TEST_F(ConfirmacaoTest, EtiquetaDoDestinoSemValorQuandoADaLinhaFalha) {
-    sql(QStringLiteral(R"(
-INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql)
-VALUES (2, 'DESTINO', 1, 'SELECT ''DESTINO''::text nome, :LOTE::text lote, :DIA::text dia,
-                                 :DATA_PRODUCAO::date producao, :DATA_ABATE::date abate');
-INSERT INTO korvo_ven.layout_exp_registro VALUES (3, 2, 1, 0);
-INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)
-VALUES (3, 3, 1, 'V', 'nome');
-UPDATE korvo_pec.destino_abate SET imprime_etiqueta = 1, layout = 2, ativo = 1 WHERE id_destino_abate = 1;
-)"));
+    sql(QString::fromUtf8(kLayoutDestino));
     const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
     imprimirNaLinha(arquivo);
     contexto.linha.definir(QStringLiteral("ETIQUETA_ATIVA"), 0);
@@ -630,20 +622,25 @@ SELECT setval('korvo_pcp.sq_lote_entrada', 10000);
 namespace confirmacaotest {
 namespace {
 
-// The box label of a kept layout goes in the round trip of the last piece's recording and reads
-// that piece in the same transaction: a confirmation that prints it takes as many round trips as
-// one that prints nothing. The first label of a station session reads its layout first.
-TEST_F(ConfirmacaoTest, EtiquetaDaCaixaNaIdaEVoltaDaGravacao) {
+// The box labels of kept layouts go in the round trip of the last piece's recording and read
+// that piece in the same transaction: a confirmation that prints them takes as many round trips as
+// one that prints nothing. A layout not kept yet reads its layout first, and every label of that
+// confirmation prints on its own.
+TEST_F(ConfirmacaoTest, EtiquetasDaCaixaNaIdaEVoltaDaGravacao) {
+    sql(QString::fromUtf8(kLayoutDestino));
     const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
     imprimirNaLinha(arquivo);
     desossa::labels::esquecerLayoutsEstacao();
-    const auto idasEVoltas = [&](int pecas, bool imprime) {
+    const auto idasEVoltas = [&](int pecas, bool linha, bool destino) {
         plana(FormaEntrada::Manual);
         entrada.qtdManualVisivel = true;
         entrada.qtdManual = pecas;
         entrada.pesoDigitado = 10;
         entrada.portaImpressora = arquivo;
-        contexto.linha.definir(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"), imprime ? 1 : 0);
+        contexto.linha.definir(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"), linha ? 1 : 0);
+        sql(QStringLiteral(
+                "UPDATE korvo_pec.destino_abate SET imprime_etiqueta = %1 WHERE id_destino_abate = 1")
+                .arg(destino ? 1 : 0));
         QFile::remove(arquivo);
         ResultadoGravacao r;
         const int n = testsupport::idasEVoltas(*db::registry::get(), [&] { r = gravar(); });
@@ -653,19 +650,28 @@ TEST_F(ConfirmacaoTest, EtiquetaDaCaixaNaIdaEVoltaDaGravacao) {
     struct Caso {
         const char* nome;
         int pecas;
+        bool linha, destino;
         int aMais;
     };
     const Caso casos[] = {
-        {"first label of the session: layout, data statement and label on their own", 1, 3},
-        {"kept layout", 1, 0},
-        {"kept layout, three pieces: the label goes with the last", 3, 0},
+        {"line layout not kept: layout, data statement and label on their own", 1, true, false, 3},
+        {"line layout kept", 1, true, false, 0},
+        {"three pieces: the label goes with the last", 3, true, false, 0},
+        {"destination layout not kept: both labels on their own", 1, true, true, 3 + 1},
+        {"destination layout kept", 1, false, true, 0},
+        {"destination and line layouts kept", 1, true, true, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const int semEtiqueta = idasEVoltas(c.pecas, false);
+        const int semEtiqueta = idasEVoltas(c.pecas, false, false);
         EXPECT_FALSE(QFile::exists(arquivo));
-        EXPECT_EQ(idasEVoltas(c.pecas, true), semEtiqueta + c.aMais);
-        // The newest weighing of the item: the last piece of this confirmation.
+        EXPECT_EQ(idasEVoltas(c.pecas, c.linha, c.destino), semEtiqueta + c.aMais);
+        if (!c.linha) {
+            EXPECT_EQ(lerArquivo(arquivo), QStringLiteral("DESTINO\r\n"));
+            continue;
+        }
+        // The line's label comes out last: the newest weighing of the item, the last piece of this
+        // confirmation.
         EXPECT_EQ(
             lerArquivo(arquivo),
             adminValue(QStringLiteral("SELECT numero || chr(13) || chr(10) || peso || chr(13) || chr(10) "
