@@ -328,7 +328,8 @@ const char* const kComRegistro = "REGISTRO_ID.\"#\" IS NOT NULL";
 const char* const kIdRegistroDasRegras =
     "coalesce(nullif(CAST(:ID_REGISTRO_ABATE AS bigint), 0), REGISTRO.ID_REGISTRO_ABATE)";
 
-// A label's first read: a box label's groups, then a tracked label's.
+// A label's first read: a box label's groups, then a tracked label's (the quarter's record is not
+// among them: the rules ask it only for a label read without its record and carcass weighing).
 const Embutida kLeituraCaixa[] = {
     {"LEITURA_LOTE", kLoteEntrada},
     {"GANCHEIRA", kGancheiraDaEtiqueta},
@@ -344,7 +345,6 @@ const Embutida kLeituraRastreada[] = {
     {"REGISTRO_ID", kRegistroAbatePorId},
     {"DESTINO", kVerificaDestino, {}, kComRegistro},
     {"DOMESTICO", kDataAbateDestinoDomestico, {}, kComRegistro},
-    {"REGISTRO_QUARTEIO", kRegistroDoQuarteio, {{"ID_LOTE_ENTRADA", kLoteLido}}, kComRegistro},
     {"PECA", kPecaJaLida, {}, kComRegistro},
     {"RASTREADA_CONSUMIDA", kEtiquetaRastreadaConsumida, {}, kComRegistro},
     {"REGISTRO", kRegistroAbate,
@@ -501,8 +501,6 @@ Registro leituraEtiqueta(MemoriaLeitura* memoria, const ChavesLeitura& k)
         return lote;
     guardar("verificaDestino", {{"ID_ORDEM_PRODUCAO", ordem}}, linha("DESTINO"));
     guardar("dataAbateDestinoDomestico", {}, valorDe("DOMESTICO"));
-    if (!idLote.isNull())
-        guardar("registroDoQuarteio", {{"ID_LOTE_ENTRADA", idLote}}, linha("REGISTRO_QUARTEIO"));
     guardar("pecaJaLida", {{"CHAVE", peca}, {"ID_REGISTRO_ABATE", registro}}, valorDe("PECA"));
     guardar("etiquetaRastreadaConsumida",
             {{"ID_ORDEM_PRODUCAO", ordem}, {"CODIGO", k.codigo}, {"ETIQUETA", k.etiqueta}}, valorDe("RASTREADA_CONSUMIDA"));
