@@ -42,8 +42,6 @@ QString textoCombinado(const std::vector<const Embutida*>& grupos)
     }
     if (!linhas.isEmpty()) {
         colunas += QStringLiteral(", LINHAS.*");
-        // coalesce needs two arguments: a lone group joins on its own number.
-        linhas.replace(QStringLiteral("coalesce(") + numero + QStringLiteral(")"), numero);
         juncoes += QStringLiteral("\n  LEFT JOIN LATERAL (SELECT * FROM ") + linhas + QStringLiteral(") LINHAS ON true");
     }
     return QStringLiteral("SELECT ") + colunas + QStringLiteral("\n  FROM (SELECT 1) LEITURA") + juncoes;
