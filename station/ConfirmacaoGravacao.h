@@ -87,7 +87,9 @@ struct ResultadoGravacao {
 // Steps after the checks of a plain weighing: weight and pieces, the grouped-by-lot branch,
 // the preparation, the decision and the recording of every piece with its label, all in one
 // transaction: a refusal or error while recording leaves nothing of this confirmation.
-// Destination refusals of the label unit reach `acoes` only after the transaction ended.
+// Destination refusals of the label unit reach `acoes` only after the transaction ended. The box
+// labels of layouts kept for the session are read in the round trip of the last piece's recording
+// and reach the port only after every check passed, just before the commit.
 ResultadoGravacao gravarConfirmacao(EstadoEstacao& estado, const ContextoLista& lista,
                                     const DadosEstacao& dados, ControlesLeitura& leitura, AcoesLeitura& acoes,
                                     const EntradaGravacao& e, DonoTransacao dono);
