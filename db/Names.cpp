@@ -1,49 +1,51 @@
 #include "db/Names.h"
 
-#include <QHashFunctions>
-#include <QVarLengthArray>
+#include <algorithm>
 
 namespace db {
 
 namespace {
-
-bool isAscii(QStringView s)
-{
-    for (QChar c : s) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
 
 char16_t foldAscii(char16_t c)
 {
     return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
 
+// FNV-1a over the characters with ASCII letters in upper case, its high half folded into the low
+// bits the hash's buckets use.
+size_t foldedHash(QStringView text, size_t seed)
+{
+    quint64 h = 14695981039346656037ULL ^ seed;
+    for (QChar c : text)
+        h = (h ^ foldAscii(c.unicode())) * 1099511628211ULL;
+    return size_t(h ^ (h >> 32));
+}
+
 } // namespace
 
 bool sameName(QStringView a, QStringView b)
 {
-    if (!isAscii(a) || !isAscii(b))
-        return a.toString().toUpper() == b.toString().toUpper();
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (foldAscii(a[i].unicode()) != foldAscii(b[i].unicode()))
+    // Upper case maps each character on its own, to at least one character: up to the first one
+    // beyond ASCII, an ASCII difference or a longer name is a different name.
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.toString().toUpper() == b.toString().toUpper();
+        if (foldAscii(x) != foldAscii(y))
             return false;
     }
-    return true;
+    return a.size() == b.size();
 }
 
 size_t nameHash(QStringView name, size_t seed)
 {
-    if (!isAscii(name))
-        return qHash(name.toString().toUpper(), seed);
-    QVarLengthArray<char16_t, 64> folded(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i)
-        folded[i] = foldAscii(name[i].unicode());
-    return qHash(QStringView(folded.constData(), folded.size()), seed);
+    for (QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return foldedHash(name.toString().toUpper(), seed);
+    }
+    return foldedHash(name, seed);
 }
 
 } // namespace db

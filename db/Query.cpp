@@ -165,19 +165,20 @@ Query::~Query() = default;
 Query::Query(Query&&) noexcept = default;
 Query& Query::operator=(Query&&) noexcept = default;
 
-namespace {
-
-// A statement parsed, with its text as sent.
-struct Parsed {
+// A statement's text as sent ($n parameters, UTF-8) and its parameter names with their positions.
+struct ParsedStatement {
     QByteArray text;
     QStringList names;
+    QHash<NameKey, qsizetype> positions;
 };
 
+namespace {
+
 // Statements are few and repeated: parse each text once.
-Parsed parsedCached(const QString& sql)
+std::shared_ptr<const ParsedStatement> parsedCached(const QString& sql)
 {
     static QMutex mutex;
-    static QHash<QString, Parsed> cache;
+    static QHash<QString, std::shared_ptr<const ParsedStatement>> cache;
     QMutexLocker lock(&mutex);
     auto it = cache.constFind(sql);
     if (it != cache.constEnd())
@@ -185,7 +186,12 @@ Parsed parsedCached(const QString& sql)
     if (cache.size() > 4096)
         cache.clear();
     ParsedSql parsed = parseNamedParameters(sql);
-    return cache.insert(sql, {parsed.text.toUtf8(), std::move(parsed.names)}).value();
+    auto statement = std::make_shared<ParsedStatement>();
+    statement->text = parsed.text.toUtf8();
+    statement->names = std::move(parsed.names);
+    for (qsizetype i = 0; i < statement->names.size(); ++i)
+        statement->positions.insert({statement->names[i]}, i);
+    return cache.insert(sql, std::move(statement)).value();
 }
 
 } // namespace
@@ -194,36 +200,31 @@ void Query::setSql(const QString& sql)
 {
     close();
     sql_ = sql;
-    Parsed parsed = parsedCached(sql);
+    std::shared_ptr<const ParsedStatement> parsed = parsedCached(sql);
     // Keep bindings whose names the new text still declares.
-    std::vector<std::optional<Value>> bindings(size_t(parsed.names.size()));
+    std::vector<std::optional<Value>> bindings(size_t(parsed->names.size()));
     for (size_t i = 0; i < bindings_.size(); ++i) {
-        const qsizetype to = bindings_[i] ? parsed.names.indexOf(paramNames_[qsizetype(i)]) : -1;
+        const qsizetype to = bindings_[i] ? parsed->positions.value({parsed_->names[qsizetype(i)]}, -1) : -1;
         if (to >= 0)
             bindings[size_t(to)] = std::move(bindings_[i]);
     }
     bindings_ = std::move(bindings);
-    text_ = std::move(parsed.text);
-    paramNames_ = std::move(parsed.names);
+    parsed_ = std::move(parsed);
 }
 
 QStringList Query::paramNames() const
 {
-    return paramNames_;
+    return parsed_->names;
 }
 
-qsizetype Query::paramIndex(QStringView name) const
+qsizetype Query::paramIndex(const QString& name) const
 {
-    for (qsizetype i = 0; i < paramNames_.size(); ++i) {
-        if (sameName(paramNames_[i], name))
-            return i;
-    }
-    return -1;
+    return parsed_->positions.value({name}, -1);
 }
 
 Query& Query::bind(const QString& name, const Value& value)
 {
-    const qsizetype i = paramIndex(name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name));
+    const qsizetype i = paramIndex(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name);
     if (i < 0)
         throw DbError(QStringLiteral("Parameter '%1' not found").arg(name), QString(), sql_);
     bindings_[size_t(i)] = value;
@@ -307,7 +308,7 @@ void Query::runAll(const std::vector<Query*>& queries, bool expectRows)
     QStringList sqls;
     sqls.reserve(qsizetype(queries.size()));
     for (size_t i = 0; i < queries.size(); ++i) {
-        statements.push_back({queries[i]->text_, parameters[i].view()});
+        statements.push_back({queries[i]->parsed_->text, parameters[i].view()});
         sqls.append(queries[i]->sql_);
     }
     std::vector<Result> results = conn->runStatements(sqls, statements);
@@ -320,7 +321,7 @@ void Query::runAll(const std::vector<Query*>& queries, bool expectRows)
 
 Query::Parameters Query::parameters() const
 {
-    const size_t n = size_t(paramNames_.size());
+    const size_t n = bindings_.size();
     Parameters p;
     p.texts.resize(n);
     p.values.assign(n, nullptr);
@@ -329,7 +330,7 @@ Query::Parameters Query::parameters() const
     p.types.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         if (!bindings_[i])
-            throw DbError(QStringLiteral("No value for parameter '%1'").arg(paramNames_[qsizetype(i)]), QString(), sql_);
+            throw DbError(QStringLiteral("No value for parameter '%1'").arg(parsed_->names[qsizetype(i)]), QString(), sql_);
         const Value& v = *bindings_[i];
         p.types[i] = parameterType(v);
         if (v.isNull())

@@ -16,6 +16,7 @@ typedef struct pg_result PGresult;
 namespace db {
 
 class Connection;
+struct ParsedStatement;
 
 // Column type of a result, from the server's type.
 enum class ColumnType { Integer, Float, Numeric, Text, Date, DateTime, Boolean, Bytes, Other };
@@ -78,7 +79,7 @@ private:
     static void runAll(const std::vector<Query*>& queries, bool expectRows);
     Parameters parameters() const;
     // Position of a declared parameter name (any case), or -1.
-    qsizetype paramIndex(QStringView name) const;
+    qsizetype paramIndex(const QString& name) const;
     // Takes a successful result: its columns and rows, or the rows affected.
     void take(PGresult* res, bool expectRows);
     std::shared_ptr<Connection> connection() const;
@@ -86,8 +87,7 @@ private:
     QString databaseName_;
     std::shared_ptr<Connection> conn_;
     QString sql_;
-    QByteArray text_; // as sent: $n parameters, UTF-8
-    QStringList paramNames_;
+    std::shared_ptr<const ParsedStatement> parsed_; // shared by every query of the same text
     // Bound values by parameter position ($n = index + 1); unset until bound.
     std::vector<std::optional<Value>> bindings_;
     bool open_ = false;
