@@ -1,0 +1,88 @@
+#include "tests/station/GravacaoFixture.h"
+
+#include <QStringList>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace gravacaotest;
+using namespace desossa::station;
+
+namespace {
+
+struct Caso {
+    const char* nome;
+    bool numeraOLimitado; // NUMERAR_ORDEM 1001, else an item of the station's own (1002 + station)
+};
+
+} // namespace
+
+// Four stations record two pieces each of item 1001 (3 pieces to make), as the station does when
+// the order item's piece count is required: numbered by the server (NUMERAR_ORDEM) and checked
+// against the remaining pieces (LIMITE_PECAS). Whether the numbered item is the limited one (one
+// lock serves both) or each station numbers on an item of its own (the limited item is locked
+// besides), exactly three pieces are recorded and the others are refused with the piece-count
+// message.
+TEST_F(GravacaoTest, NumberedStationsNeverRecordMorePiecesThanTheItemAllows) {
+    const Caso casos[] = {
+        {"numbered item is the limited one", true},
+        {"each station numbers on an item of its own", false},
+    };
+    sql(QStringLiteral(
+        "INSERT INTO korvo_ven.produto (sequencial_produto, codigo_produto, descricao, peso_bruto)"
+        " VALUES (101, '101', 'MAMINHA', 10);"
+        "INSERT INTO korvo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, data,"
+        " situacao, quantidade, codigo_unidade_medida, sequencial_produto)"
+        " SELECT n, 500, 1, current_date, 'P', 3, 'UN', 101 FROM generate_series(1002, 1005) n"));
+    constexpr int kEstacoes = 4;
+    constexpr int kPecas = 2;
+    std::vector<std::shared_ptr<db::Connection>> conexoes;
+    for (int e = 0; e < kEstacoes; ++e) {
+        conexoes.push_back(testsupport::PgCluster::instance().connectPlant(dbName));
+        db::registry::set(QStringLiteral("Estacao%1").arg(e), conexoes.back());
+    }
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        sql(QStringLiteral("DELETE FROM korvo_pec.pesagem_desossa"));
+        std::mutex guarda;
+        int gravadas = 0;
+        QStringList recusas;
+        std::vector<std::thread> threads;
+        for (int e = 0; e < kEstacoes; ++e) {
+            threads.emplace_back([&, e] {
+                const QString nome = QStringLiteral("Estacao%1").arg(e);
+                for (int i = 0; i < kPecas; ++i) {
+                    try {
+                        db::Transaction t(*conexoes[e]);
+                        ValoresPeca v = peca(0, 5000, db::Value(), nome);
+                        v.set(QStringLiteral("NUMERO"), db::Value());
+                        v.set(QStringLiteral("NUMERAR_ORDEM"), caso.numeraOLimitado ? 1001 : 1002 + e);
+                        v.set(QStringLiteral("LIMITE_PECAS"), 1);
+                        v.set(QStringLiteral("ORIGEM"), QStringLiteral("N"));
+                        v.set(QStringLiteral("DATA_PRODUCAO"), QDate::currentDate());
+                        gravacao::executar(v, nome);
+                        t.commit();
+                        const std::lock_guard<std::mutex> trava(guarda);
+                        ++gravadas;
+                    } catch (const db::DbError& erro) {
+                        const std::lock_guard<std::mutex> trava(guarda);
+                        recusas << primeiraLinha(erro.message());
+                    }
+                }
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+
+        EXPECT_EQ(gravadas, 3);
+        EXPECT_EQ(inteiro(QStringLiteral(
+                      "SELECT count(*) FROM korvo_pec.pesagem_desossa WHERE id_ordem_producao = 1001")),
+                  3);
+        EXPECT_EQ(recusas.size(), kEstacoes * kPecas - 3);
+        for (const QString& recusa : recusas)
+            EXPECT_EQ(recusa, QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! "));
+    }
+    for (int e = 0; e < kEstacoes; ++e)
+        db::registry::remove(QStringLiteral("Estacao%1").arg(e));
+}
