@@ -378,10 +378,11 @@ template <class Lista> void juntar(std::vector<const Embutida*>& grupos, const L
         grupos.push_back(&e);
 }
 
+// The place of a group; the number of groups when it is not among them.
 std::size_t indice(const std::vector<const Embutida*>& grupos, const char* alias)
 {
     std::size_t i = 0;
-    while (std::strcmp(grupos[i]->alias, alias) != 0)
+    while (i < grupos.size() && std::strcmp(grupos[i]->alias, alias) != 0)
         ++i;
     return i;
 }
@@ -393,28 +394,39 @@ void guardarNovo(MemoriaLeitura& memoria, const QString& chave, Linhas linhas)
         memoria.guardarLinhas(chave, std::move(linhas));
 }
 
-// Keeps what the groups of kRegrasDoRegistro (from `primeiro` on) read, under the values the rules
-// take from the record and the requirements, each only when the rules ask it.
-void guardarRegras(MemoriaLeitura& memoria, const Grupos& g, std::size_t primeiro, const ChavesRegras& k,
-                   const Registro& destino, const Registro& registro)
+// Keeps what the groups of kRegrasDoRegistro among `grupos` read, under the values the rules take
+// from the record and the requirements, each only when the rules ask it.
+void guardarRegras(MemoriaLeitura& memoria, const Grupos& g, const std::vector<const Embutida*>& grupos,
+                   const ChavesRegras& k, const Registro& destino, const Registro& registro)
 {
     const auto exige = [&](const char* coluna) { return destino.campo(QLatin1String(coluna)).asInteger() == 1; };
+    const auto lido = [&](const char* alias) { return indice(grupos, alias) < grupos.size(); };
+    const auto todas = [&](const char* alias) { return g.todas[indice(grupos, alias)]; };
     const db::Value loteAbate = registro.campo(QStringLiteral("ID_LOTE_ABATE"));
     if (!loteAbate.isNull())
         guardarNovo(memoria, chaveDe(sentenca::desclassificacaoLote(loteAbate, k.idOrdemProducao)),
-                    {g.valores[primeiro]});
+                    {g.valores[indice(grupos, "DESCLASSIFICACAO")]});
     if (!registro.vazio())
         guardarNovo(memoria,
                     chaveDe(sentenca::procedenciasDestino(registro.campo(QStringLiteral("ID_DESTINO_PROCEDENCIA")),
                                                           k.idOrdemProducao)),
-                    g.todas[primeiro + 1]);
+                    todas("PROCEDENCIAS"));
     const double idRegistro =
         k.idRegistroAbate != 0 ? k.idRegistroAbate : registro.campo(QStringLiteral("ID_REGISTRO_ABATE")).asFloat();
-    if (exige("PH") || exige("TEMPO_MATURACAO"))
-        guardarNovo(memoria, chaveDe(sentenca::historicoPh(idRegistro, k.idLoteEntrada)), g.todas[primeiro + 2]);
-    if (exige("CLASSIFICADO_ABATE") || k.habilitadoUE)
+    if ((exige("PH") || exige("TEMPO_MATURACAO")) && lido("PH"))
+        guardarNovo(memoria, chaveDe(sentenca::historicoPh(idRegistro, k.idLoteEntrada)), todas("PH"));
+    if ((exige("CLASSIFICADO_ABATE") || k.habilitadoUE) && lido("MOTIVOS"))
         guardarNovo(memoria, chaveDe(sentenca::motivosDesclassificacao(idRegistro, k.letraBanda, k.idOrdemProducao)),
-                    g.todas[primeiro + 3]);
+                    todas("MOTIVOS"));
+}
+
+// The groups of kRegrasDoRegistro; those of the pH history and the anomalies only when they depend
+// on what the statement reads (else they go beside it as single statements).
+void juntarRegras(std::vector<const Embutida*>& grupos, bool ph, bool motivos)
+{
+    for (const Embutida& e : kRegrasDoRegistro)
+        if ((ph || std::strcmp(e.alias, "PH") != 0) && (motivos || std::strcmp(e.alias, "MOTIVOS") != 0))
+            grupos.push_back(&e);
 }
 
 std::vector<const Embutida*> gruposLeitura(bool rastreada)
@@ -423,19 +435,32 @@ std::vector<const Embutida*> gruposLeitura(bool rastreada)
     juntar(grupos, kLeituraCaixa);
     if (rastreada) {
         juntar(grupos, kLeituraRastreada);
-        juntar(grupos, kRegrasDoRegistro);
+        juntarRegras(grupos, true, false);
     }
     return grupos;
 }
 
-std::vector<const Embutida*> gruposRegras(bool quarteio)
+// The rules' statement: with the quarter's record or not, with the record known before or not.
+struct TextoRegras {
+    std::vector<const Embutida*> grupos;
+    QString texto;
+};
+
+const TextoRegras& textoRegras(bool quarteio, bool registroConhecido)
 {
-    std::vector<const Embutida*> grupos{&kLoteDasRegras, &kDestinoDasRegras};
-    if (quarteio)
-        grupos.push_back(&kQuarteioDasRegras);
-    grupos.push_back(&kRegistroDasRegras);
-    juntar(grupos, kRegrasDoRegistro);
-    return grupos;
+    static const auto montar = [](bool comQuarteio, bool conhecido) {
+        TextoRegras t;
+        t.grupos = {&kLoteDasRegras, &kDestinoDasRegras};
+        if (comQuarteio)
+            t.grupos.push_back(&kQuarteioDasRegras);
+        t.grupos.push_back(&kRegistroDasRegras);
+        juntarRegras(t.grupos, !conhecido, !conhecido);
+        t.texto = textoCombinado(t.grupos);
+        return t;
+    };
+    static const TextoRegras textos[] = {montar(false, false), montar(false, true), montar(true, false),
+                                         montar(true, true)};
+    return textos[(quarteio ? 2 : 0) + (registroConhecido ? 1 : 0)];
 }
 
 } // namespace
@@ -468,7 +493,11 @@ Registro leituraEtiqueta(MemoriaLeitura* memoria, const ChavesLeitura& k)
                        {"ETIQUETA", k.etiqueta},
                        {"BANDA", k.letraBanda},
                        {"HABILITADO_UE", qint64(k.habilitadoUE ? 1 : 0)}});
-    q.open();
+    // The record's anomalies take only what is known before: they go beside the statement.
+    if (k.idRegistroAbate)
+        antecipar(*memoria, {sentenca::motivosDesclassificacao(double(*k.idRegistroAbate), k.letraBanda, ordem)}, {&q});
+    else
+        q.open();
     const Grupos lidos = lerGrupos(q);
     const auto linha = [&](const char* alias) -> const Registro& { return lidos.linhas[indice(grupos, alias)]; };
     const auto valorDe = [&](const char* alias) { return lidos.valores[indice(grupos, alias)]; };
@@ -508,7 +537,7 @@ Registro leituraEtiqueta(MemoriaLeitura* memoria, const ChavesLeitura& k)
     const double idCarcaca = porId.campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat();
     guardar("registroAbate", {{"ID_LOTE_ENTRADA", idLote}, {"ID_CARCACA_PESAGEM", chave(idCarcaca)}, {"BANDA", k.letraBanda}},
             rastreado);
-    guardarRegras(*memoria, lidos, indice(grupos, "DESCLASSIFICACAO"),
+    guardarRegras(*memoria, lidos, grupos,
                   {ordem, idLote, idCarcaca, k.letraBanda, double(*k.idRegistroAbate), false, k.habilitadoUE},
                   linha("DESTINO"), rastreado);
     return lote;
@@ -526,12 +555,9 @@ void leituraRegrasDestino(MemoriaLeitura& memoria, const ChavesRegras& k, const 
         antecipar(memoria, antes, junto);
         return;
     }
-    static const std::vector<const Embutida*> gruposSemQuarteio = gruposRegras(false);
-    static const std::vector<const Embutida*> gruposComQuarteio = gruposRegras(true);
-    static const QString textoSemQuarteio = textoCombinado(gruposSemQuarteio);
-    static const QString textoComQuarteio = textoCombinado(gruposComQuarteio);
-    const std::vector<const Embutida*>& grupos = k.registroDoQuarteio ? gruposComQuarteio : gruposSemQuarteio;
-    db::Query q(k.registroDoQuarteio ? textoComQuarteio : textoSemQuarteio);
+    const TextoRegras& regras = textoRegras(k.registroDoQuarteio, k.idRegistroAbate != 0);
+    const std::vector<const Embutida*>& grupos = regras.grupos;
+    db::Query q(regras.texto);
     ligarCombinada(q, {{"ID_ORDEM_PRODUCAO", inteiro(k.idOrdemProducao)},
                        {"ID_LOTE_ENTRADA", lote},
                        {"ID_CARCACA_PESAGEM", chave(k.idCarcacaPesagem)},
@@ -540,14 +566,19 @@ void leituraRegrasDestino(MemoriaLeitura& memoria, const ChavesRegras& k, const 
                        {"HABILITADO_UE", qint64(k.habilitadoUE ? 1 : 0)}});
     std::vector<db::Query*> consultas = junto;
     consultas.push_back(&q);
-    db::openAll(consultas);
+    // With the record known before, its pH history and anomalies go beside the statement.
+    std::vector<Sentenca> conhecidas;
+    if (k.idRegistroAbate != 0)
+        conhecidas = {sentenca::historicoPh(k.idRegistroAbate, lote),
+                      sentenca::motivosDesclassificacao(k.idRegistroAbate, k.letraBanda, k.idOrdemProducao)};
+    antecipar(memoria, conhecidas, consultas);
     const Grupos lidos = lerGrupos(q);
     const auto linha = [&](const char* alias) -> const Registro& { return lidos.linhas[indice(grupos, alias)]; };
     guardarNovo(memoria, chaveDe(antes.front()), {linha("DESTINO")});
     if (k.registroDoQuarteio)
         guardarNovo(memoria, chaveDe(antes.back()), {linha("REGISTRO_QUARTEIO")});
     guardarNovo(memoria, chaveDe(registro), {linha("REGISTRO")});
-    guardarRegras(memoria, lidos, indice(grupos, "DESCLASSIFICACAO"), k, linha("DESTINO"), linha("REGISTRO"));
+    guardarRegras(memoria, lidos, grupos, k, linha("DESTINO"), linha("REGISTRO"));
 }
 
 db::Value gancheiraDaEtiqueta(const QString& numeroCaixa, MemoriaLeitura* memoria)
