@@ -360,7 +360,7 @@ const Embutida kQuarteioDasRegras{"REGISTRO_QUARTEIO", kRegistroDoQuarteio, {{"I
 const Embutida kRegistroDasRegras{"REGISTRO", kRegistroAbate, {{"ID_LOTE_ENTRADA", kLoteLido}}};
 
 // What the rules ask about the slaughter record in REGISTRO under the requirements in DESTINO,
-// each read only when the rules will ask it.
+// each read only when the rules will ask it (as groups; see juntarRegras).
 const Embutida kRegrasDoRegistro[] = {
     {"DESCLASSIFICACAO", kDesclassificacaoLote, {{"ID_LOTE_ABATE", "REGISTRO.ID_LOTE_ABATE"}},
      "REGISTRO.ID_LOTE_ABATE IS NOT NULL"},
