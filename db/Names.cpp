@@ -13,11 +13,13 @@ char16_t foldAscii(char16_t c)
 
 // FNV-1a over the characters with ASCII letters in upper case, its high half folded into the low
 // bits the hash's buckets use.
-size_t foldedHash(QStringView text, size_t seed)
+constexpr quint64 kHashBasis = 14695981039346656037ULL;
+quint64 hashStep(quint64 h, char16_t c)
 {
-    quint64 h = 14695981039346656037ULL ^ seed;
-    for (QChar c : text)
-        h = (h ^ foldAscii(c.unicode())) * 1099511628211ULL;
+    return (h ^ foldAscii(c)) * 1099511628211ULL;
+}
+size_t hashEnd(quint64 h)
+{
     return size_t(h ^ (h >> 32));
 }
 
@@ -41,11 +43,17 @@ bool sameName(QStringView a, QStringView b)
 
 size_t nameHash(QStringView name, size_t seed)
 {
+    quint64 h = kHashBasis ^ seed;
     for (QChar c : name) {
-        if (c.unicode() >= 0x80)
-            return foldedHash(name.toString().toUpper(), seed);
+        if (c.unicode() >= 0x80) {
+            h = kHashBasis ^ seed;
+            for (QChar u : name.toString().toUpper())
+                h = hashStep(h, u.unicode());
+            return hashEnd(h);
+        }
+        h = hashStep(h, c.unicode());
     }
-    return foldedHash(name, seed);
+    return hashEnd(h);
 }
 
 } // namespace db

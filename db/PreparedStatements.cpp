@@ -65,7 +65,8 @@ QByteArray newName()
 
 PreparedStatements::Key keyOf(const Statement& s)
 {
-    return {s.text, QByteArray(reinterpret_cast<const char*>(s.bound.types), qsizetype(sizeof(Oid)) * s.bound.count)};
+    return {s.text, QByteArray(reinterpret_cast<const char*>(s.bound.types), qsizetype(sizeof(Oid)) * s.bound.count),
+            s.textHash ? s.textHash : qHash(s.text)};
 }
 
 // Results of `commands` sent in pipeline mode, then the sync; each command's result is followed

@@ -26,6 +26,8 @@ struct BoundValues {
 struct Statement {
     QByteArray text;
     BoundValues bound;
+    // qHash(text) when the caller keeps it with the text, else 0 (then worked out here).
+    size_t textHash = 0;
 };
 
 struct ResultDeleter {
@@ -54,8 +56,12 @@ public:
     struct Key {
         QByteArray text;
         QByteArray types;
-        friend bool operator==(const Key& a, const Key& b) { return a.text == b.text && a.types == b.types; }
-        friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.types); }
+        size_t textHash = 0; // qHash(text)
+        friend bool operator==(const Key& a, const Key& b)
+        {
+            return a.textHash == b.textHash && a.types == b.types && a.text == b.text;
+        }
+        friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.textHash, k.types); }
     };
 
     // Runs the statements on conn in one round trip (a pipeline with one sync) and returns their

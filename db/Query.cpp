@@ -168,6 +168,7 @@ Query& Query::operator=(Query&&) noexcept = default;
 // A statement's text as sent ($n parameters, UTF-8) and its parameter names with their positions.
 struct ParsedStatement {
     QByteArray text;
+    size_t textHash = 0; // qHash(text), for the session's prepared statements
     QStringList names;
     QHash<NameKey, qsizetype> positions;
 };
@@ -188,6 +189,7 @@ std::shared_ptr<const ParsedStatement> parsedCached(const QString& sql)
     ParsedSql parsed = parseNamedParameters(sql);
     auto statement = std::make_shared<ParsedStatement>();
     statement->text = parsed.text.toUtf8();
+    statement->textHash = qHash(statement->text);
     statement->names = std::move(parsed.names);
     for (qsizetype i = 0; i < statement->names.size(); ++i)
         statement->positions.insert({statement->names[i]}, i);
@@ -308,7 +310,7 @@ void Query::runAll(const std::vector<Query*>& queries, bool expectRows)
     QStringList sqls;
     sqls.reserve(qsizetype(queries.size()));
     for (size_t i = 0; i < queries.size(); ++i) {
-        statements.push_back({queries[i]->parsed_->text, parameters[i].view()});
+        statements.push_back({queries[i]->parsed_->text, parameters[i].view(), queries[i]->parsed_->textHash});
         sqls.append(queries[i]->sql_);
     }
     std::vector<Result> results = conn->runStatements(sqls, statements);
