@@ -512,37 +512,36 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
         memoria.esquecer();
     }
     memoria.ativa = true;
-    const bool destinoAceito = validacao_.validarExigenciasDestinoEtiqueta(
-        v.get(QStringLiteral("ETIQUETA_RASTREABILIDADE")).asString(),
-        v.get(QStringLiteral("ID_REGISTRO_ABATE")).asFloat(), v.get(QStringLiteral("BANDA")).asString(),
-        v.get(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat());
-    const bool ultima = i == r_.pecas.quantidade;
-    if (destinoAceito && ultima)
-        destino_ =
-            station::sql::verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &memoria);
-    memoria.ativa = false;
-    memoria.esquecer();
-    if (!destinoAceito) {
-        estado_.v_erro = true;
-        throw RecusaGravacao{};
-    }
     if (exigeQuantidade()) {
         // The server checks the remaining pieces again under a lock.
         v.set(QStringLiteral("LIMITE_PECAS"), r_.pecas.quantidade - i + 1);
         v.set(QStringLiteral("ORIGEM"), lista_.item.campo(QStringLiteral("ORIGEM")));
         v.set(QStringLiteral("DATA_PRODUCAO"), lista_.dataDesossa);
     }
-    // One round trip: the weighing with its number and time, its quarter, Q_PesagemCapote, the
-    // box's consumption and the next piece number (AtualizaNumeroCarcaca); after the last piece,
-    // in the same round trip, the box labels' statements, which read that weighing.
+    // One round trip: the label read again, the weighing with its number and time, its quarter,
+    // Q_PesagemCapote, the box's consumption and the next piece number (AtualizaNumeroCarcaca);
+    // after the last piece the box labels' statements, which read that weighing. The rules then
+    // judge the label; a refusal undoes the weighing before any label reached the port.
+    const bool ultima = i == r_.pecas.quantidade;
     db::Query gravada = gravacao::consultaGravacao(v);
     std::vector<db::Query*> juntas{&gravada};
     if (ultima) {
+        destino_ =
+            station::sql::verificaDestino(dados_.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")), &memoria);
         etiquetas_ = etiquetasJuntas();
         for (labels::EtiquetaGuardada& etiqueta : etiquetas_)
             juntas.push_back(&etiqueta.consulta());
     }
-    db::openAll(juntas);
+    const bool destinoAceito = validacao_.validarExigenciasDestinoEtiqueta(
+        v.get(QStringLiteral("ETIQUETA_RASTREABILIDADE")).asString(),
+        v.get(QStringLiteral("ID_REGISTRO_ABATE")).asFloat(), v.get(QStringLiteral("BANDA")).asString(),
+        v.get(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat(), juntas);
+    memoria.ativa = false;
+    memoria.esquecer();
+    if (!destinoAceito) {
+        estado_.v_erro = true;
+        throw RecusaGravacao{};
+    }
     const gravacao::ResultadoPeca feita = gravacao::resultado(gravada);
     numeroPendente_ = false;
     estado_.numero_carcaca = feita.proximoNumero;

@@ -285,7 +285,8 @@ const Linhas* MemoriaLeitura::lembrarLinhas(const QString& chave) const
     return it == respostas_.end() ? nullptr : &it->second;
 }
 
-void antecipar(MemoriaLeitura& memoria, const std::vector<Sentenca>& sentencas, const std::vector<db::Query*>& junto)
+void antecipar(MemoriaLeitura& memoria, const std::vector<Sentenca>& sentencas, const std::vector<db::Query*>& junto,
+               const std::vector<db::Query*>& depois)
 {
     std::vector<db::Query*> consultas = junto;
     std::deque<db::Query> lidas;
@@ -301,6 +302,7 @@ void antecipar(MemoriaLeitura& memoria, const std::vector<Sentenca>& sentencas, 
         consultas.push_back(&lidas.back());
         chaves.emplace_back(std::move(chave), s.forma);
     }
+    consultas.insert(consultas.end(), depois.begin(), depois.end());
     if (consultas.empty())
         return;
     db::openAll(consultas);
@@ -315,8 +317,7 @@ db::Value chave(double id)
 
 Registro loteEntrada(const QString& numeroCaixa, const db::Value& codigoEmpresa, MemoriaLeitura* memoria)
 {
-    return linha(memoria, "loteEntrada", kLoteEntrada,
-                 {{"NUMERO_CAIXA", numeroCaixa}, {"CODIGO_EMPRESA", inteiro(codigoEmpresa)}});
+    return linha(memoria, sentenca::loteEntrada(numeroCaixa, codigoEmpresa));
 }
 
 namespace {
@@ -637,6 +638,12 @@ db::Value dataAbateDestinoDomestico(MemoriaLeitura* memoria)
 }
 
 namespace sentenca {
+
+Sentenca loteEntrada(const QString& numeroCaixa, const db::Value& codigoEmpresa)
+{
+    return {"loteEntrada", kLoteEntrada, {{"NUMERO_CAIXA", numeroCaixa}, {"CODIGO_EMPRESA", inteiro(codigoEmpresa)}},
+            Sentenca::Forma::Linha};
+}
 
 Sentenca verificaDestino(const db::Value& idOrdemProducao)
 {

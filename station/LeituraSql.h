@@ -74,8 +74,9 @@ struct Sentenca {
 // Runs in one round trip, together with `junto`, the statements that the active memory does
 // not hold yet, and keeps their answers; nothing is sent when there is nothing to read.
 // Without an active memory only `junto` runs.
+// `depois` runs after the statements read, in the same round trip.
 void antecipar(MemoriaLeitura& memoria, const std::vector<Sentenca>& sentencas,
-               const std::vector<db::Query*>& junto = {});
+               const std::vector<db::Query*>& junto = {}, const std::vector<db::Query*>& depois = {});
 
 // The values of a label's first read in a reading (leituraEtiqueta).
 struct ChavesLeitura {
@@ -181,6 +182,7 @@ Linhas motivosDesclassificacao(double idRegistroAbate, const QString& letraBanda
 // The destination checks' statements with their values, for antecipar; each answers as the
 // function of the same name.
 namespace sentenca {
+Sentenca loteEntrada(const QString& numeroCaixa, const db::Value& codigoEmpresa);
 Sentenca verificaDestino(const db::Value& idOrdemProducao);
 Sentenca registroDoQuarteio(const db::Value& idLoteEntrada);
 Sentenca registroAbate(double idCarcacaPesagem, const db::Value& idLoteEntrada, const QString& letraBanda);

@@ -55,10 +55,13 @@ void ValidacaoEtiqueta::recusaDestino(const QString& texto, int fonte, bool som)
 }
 
 bool ValidacaoEtiqueta::validarExigenciasDestinoEtiqueta(const QString& codigo, double idRegistroAbate,
-                                                         const QString& banda, double idCarcacaPesagem)
+                                                         const QString& banda, double idCarcacaPesagem,
+                                                         const std::vector<db::Query*>& depois)
 {
     // The label alone: the rules read what they need about it themselves.
-    estado_.loteEntrada = sql::loteEntrada(numeroCaixa(codigo).numero, dados_.codigoEmpresa, &memoria_);
+    const QString numero = numeroCaixa(codigo).numero;
+    sql::antecipar(memoria_, {sql::sentenca::loteEntrada(numero, dados_.codigoEmpresa)}, {}, depois);
+    estado_.loteEntrada = sql::loteEntrada(numero, dados_.codigoEmpresa, &memoria_);
     estado_.id_registro_abate = idRegistroAbate;
     estado_.id_carcaca_pesagem = idCarcacaPesagem;
     return validarExigenciasDestino(banda);

@@ -99,8 +99,9 @@ public:
     void lerEtiquetaRastreabilidade();
     // Destination rules on the label loaded in loteEntrada; side "1", "2" or a letter.
     bool validarExigenciasDestino(const QString& banda);
+    // `depois` goes in the round trip of the label's read, after it (the memory active).
     bool validarExigenciasDestinoEtiqueta(const QString& codigo, double idRegistroAbate, const QString& banda,
-                                          double idCarcacaPesagem);
+                                          double idCarcacaPesagem, const std::vector<db::Query*>& depois = {});
     // The destination rules' statements (requirements, the quarter's record, the slaughter record
     // and what the rules ask about it) read in one round trip together with `junto`, for
     // validarExigenciasDestino in the same reading; with the memory inactive only `junto` runs.

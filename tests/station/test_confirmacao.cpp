@@ -736,9 +736,9 @@ TEST_F(ConfirmacaoTest, CaixaConsumidaAposALeituraNadaGravaNemImprime) {
          QStringLiteral("%1|Operação não permitida! A etiqueta 00010001 já foi utilizada em outra pesagem!")
              .arg(int(Aviso::Janela::ErroProcesso))},
         {"a label still in stock passes the rules", "00010002", 9002, false, cronologia, QString()},
-        {"the rules refuse the label no longer in stock", "00010003", 9003, true, cronologia,
-         QStringLiteral("%1|A etiqueta lida não foi gerada pela pesagem de Quarteio!")
-             .arg(int(Aviso::Janela::Mensagem))},
+        {"the recording, read with the label, refuses it before the rules", "00010003", 9003, true, cronologia,
+         QStringLiteral("%1|Operação não permitida! A etiqueta 00010003 já foi utilizada em outra pesagem!")
+             .arg(int(Aviso::Janela::ErroProcesso))},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
