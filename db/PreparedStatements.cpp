@@ -65,7 +65,8 @@ QByteArray newName()
 
 PreparedStatements::Key keyOf(const Statement& s)
 {
-    return {s.text, QByteArray(reinterpret_cast<const char*>(s.bound.types), qsizetype(sizeof(Oid)) * s.bound.count),
+    const qsizetype typeBytes = qsizetype(sizeof(Oid)) * s.bound.count;
+    return {s.text, QByteArray(reinterpret_cast<const char*>(s.bound.types), typeBytes),
             s.textHash ? s.textHash : qHash(s.text)};
 }
 
@@ -119,10 +120,12 @@ bool succeeded(const PGresult* r)
 
 bool isPlannable(const QByteArray& text)
 {
-    static const char* const plannable[] = {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "VALUES", "TABLE", "MERGE"};
+    static const char* const plannable[] = {"SELECT", "WITH",   "INSERT", "UPDATE",
+                                            "DELETE", "VALUES", "TABLE",  "MERGE"};
     qsizetype i = 0;
     const QByteArrayView first = nextWord(text, i);
-    return std::any_of(std::begin(plannable), std::end(plannable), [first](const char* w) { return isWord(first, w); });
+    return std::any_of(std::begin(plannable), std::end(plannable),
+                       [first](const char* w) { return isWord(first, w); });
 }
 
 PreparedStatements::PreparedStatements() : enabled_(qEnvironmentVariable("DESOSSA_DB_PREPARE") != QLatin1String("0"))

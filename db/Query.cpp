@@ -310,7 +310,8 @@ void Query::runAll(const std::vector<Query*>& queries, bool expectRows)
     QStringList sqls;
     sqls.reserve(qsizetype(queries.size()));
     for (size_t i = 0; i < queries.size(); ++i) {
-        statements.push_back({queries[i]->parsed_->text, parameters[i].view(), queries[i]->parsed_->textHash});
+        const ParsedStatement& parsed = *queries[i]->parsed_;
+        statements.push_back({parsed.text, parameters[i].view(), parsed.textHash});
         sqls.append(queries[i]->sql_);
     }
     std::vector<Result> results = conn->runStatements(sqls, statements);
@@ -332,7 +333,8 @@ Query::Parameters Query::parameters() const
     p.types.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         if (!bindings_[i])
-            throw DbError(QStringLiteral("No value for parameter '%1'").arg(parsed_->names[qsizetype(i)]), QString(), sql_);
+            throw DbError(QStringLiteral("No value for parameter '%1'").arg(parsed_->names[qsizetype(i)]),
+                          QString(), sql_);
         const Value& v = *bindings_[i];
         p.types[i] = parameterType(v);
         if (v.isNull())

@@ -29,12 +29,13 @@ TEST_P(NamesTest, MatchAsUpperCaseFormsAndHashAlike)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NamesTest,
-    ::testing::Values(NameCase{"id_lote_entrada", "ID_LOTE_ENTRADA", true}, NameCase{"Data_Base", "DATA_base", true},
-                      NameCase{"", "", true}, NameCase{"id", "ids", false}, NameCase{"a_1", "A_2", false},
+    ::testing::Values(NameCase{"id_lote_entrada", "ID_LOTE_ENTRADA", true},
+                      NameCase{"Data_Base", "DATA_base", true}, NameCase{"", "", true},
+                      NameCase{"id", "ids", false}, NameCase{"a_1", "A_2", false},
                       NameCase{"x@[`{", "X@[`{", true}, NameCase{"@", "`", false}, NameCase{"[", "{", false},
                       // letters beyond ASCII fold as QString::toUpper does, also to ASCII ones
-                      NameCase{"ação", "AÇÃO", true}, NameCase{"ação", "acao", false}, NameCase{"ı", "I", true},
-                      NameCase{"straße", "STRASSE", true}));
+                      NameCase{"ação", "AÇÃO", true}, NameCase{"ação", "acao", false},
+                      NameCase{"ı", "I", true}, NameCase{"straße", "STRASSE", true}));
 
 TEST(NameKeyTest, HashOfNamesFindsAnyCase)
 {
