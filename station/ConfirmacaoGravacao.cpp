@@ -6,6 +6,7 @@
 #include "frame/DbHelpers.h"
 #include "frame/FormatFloat.h"
 #include "labels/EtiquetaEstacao.h"
+#include "labels/Transporte.h"
 #include "station/ConfirmacaoSql.h"
 #include "station/EtiquetasRastreadas.h"
 #include "station/GravacaoPesagem.h"
@@ -622,10 +623,25 @@ std::vector<labels::EtiquetaGuardada> Gravacao::etiquetasJuntas() {
     return etiquetas;
 }
 
+// Prints one label; when it fails at the port after an earlier label came out, the text also
+// says that the printed label is void.
+template <class F> void imprimirDepoisDe(bool outraImpressa, F&& imprimir) {
+    try {
+        imprimir();
+    } catch (const labels::ErroEtiqueta& erro) {
+        if (!outraImpressa)
+            throw;
+        throw labels::ErroEtiqueta(erro.texto() + kLinha + etiquetaSemValor());
+    }
+}
+
 void Gravacao::imprimirEtiquetas() {
     if (!etiquetas_.empty()) {
-        for (const labels::EtiquetaGuardada& etiqueta : etiquetas_)
-            labels::enviarEtiqueta(etiqueta, e_.portaImpressora);
+        bool impressa = false;
+        for (const labels::EtiquetaGuardada& etiqueta : etiquetas_) {
+            imprimirDepoisDe(impressa, [&] { labels::enviarEtiqueta(etiqueta, e_.portaImpressora); });
+            impressa = true;
+        }
         return;
     }
     labels::ErroEtiquetaEstacao erro;
@@ -635,7 +651,7 @@ void Gravacao::imprimirEtiquetas() {
         destinoImpresso = !erro.v_erro;
     }
     if (!erro.v_erro && linhaImprime())
-        labels::imprimirEtiquetaLinha(etiquetaLinha(), erro);
+        imprimirDepoisDe(destinoImpresso, [&] { labels::imprimirEtiquetaLinha(etiquetaLinha(), erro); });
     // A box the label asked for cannot leave without it: the weighing is undone.
     if (erro.v_erro) {
         if (erro.erroUSB)

@@ -102,11 +102,22 @@ const QString& sqlGravacao()
     return sql;
 }
 
+// The key of a name: the name itself when it has no lower-case or non-ASCII letter (the usual
+// case), so that no upper-case copy is built.
+QString chaveNome(const QString& nome)
+{
+    for (const QChar c : nome) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c.unicode() > 127)
+            return nome.toUpper();
+    }
+    return nome;
+}
+
 } // namespace
 
 void ValoresPeca::set(const QString& nome, const db::Value& valor)
 {
-    valores_[nome.toUpper()] = valor;
+    valores_[chaveNome(nome)] = valor;
 }
 
 void ValoresPeca::pesoMilesimos(const QString& nome, qint64 milesimos)
@@ -121,7 +132,7 @@ void ValoresPeca::pesoMilesimos(const QString& nome, qint64 milesimos)
 
 db::Value ValoresPeca::get(const QString& nome) const
 {
-    const QString chave = nome.toUpper();
+    const QString chave = chaveNome(nome);
     const auto it = valores_.find(chave);
     if (it != valores_.end())
         return it->second;
@@ -130,7 +141,7 @@ db::Value ValoresPeca::get(const QString& nome) const
 
 bool ValoresPeca::definido(const QString& nome) const
 {
-    return valores_.count(nome.toUpper()) > 0;
+    return valores_.count(chaveNome(nome)) > 0;
 }
 
 const QStringList& nomes()

@@ -15,9 +15,16 @@ namespace {
 // The memory's key of a statement and its values.
 QString chaveMemoria(const char* nome, const Parametros& parametros)
 {
-    QString chave = QString::fromLatin1(nome);
-    for (const auto& [parametro, valor] : parametros)
-        chave += QLatin1Char('\x1f') + (valor.isNull() ? QStringLiteral("\x1enull") : valor.asString());
+    QString chave;
+    chave.reserve(64);
+    chave += QLatin1String(nome);
+    for (const auto& [parametro, valor] : parametros) {
+        chave += QLatin1Char('\x1f');
+        if (valor.isNull())
+            chave += QLatin1String("\x1enull");
+        else
+            chave += valor.asString();
+    }
     return chave;
 }
 

@@ -12,6 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace confirmacaotest {
 namespace {
 
@@ -705,6 +712,55 @@ TEST_F(ConfirmacaoTest, PortaQueNaoAbreDesfazAGravacaoComOLayoutGuardado) {
     EXPECT_FALSE(r.somOk);
     EXPECT_FALSE(r.pesoConfirmado);
     EXPECT_EQ(pesos(), QStringLiteral("10.000"));
+}
+
+// A printer that takes one job and is gone before the next: the destination's label came out, the
+// line's cannot be sent. The weighing is undone and the operator is told that the label that came
+// out is void, whether the labels were read on their own or went with the recording.
+TEST_F(ConfirmacaoTest, SegundaEtiquetaSemImpressoraAnulaAPrimeira) {
+    sql(QString::fromUtf8(kLayoutDestino));
+    sql(QStringLiteral("UPDATE korvo_pec.destino_abate SET imprime_etiqueta = 1 WHERE id_destino_abate = 1"));
+    const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
+    imprimirNaLinha(arquivo);
+    for (const bool guardados : {false, true}) {
+        SCOPED_TRACE(guardados ? "layouts kept, labels with the recording" : "layouts read on their own");
+        plana(FormaEntrada::Manual);
+        entrada.pesoDigitado = 9;
+        entrada.portaImpressora = arquivo;
+        ASSERT_EQ(gravar().fim, ResultadoGravacao::Fim::Gravada); // both layouts kept from here on
+        if (!guardados)
+            desossa::labels::esquecerLayoutsEstacao();
+        const int escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t tamanho = sizeof endereco;
+        ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+        ASSERT_EQ(::listen(escuta, 1), 0);
+        ::getsockname(escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+        QByteArray recebido;
+        std::thread impressora([&] {
+            const int job = ::accept(escuta, nullptr, nullptr);
+            ::close(escuta); // no second job
+            char bytes[256];
+            for (ssize_t n; (n = ::recv(job, bytes, sizeof bytes, 0)) > 0;)
+                recebido.append(bytes, int(n));
+            ::close(job);
+        });
+        plana(FormaEntrada::Manual);
+        entrada.pesoDigitado = 10;
+        entrada.portaImpressora = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(endereco.sin_port));
+        const QString antes = checksum();
+        const ResultadoGravacao r = gravar();
+        impressora.join();
+        EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Desfeita);
+        EXPECT_EQ(checksum(), antes);
+        EXPECT_TRUE(recebido.startsWith("DESTINO"));
+        const QString texto = vistos(r.decisoes).join(u';');
+        EXPECT_TRUE(texto.contains(QStringLiteral("Problemas ao abrir conexão com a porta"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("a etiqueta impressa não vale"))) << texto.toStdString();
+        EXPECT_FALSE(r.somOk);
+    }
 }
 
 // Another station consumed the box between its reading and F5: the label is no longer in stock
