@@ -13,8 +13,11 @@
 
 #include <cups/cups.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -35,21 +38,38 @@ QString& impressoraSelecionada() {
 
 class SaidaArquivo : public Saida {
   public:
-    // A device must exist: it is opened, never created.
-    SaidaArquivo(const QString& caminho, bool dispositivo, Codificacao cod) : arquivo_(caminho), cod_(cod) {
-        QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Truncate;
-        if (dispositivo)
-            modo |= QIODevice::ExistingOnly;
-        if (!arquivo_.open(modo))
+    // A device must exist: it is opened, never created. A regular file is written over and cut to
+    // the label's length at the end rather than emptied when opened: a file emptied and written
+    // again is flushed to disk at close by the file system (ext4's replace heuristic), a disk
+    // write for every label.
+    SaidaArquivo(const QString& caminho, bool dispositivo, Codificacao cod) : cod_(cod) {
+        const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CLOEXEC | (dispositivo ? 0 : O_CREAT),
+                              0666);
+        if (fd < 0)
+            throw ErroSaida(ErroSaida::Etapa::Abertura, QString::fromLocal8Bit(std::strerror(errno)));
+        struct stat st {};
+        regular_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (!arquivo_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             throw ErroSaida(ErroSaida::Etapa::Abertura, arquivo_.errorString());
+        }
     }
+    // A job dropped before its end leaves only what it wrote, as an emptied file would.
+    ~SaidaArquivo() override {
+        if (arquivo_.isOpen() && regular_ && arquivo_.flush())
+            arquivo_.resize(arquivo_.pos());
+    }
+    SaidaArquivo(const SaidaArquivo&) = delete;
+    SaidaArquivo& operator=(const SaidaArquivo&) = delete;
     void escrever(const QString& texto) override {
         const QByteArray bytes = codificar(texto, cod_);
         if (arquivo_.write(bytes) != bytes.size())
             throw ErroSaida(ErroSaida::Etapa::Escrita, arquivo_.errorString());
     }
     void fechar() override {
-        const bool ok = arquivo_.flush();
+        bool ok = arquivo_.flush();
+        if (ok && regular_)
+            ok = arquivo_.resize(arquivo_.pos());
         arquivo_.close();
         if (!ok || arquivo_.error() != QFileDevice::NoError)
             throw ErroSaida(ErroSaida::Etapa::Fechamento, arquivo_.errorString());
@@ -58,6 +78,7 @@ class SaidaArquivo : public Saida {
   private:
     QFile arquivo_;
     Codificacao cod_;
+    bool regular_ = false;
 };
 
 // A network printer on a raw port takes a job as the bytes of one connection and closes it when

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace desossa::labels;
 using testlabels::ImpressoraRede;
 using testlabels::OuvinteRaw;
@@ -55,6 +57,36 @@ TEST_F(TransporteTest, EnviarImpressoraToDevicesAndFiles) {
         EnviarImpressora(c.texto, c.porta);
         EXPECT_EQ(ler(c.porta), c.esperado);
     }
+}
+
+// A file port holds exactly the last job: a shorter label after a longer one, and a job dropped
+// before its end leaves only what it wrote. A character device is written, never cut.
+TEST_F(TransporteTest, FilePortHoldsOnlyTheLastJob) {
+    const QString porta = dir.filePath(QStringLiteral("porta.prn"));
+    {
+        const std::unique_ptr<Saida> saida = abrirDispositivo(porta, Codificacao::Latin1);
+        saida->escrever(QStringLiteral("A LONG FIRST LABEL\r\n"));
+        saida->fechar();
+    }
+    {
+        const std::unique_ptr<Saida> saida = abrirDispositivo(porta, Codificacao::Latin1);
+        saida->escrever(QStringLiteral("AB\r\n"));
+        saida->fechar();
+    }
+    EXPECT_EQ(ler(porta), QByteArray("AB\r\n"));
+    {
+        const std::unique_ptr<Saida> saida = abrirDispositivo(porta, Codificacao::Latin1);
+        saida->escrever(QStringLiteral("C"));
+    }
+    EXPECT_EQ(ler(porta), QByteArray("C"));
+    {
+        const std::unique_ptr<Saida> saida = abrirDispositivo(porta, Codificacao::Latin1);
+    }
+    EXPECT_EQ(ler(porta), QByteArray());
+
+    const std::unique_ptr<Saida> nulo = abrirDispositivo(QStringLiteral("/dev/null"), Codificacao::Latin1);
+    nulo->escrever(QStringLiteral("X\r\n"));
+    EXPECT_NO_THROW(nulo->fechar());
 }
 
 TEST_F(TransporteTest, EnviarImpressoraRaisesOneTextForEveryFailure) {
