@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace gravacaotest {
 
 using desossa::station::gravacao::ValoresPeca;
@@ -102,6 +105,17 @@ class GravacaoTest : public testsupport::DbTest {
         QString linha = mensagem.section(QLatin1Char('\n'), 0, 0);
         linha.remove(QRegularExpression(QStringLiteral("^(ERROR|ERRO):\\s*")));
         return linha;
+    }
+
+    // One plant connection per station, registered as "Estacao0", "Estacao1"...
+    std::vector<std::shared_ptr<db::Connection>> conectarEstacoes(int estacoes) const
+    {
+        std::vector<std::shared_ptr<db::Connection>> conexoes;
+        for (int e = 0; e < estacoes; ++e) {
+            conexoes.push_back(testsupport::PgCluster::instance().connectPlant(dbName));
+            db::registry::set(QStringLiteral("Estacao%1").arg(e), conexoes.back());
+        }
+        return conexoes;
     }
 
     QString texto(const QString& consulta) const { return adminValue(consulta).asString(); }

@@ -35,11 +35,7 @@ TEST_F(GravacaoTest, FourStationsRaceForTheSameBoxesAndPieces) {
         " SELECT n, 'C' || n, 100, 20, 50, 0, 0 FROM generate_series(6, 8) n"));
     constexpr int kEstacoes = 4;
     constexpr int kCaixas = 8;
-    std::vector<std::shared_ptr<db::Connection>> conexoes;
-    for (int e = 0; e < kEstacoes; ++e) {
-        conexoes.push_back(testsupport::PgCluster::instance().connectPlant(dbName));
-        db::registry::set(QStringLiteral("Estacao%1").arg(e), conexoes.back());
-    }
+    const std::vector<std::shared_ptr<db::Connection>> conexoes = conectarEstacoes(kEstacoes);
     Registro numeracao;
     numeracao.definir(QStringLiteral("IMPRIME_EMPRESA"), 1);
 
@@ -119,11 +115,7 @@ TEST_F(GravacaoTest, FourStationsRaceForTheSameBoxesAndPieces) {
 TEST_F(GravacaoTest, StationsNumberTheirPiecesOfOneOrderItemWithoutRepeats) {
     constexpr int kEstacoes = 4;
     constexpr int kPecas = 2;
-    std::vector<std::shared_ptr<db::Connection>> conexoes;
-    for (int e = 0; e < kEstacoes; ++e) {
-        conexoes.push_back(testsupport::PgCluster::instance().connectPlant(dbName));
-        db::registry::set(QStringLiteral("Estacao%1").arg(e), conexoes.back());
-    }
+    const std::vector<std::shared_ptr<db::Connection>> conexoes = conectarEstacoes(kEstacoes);
     std::mutex guarda;
     std::map<qint64, QString> devolvidos; // by weighing id: "number|day" as each station got them back
     QStringList erros;

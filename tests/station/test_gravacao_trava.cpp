@@ -37,11 +37,7 @@ TEST_F(GravacaoTest, NumberedStationsNeverRecordMorePiecesThanTheItemAllows) {
         " SELECT n, 500, 1, current_date, 'P', 3, 'UN', 101 FROM generate_series(1002, 1005) n"));
     constexpr int kEstacoes = 4;
     constexpr int kPecas = 2;
-    std::vector<std::shared_ptr<db::Connection>> conexoes;
-    for (int e = 0; e < kEstacoes; ++e) {
-        conexoes.push_back(testsupport::PgCluster::instance().connectPlant(dbName));
-        db::registry::set(QStringLiteral("Estacao%1").arg(e), conexoes.back());
-    }
+    const std::vector<std::shared_ptr<db::Connection>> conexoes = conectarEstacoes(kEstacoes);
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         sql(QStringLiteral("DELETE FROM korvo_pec.pesagem_desossa"));
