@@ -507,7 +507,8 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
     // order item's destination row from it.
     station::sql::MemoriaLeitura& memoria = validacao_.memoria();
     if (e_.leiturasInicio && !leiturasInicioUsadas_) {
-        memoria = *e_.leiturasInicio;
+        memoria = std::move(*e_.leiturasInicio);
+        e_.leiturasInicio->esquecer();
         leiturasInicioUsadas_ = true;
     } else {
         memoria.esquecer();

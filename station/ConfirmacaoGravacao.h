@@ -61,8 +61,8 @@ struct EntradaGravacao {
     // The tracked labels of a multi-piece hook (the summary window's list); null without one.
     const EtiquetasRastreadas* rastreadas = nullptr;
     // What the start's checks read for this label (their reading memory): the first piece's
-    // destination rules at write time answer from it; null reads them again.
-    const station::sql::MemoriaLeitura* leiturasInicio = nullptr;
+    // destination rules at write time answer from it, taking it over; null reads them again.
+    station::sql::MemoriaLeitura* leiturasInicio = nullptr;
 };
 
 // How a confirmation ended and what the window does next.

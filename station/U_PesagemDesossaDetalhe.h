@@ -191,9 +191,9 @@ private:
 
     // The confirmation after its first checks (U_PesagemDesossaDetalheConfirma.cpp).
     desossa::station::confirmacao::EntradaGravacao entradaGravacao() const;
-    // leiturasInicio: what the start's checks read for the label, or null.
+    // leiturasInicio: what the start's checks read for the label (taken over by the recording), or null.
     void confirmarPesagem(desossa::station::ControlesLeitura& leitura, desossa::station::AcoesLeitura& acoes,
-                          const desossa::station::sql::MemoriaLeitura* leiturasInicio);
+                          desossa::station::sql::MemoriaLeitura* leiturasInicio);
     class AcoesPalletJanela;
     // Runs a pallet or grouped-lot confirmation with the window's controls and actions.
     void confirmacaoPallet(desossa::station::ControlesLeitura& leitura, desossa::station::AcoesLeitura& acoes,

@@ -168,7 +168,7 @@ confirmacao::EntradaGravacao TF_PesagemDesossaDetalhe::entradaGravacao() const {
 }
 
 void TF_PesagemDesossaDetalhe::confirmarPesagem(ControlesLeitura& leitura, AcoesLeitura& acoes,
-                                                const sql::MemoriaLeitura* leiturasInicio) {
+                                                sql::MemoriaLeitura* leiturasInicio) {
     confirmacao::EntradaGravacao e = entradaGravacao();
     e.leiturasInicio = leiturasInicio;
     // The hook-rack and pallet loops hold the transaction for all of their labels.
