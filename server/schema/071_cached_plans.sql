@@ -3,9 +3,10 @@
 -- whose statements keep their plans for the session. Same signatures, volatility and results.
 
 -- The slaughter destinations an order item serves (see 062_validation.sql). A reading used to
--- carry its plan once per use; the rows come in no particular order, as before.
+-- carry its plan once per use; the rows come in no particular order, as before. An item serves
+-- a few destinations: the estimate keeps the callers' joins on their indexes.
 CREATE OR REPLACE FUNCTION korvo_desossa.destinos_ordem_producao(p_id_ordem_producao numeric)
-RETURNS TABLE (id_destino_abate integer, ordem_exportacao integer) LANGUAGE plpgsql STABLE AS $$
+RETURNS TABLE (id_destino_abate integer, ordem_exportacao integer) LANGUAGE plpgsql STABLE ROWS 2 AS $$
 #variable_conflict use_column
 BEGIN
     RETURN QUERY
