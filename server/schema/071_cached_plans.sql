@@ -1,6 +1,7 @@
--- Server time of the reading, the totals and the label statements: functions the planner could
--- only expand into every statement that uses them (or plan again at every call) run as plpgsql,
--- whose statements keep their plans for the session. Same signatures, volatility and results.
+-- Server time of the reading, the label statements and the label merges: functions the planner
+-- could only expand into every statement that uses them (or plan again at every call) run as
+-- plpgsql, whose statements keep their plans for the session. Same signatures, volatility and
+-- results.
 
 -- The slaughter destinations an order item serves (see 062_validation.sql). A reading used to
 -- carry its plan once per use; the rows come in no particular order, as before. An item serves
@@ -41,7 +42,7 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN trunc(p_tamanho) >= 1 THEN rpad(nullif(p_texto, ''), trunc(p_tamanho)::integer) END
 $$;
 
--- Box numbers and allocations of a pallet or label merge (see 064_pallet.sql). Functions with
+-- Box numbers and allocations of a label merge (see 064_pallet.sql). Functions with
 -- settings of their own are never expanded: each was planned again in every transaction.
 CREATE OR REPLACE FUNCTION korvo_pcp_pkg_lote_entrada.gera_numero_caixa(p_id_linha_producao numeric)
 RETURNS varchar
