@@ -10,6 +10,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace db {
@@ -171,6 +172,9 @@ struct ParsedStatement {
     size_t textHash = 0; // qHash(text), for the session's prepared statements
     QStringList names;
     QHash<NameKey, qsizetype> positions;
+    // Columns of the statement's last result, for the next result with the same ones.
+    mutable QMutex columnsMutex;
+    mutable std::shared_ptr<const Columns> columns;
 };
 
 namespace {
@@ -268,9 +272,7 @@ void Query::close()
     open_ = false;
     row_ = 0;
     rowCount_ = 0;
-    columns_.clear();
-    types_.clear();
-    rows_.clear();
+    rows_.reset();
 }
 
 // A query's bound values, owned, in the form libpq takes them.
@@ -350,26 +352,22 @@ Query::Parameters Query::parameters() const
 void Query::take(PGresult* res, bool expectRows)
 {
     if (PQresultStatus(res) == PGRES_TUPLES_OK) {
-        const int cols = PQnfields(res);
-        const int rows = PQntuples(res);
-        columns_.reserve(cols);
-        types_.reserve(cols);
-        for (int c = 0; c < cols; ++c) {
-            columns_.append(QString::fromUtf8(PQfname(res, c)));
-            types_.append(columnTypeOf(PQftype(res, c)));
-        }
-        rows_.resize(rows);
-        for (int r = 0; r < rows; ++r) {
-            QVector<Value>& row = rows_[r];
-            row.reserve(cols);
+        auto rows = std::make_shared<Rows>();
+        rows->columns_ = columnsOf(res);
+        const Columns& columns = *rows->columns_;
+        const int cols = columns.size();
+        rows->count_ = PQntuples(res);
+        rows->values_.reserve(size_t(rows->count_) * size_t(cols));
+        for (int r = 0; r < rows->count_; ++r) {
             for (int c = 0; c < cols; ++c) {
                 if (PQgetisnull(res, r, c))
-                    row.append(Value());
+                    rows->values_.emplace_back();
                 else
-                    row.append(convert(types_[c], PQgetvalue(res, r, c), PQgetlength(res, r, c)));
+                    rows->values_.push_back(convert(columns.type(c), PQgetvalue(res, r, c), PQgetlength(res, r, c)));
             }
         }
-        rowCount_ = rows;
+        rowCount_ = rows->count_;
+        rows_ = std::move(rows);
     } else {
         rowCount_ = QByteArray(PQcmdTuples(res)).toInt();
     }
@@ -377,13 +375,20 @@ void Query::take(PGresult* res, bool expectRows)
     row_ = 0;
 }
 
-int Query::columnIndex(const QString& name) const
+std::shared_ptr<const Columns> Query::columnsOf(const PGresult* res) const
 {
-    for (int i = 0; i < columns_.size(); ++i) {
-        if (sameName(columns_[i], name))
-            return i;
-    }
-    return -1;
+    const ParsedStatement& parsed = *parsed_;
+    QMutexLocker lock(&parsed.columnsMutex);
+    if (!parsed.columns || !parsed.columns->matches(res))
+        parsed.columns = std::shared_ptr<const Columns>(new Columns(res));
+    return parsed.columns;
+}
+
+ColumnType Query::columnType(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return ColumnType::Other;
+    return rows_->columns().type(column);
 }
 
 Value Query::field(const QString& name) const
@@ -396,18 +401,119 @@ Value Query::field(const QString& name) const
 
 Value Query::field(int column) const
 {
-    if (column < 0 || column >= columns_.size())
+    if (column < 0 || column >= columnCount())
         throw DbError(QStringLiteral("Field index %1 out of range").arg(column), QString(), sql_);
     if (eof())
         return Value();
-    return rows_[row_][column];
+    return rows_->at(row_, column);
 }
 
 Value Query::value(int row, int column) const
 {
-    if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size())
+    if (row < 0 || row >= rowCount_ || column < 0 || column >= columnCount())
         return Value();
-    return rows_[row][column];
+    return rows_->at(row, column);
+}
+
+Columns::Columns(const PGresult* res)
+{
+    const int n = PQnfields(res);
+    names_.reserve(n);
+    types_.reserve(size_t(n));
+    sentNames_.reserve(size_t(n));
+    oids_.reserve(size_t(n));
+    for (int c = 0; c < n; ++c) {
+        sentNames_.emplace_back(PQfname(res, c));
+        names_.append(QString::fromUtf8(sentNames_.back()));
+        oids_.push_back(PQftype(res, c));
+        types_.push_back(columnTypeOf(oids_.back()));
+    }
+    // At most half full, so that a probe for an absent name ends soon.
+    size_t capacity = 8;
+    while (capacity < size_t(n) * 2)
+        capacity *= 2;
+    slots_.assign(capacity, -1);
+    nextSame_.assign(size_t(n), -1);
+    for (int c = 0; c < n; ++c) {
+        for (size_t i = nameHash(names_[c]) & (capacity - 1);; i = (i + 1) & (capacity - 1)) {
+            int& slot = slots_[i];
+            if (slot < 0) {
+                slot = c;
+                break;
+            }
+            if (sameName(names_[slot], names_[c])) {
+                int last = slot;
+                while (nextSame_[size_t(last)] >= 0)
+                    last = nextSame_[size_t(last)];
+                nextSame_[size_t(last)] = c;
+                break;
+            }
+        }
+    }
+}
+
+bool Columns::matches(const PGresult* res) const
+{
+    const int n = PQnfields(res);
+    if (n != size())
+        return false;
+    for (int c = 0; c < n; ++c) {
+        if (PQftype(res, c) != oids_[size_t(c)] || qstrcmp(PQfname(res, c), sentNames_[size_t(c)].constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
+int Columns::indexOf(QStringView name) const
+{
+    if (slots_.empty())
+        return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = nameHash(name) & mask;; i = (i + 1) & mask) {
+        const int c = slots_[i];
+        if (c < 0 || sameName(names_[c], name))
+            return c;
+    }
+}
+
+int Columns::lastIndexOf(QStringView name, int begin, int end) const
+{
+    int found = -1;
+    for (int c = indexOf(name); c >= 0 && c < end; c = nextSame_[size_t(c)]) {
+        if (c >= begin)
+            found = c;
+    }
+    return found;
+}
+
+Record::Record(const Query& query) : Record(query, 0, query.columnCount())
+{
+}
+
+Record::Record(const Query& query, int begin, int end)
+{
+    if (query.eof())
+        return;
+    rows_ = query.rows();
+    row_ = query.row();
+    begin_ = std::max(begin, 0);
+    end_ = std::min(end, query.columnCount());
+}
+
+Value Record::value(const QString& name) const
+{
+    if (!set_.isEmpty()) {
+        const auto it = set_.constFind(NameKey{name});
+        if (it != set_.constEnd())
+            return it.value();
+    }
+    const int c = column(name);
+    return c < 0 ? Value() : rows_->at(row_, c);
+}
+
+bool Record::contains(const QString& name) const
+{
+    return column(name) >= 0 || set_.contains(NameKey{name});
 }
 
 Value selectValue(const QString& sql, const QHash<QString, Value>& params, const QString& databaseName)

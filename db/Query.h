@@ -1,17 +1,19 @@
 #pragma once
 
+#include "db/Names.h"
 #include "db/Value.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVector>
+#include <QStringView>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 typedef struct pg_result PGresult;
+typedef unsigned int Oid;
 
 namespace db {
 
@@ -20,6 +22,49 @@ struct ParsedStatement;
 
 // Column type of a result, from the server's type.
 enum class ColumnType { Integer, Float, Numeric, Text, Date, DateTime, Boolean, Bytes, Other };
+
+// Columns of a result: names, types and a lookup by name (without regard to case). Results of one
+// statement with the same columns share one, built once.
+class Columns {
+public:
+    int size() const { return int(types_.size()); }
+    const QStringList& names() const { return names_; }
+    ColumnType type(int column) const { return types_[size_t(column)]; }
+    // The first column of that name, or -1.
+    int indexOf(QStringView name) const;
+    // The last column of that name in [begin, end), or -1.
+    int lastIndexOf(QStringView name, int begin, int end) const;
+
+private:
+    friend class Query;
+    explicit Columns(const PGresult* res);
+    // Whether res has these columns, names and server types alike.
+    bool matches(const PGresult* res) const;
+
+    QStringList names_;
+    std::vector<ColumnType> types_;
+    std::vector<QByteArray> sentNames_; // as the server sent them
+    std::vector<Oid> oids_;
+    std::vector<int> slots_;    // open addressing by name hash: the first column of a name, or -1
+    std::vector<int> nextSame_; // the next column of the same name, or -1
+};
+
+// Rows of a result with their typed values; a query and the records taken from it share them.
+class Rows {
+public:
+    const Columns& columns() const { return *columns_; }
+    int count() const { return count_; }
+    const Value& at(int row, int column) const
+    {
+        return values_[size_t(row) * size_t(columns_->size()) + size_t(column)];
+    }
+
+private:
+    friend class Query;
+    std::shared_ptr<const Columns> columns_;
+    int count_ = 0;
+    std::vector<Value> values_;
+};
 
 // A statement with named parameters and, after open(), its rows with a cursor.
 // Parameters are always sent as bound values, never pasted into the text.
@@ -60,10 +105,12 @@ public:
     int rowCount() const { return rowCount_; }
 
     // Columns of the result.
-    int columnCount() const { return columns_.size(); }
-    QStringList columnNames() const { return columns_; }
-    ColumnType columnType(int column) const { return types_.value(column, ColumnType::Other); }
-    int columnIndex(const QString& name) const; // -1 when absent
+    int columnCount() const { return rows_ ? rows_->columns().size() : 0; }
+    QStringList columnNames() const { return rows_ ? rows_->columns().names() : QStringList(); }
+    ColumnType columnType(int column) const;
+    int columnIndex(const QString& name) const { return rows_ ? rows_->columns().indexOf(name) : -1; }
+    // The result's rows, shared (null before open()).
+    const std::shared_ptr<const Rows>& rows() const { return rows_; }
 
     // FieldByName on the current row; throws when the column does not exist.
     Value field(const QString& name) const;
@@ -82,6 +129,8 @@ private:
     qsizetype paramIndex(const QString& name) const;
     // Takes a successful result: its columns and rows, or the rows affected.
     void take(PGresult* res, bool expectRows);
+    // The statement's columns for res: those of its previous result when alike.
+    std::shared_ptr<const Columns> columnsOf(const PGresult* res) const;
     std::shared_ptr<Connection> connection() const;
 
     QString databaseName_;
@@ -93,9 +142,34 @@ private:
     bool open_ = false;
     int row_ = 0;
     int rowCount_ = 0;
-    QStringList columns_;
-    QVector<ColumnType> types_;
-    QVector<QVector<Value>> rows_;
+    std::shared_ptr<const Rows> rows_;
+};
+
+// One row taken from a query, and values set by name: names match without regard to case. A value
+// set by name hides the row's columns of that name; among the row's columns of one name the last
+// counts. Copies share the row.
+class Record {
+public:
+    Record() = default;
+    // The query's current row (nothing when it is closed or at its end): all its columns, or those
+    // in [begin, end).
+    explicit Record(const Query& query);
+    Record(const Query& query, int begin, int end);
+
+    // The value of that name; Null when absent.
+    Value value(const QString& name) const;
+    bool contains(const QString& name) const;
+    void set(const QString& name, const Value& value) { set_.insert(NameKey{name}, value); }
+    bool isEmpty() const { return set_.isEmpty() && begin_ >= end_; }
+
+private:
+    int column(QStringView name) const { return rows_ ? rows_->columns().lastIndexOf(name, begin_, end_) : -1; }
+
+    std::shared_ptr<const Rows> rows_;
+    int row_ = 0;
+    int begin_ = 0;
+    int end_ = 0;
+    QHash<NameKey, Value> set_;
 };
 
 // Opens sql with the given bindings and returns the first column of the first row (Null when none).

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <utility>
 
 namespace db {
 
@@ -25,6 +26,7 @@ public:
     Value(double v) : type_(Type::Float), float_(v) {}
     Value(bool v) : type_(Type::Boolean), int_(v ? 1 : 0) {}
     Value(const QString& v) : type_(Type::Text), text_(v) {}
+    Value(QString&& v) : type_(Type::Text), text_(std::move(v)) {}
     Value(const char* v) : type_(Type::Text), text_(QString::fromUtf8(v)) {}
     Value(const QDate& v) : type_(v.isValid() ? Type::Date : Type::Null), date_(v) {}
     Value(const QDateTime& v)
