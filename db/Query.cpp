@@ -500,20 +500,41 @@ Record::Record(const Query& query, int begin, int end)
     end_ = std::min(end, query.columnCount());
 }
 
+const Value* Record::setValue(QStringView name) const
+{
+    if (set_.isEmpty())
+        return nullptr;
+    const size_t hash = nameHash(name);
+    for (const Named& n : set_) {
+        if (n.hash == hash && sameName(n.name, name))
+            return &n.value;
+    }
+    return nullptr;
+}
+
 Value Record::value(const QString& name) const
 {
-    if (!set_.isEmpty()) {
-        const auto it = set_.constFind(NameKey{name});
-        if (it != set_.constEnd())
-            return it.value();
-    }
+    if (const Value* v = setValue(name))
+        return *v;
     const int c = column(name);
     return c < 0 ? Value() : rows_->at(row_, c);
 }
 
 bool Record::contains(const QString& name) const
 {
-    return column(name) >= 0 || set_.contains(NameKey{name});
+    return setValue(name) || column(name) >= 0;
+}
+
+void Record::set(const QString& name, const Value& value)
+{
+    const size_t hash = nameHash(name);
+    for (qsizetype i = 0; i < set_.size(); ++i) {
+        if (set_.at(i).hash == hash && sameName(set_.at(i).name, name)) {
+            set_[i].value = value;
+            return;
+        }
+    }
+    set_.append({hash, name, value});
 }
 
 Value selectValue(const QString& sql, const QHash<QString, Value>& params, const QString& databaseName)

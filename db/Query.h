@@ -4,6 +4,7 @@
 #include "db/Value.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -159,17 +160,27 @@ public:
     // The value of that name; Null when absent.
     Value value(const QString& name) const;
     bool contains(const QString& name) const;
-    void set(const QString& name, const Value& value) { set_.insert(NameKey{name}, value); }
+    void set(const QString& name, const Value& value);
     bool isEmpty() const { return set_.isEmpty() && begin_ >= end_; }
 
 private:
+    // A value set by name. They are few: a scan of their hashes beats a hash table, whose first
+    // insertion allocates room for dozens.
+    struct Named {
+        size_t hash;
+        QString name;
+        Value value;
+    };
+
     int column(QStringView name) const { return rows_ ? rows_->columns().lastIndexOf(name, begin_, end_) : -1; }
+    // The value set by that name, or null.
+    const Value* setValue(QStringView name) const;
 
     std::shared_ptr<const Rows> rows_;
     int row_ = 0;
     int begin_ = 0;
     int end_ = 0;
-    QHash<NameKey, Value> set_;
+    QList<Named> set_; // shared by copies until one sets a value
 };
 
 // Opens sql with the given bindings and returns the first column of the first row (Null when none).

@@ -122,17 +122,26 @@ TEST_F(RecordTest, RecordKeepsItsRowAndSetValuesHideIt)
     const Record copy = first;
     first.set(QStringLiteral("v"), Value());
     first.set(QStringLiteral("EXTRA"), 9);
+    const Record beforeSecondSet = first;
+    first.set(QStringLiteral("Extra"), 10);
     EXPECT_TRUE(first.contains(QStringLiteral("v")));
     EXPECT_TRUE(first.value(QStringLiteral("V")).isNull());
-    EXPECT_EQ(first.value(QStringLiteral("extra")).asInteger(), 9);
+    EXPECT_EQ(first.value(QStringLiteral("extra")).asInteger(), 10);
+    EXPECT_EQ(beforeSecondSet.value(QStringLiteral("extra")).asInteger(), 9);
     EXPECT_EQ(copy.value(QStringLiteral("v")).asString(), QStringLiteral("v1"));
     EXPECT_FALSE(copy.contains(QStringLiteral("extra")));
 
+    // Values set by name alone, many of them, some names again in another case.
     Record set;
     EXPECT_TRUE(set.isEmpty());
-    set.set(QStringLiteral("a"), 1);
+    for (int i = 0; i < 200; ++i)
+        set.set(QStringLiteral("n%1").arg(i), i);
+    for (int i = 0; i < 200; i += 2)
+        set.set(QStringLiteral("N%1").arg(i), -i);
     EXPECT_FALSE(set.isEmpty());
-    EXPECT_EQ(set.value(QStringLiteral("A")).asInteger(), 1);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(set.value(QStringLiteral("N%1").arg(i)).asInteger(), i % 2 ? i : -i) << i;
+    EXPECT_FALSE(set.contains(QStringLiteral("n200")));
 }
 
 // One text gives other columns after a schema change (a name, then a type): the result's names and
