@@ -35,7 +35,18 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"x@[`{", "X@[`{", true}, NameCase{"@", "`", false}, NameCase{"[", "{", false},
                       // letters beyond ASCII fold as QString::toUpper does, also to ASCII ones
                       NameCase{"ação", "AÇÃO", true}, NameCase{"ação", "acao", false},
-                      NameCase{"ı", "I", true}, NameCase{"straße", "STRASSE", true}));
+                      NameCase{"ı", "I", true}, NameCase{"straße", "STRASSE", true},
+                      // names of one, two and more words of four characters, and characters left
+                      NameCase{"abcd", "ABCD", true}, NameCase{"abcd", "abce", false},
+                      NameCase{"abcdefgh", "ABCDEFGH", true}, NameCase{"abcdefgh", "abcdefgI", false},
+                      NameCase{"abcdefghi", "ABCDEFGHI", true}, NameCase{"abcdefghi", "ABCDEFGH", false},
+                      NameCase{"azAZ", "AZaz", true}, NameCase{"a`z{", "A`Z{", true},
+                      NameCase{"a`z{", "A@Z[", false}, NameCase{"@[`{", "@[`{", true},
+                      NameCase{"`{@[", "@[`{", false},
+                      NameCase{"ação_lote", "AÇÃO_LOTE", true}, NameCase{"straßenname", "STRASSENNAME", true},
+                      NameCase{"çççç_a", "çççç_ab", false}, NameCase{"çççç_a", "ÇÇÇÇ_A", true},
+                      NameCase{"ßabc", "SSABC", true}, NameCase{"ſabc", "sAbc", true},
+                      NameCase{"\u212a", "k", false}));
 
 TEST(NameKeyTest, HashOfNamesFindsAnyCase)
 {
