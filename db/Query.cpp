@@ -11,6 +11,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace db {
@@ -180,7 +181,7 @@ struct ParsedStatement {
 namespace {
 
 // Statements are few and repeated: parse each text once.
-std::shared_ptr<const ParsedStatement> parsedCached(const QString& sql)
+std::shared_ptr<const ParsedStatement> parsedAnyText(const QString& sql)
 {
     static QMutex mutex;
     static QHash<QString, std::shared_ptr<const ParsedStatement>> cache;
@@ -198,6 +199,28 @@ std::shared_ptr<const ParsedStatement> parsedCached(const QString& sql)
     for (qsizetype i = 0; i < statement->names.size(); ++i)
         statement->positions.insert({statement->names[i]}, i);
     return cache.insert(sql, std::move(statement)).value();
+}
+
+// A text its caller keeps (a static or member string) comes back as the same shared data: the
+// thread's recent texts find it by address, without hashing a long text. Only allocated data
+// counts: while a copy here holds it, it is neither freed nor changed in place.
+std::shared_ptr<const ParsedStatement> parsedCached(const QString& sql)
+{
+    struct Recent {
+        QString sql;
+        std::shared_ptr<const ParsedStatement> parsed;
+    };
+    thread_local std::array<Recent, 16> recent;
+    thread_local size_t next = 0;
+    if (sql.capacity() == 0)
+        return parsedAnyText(sql);
+    for (const Recent& r : recent) {
+        if (r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return r.parsed;
+    }
+    Recent& r = recent[next++ % recent.size()];
+    r = {sql, parsedAnyText(sql)};
+    return r.parsed;
 }
 
 } // namespace

@@ -167,3 +167,24 @@ TEST_F(QueryTest, LostConnectionIsReportedAsBroken)
         EXPECT_TRUE(e.connectionBroken());
     }
 }
+
+// A text is parsed anew when the same address holds another text: a string changed after a run,
+// and a caller's buffer written over between runs.
+TEST_F(QueryTest, NewTextAtTheSameAddressIsParsedAnew)
+{
+    const auto columns = [](const QString& text) {
+        Query q(text);
+        q.open();
+        return q.columnNames().join(QLatin1Char(',')).toStdString();
+    };
+    QString kept = QString::fromLatin1("select 1 as a");
+    EXPECT_EQ(columns(kept), "a");
+    kept.replace(QLatin1String("as a"), QLatin1String("as b"));
+    EXPECT_EQ(columns(kept), "b");
+
+    char16_t buffer[] = u"select 1 as a";
+    const qsizetype n = qsizetype(std::size(buffer)) - 1;
+    EXPECT_EQ(columns(QString::fromRawData(reinterpret_cast<const QChar*>(buffer), n)), "a");
+    buffer[n - 1] = u'c';
+    EXPECT_EQ(columns(QString::fromRawData(reinterpret_cast<const QChar*>(buffer), n)), "c");
+}
