@@ -146,6 +146,15 @@ private:
     std::shared_ptr<const Rows> rows_;
 };
 
+namespace detail {
+// A value set by name on a Record, with the name's hash.
+struct NamedValue {
+    size_t hash;
+    QString name;
+    Value value;
+};
+} // namespace detail
+
 // One row taken from a query, and values set by name: names match without regard to case. A value
 // set by name hides the row's columns of that name; among the row's columns of one name the last
 // counts. Copies share the row.
@@ -164,13 +173,7 @@ public:
     bool isEmpty() const { return set_.isEmpty() && begin_ >= end_; }
 
 private:
-    // A value set by name. They are few: a scan of their hashes beats a hash table, whose first
-    // insertion allocates room for dozens.
-    struct Named {
-        size_t hash;
-        QString name;
-        Value value;
-    };
+    using Named = detail::NamedValue;
 
     int column(QStringView name) const { return rows_ ? rows_->columns().lastIndexOf(name, begin_, end_) : -1; }
     // The value set by that name, or null.
@@ -180,7 +183,9 @@ private:
     int row_ = 0;
     int begin_ = 0;
     int end_ = 0;
-    QList<Named> set_; // shared by copies until one sets a value
+    // Values set by name, shared by copies until one sets a value. They are few: a scan of their
+    // hashes beats a hash table, whose first insertion allocates room for dozens.
+    QList<Named> set_;
 };
 
 // Opens sql with the given bindings and returns the first column of the first row (Null when none).
@@ -197,3 +202,5 @@ int execSql(const QString& sql, const QHash<QString, Value>& params = {},
             const QString& databaseName = QStringLiteral("Data_Base"));
 
 } // namespace db
+
+Q_DECLARE_TYPEINFO(db::detail::NamedValue, Q_RELOCATABLE_TYPE);

@@ -72,3 +72,5 @@ private:
 };
 
 } // namespace db
+
+Q_DECLARE_TYPEINFO(db::Value, Q_RELOCATABLE_TYPE);
