@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <vector>
 
 namespace db {
@@ -103,8 +104,12 @@ QTime parseIsoTime(const char* text, int length)
 Value convert(ColumnType type, const char* text, int length)
 {
     switch (type) {
-    case ColumnType::Integer:
-        return Value(QByteArray::fromRawData(text, length).toLongLong());
+    case ColumnType::Integer: {
+        // The server's integer text: an optional minus and digits.
+        qint64 v = 0;
+        std::from_chars(text, text + length, v);
+        return Value(v);
+    }
     case ColumnType::Float:
         return Value(QByteArray::fromRawData(text, length).toDouble());
     case ColumnType::Numeric:

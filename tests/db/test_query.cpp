@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <limits>
+
 using db::Query;
 using db::Value;
 
@@ -187,4 +189,29 @@ TEST_F(QueryTest, NewTextAtTheSameAddressIsParsedAnew)
     EXPECT_EQ(columns(QString::fromRawData(reinterpret_cast<const QChar*>(buffer), n)), "a");
     buffer[n - 1] = u'c';
     EXPECT_EQ(columns(QString::fromRawData(reinterpret_cast<const QChar*>(buffer), n)), "c");
+}
+
+// Integer columns of every size read exactly, their limits included.
+TEST_F(QueryTest, IntegerColumnsReadExactly)
+{
+    const struct {
+        const char* expression;
+        qint64 value;
+    } cases[] = {
+        {"0::int4", 0},
+        {"-1::int2", -1},
+        {"(-32768)::int2", -32768},
+        {"2147483647::int4", 2147483647},
+        {"(-2147483648)::int4", -2147483647 - 1},
+        {"9223372036854775807::int8", std::numeric_limits<qint64>::max()},
+        {"(-9223372036854775808)::int8", std::numeric_limits<qint64>::min()},
+        {"4294967295::oid", 4294967295LL},
+    };
+    for (const auto& c : cases) {
+        Query q(QStringLiteral("select %1 as v").arg(QLatin1String(c.expression)));
+        q.open();
+        EXPECT_EQ(q.columnType(0), db::ColumnType::Integer) << c.expression;
+        EXPECT_EQ(q.field(0).type(), Value::Type::Integer) << c.expression;
+        EXPECT_EQ(q.field(0).asInteger(), c.value) << c.expression;
+    }
 }
