@@ -67,26 +67,27 @@ Grupos lerGrupos(db::Query& q)
 {
     Grupos g;
     const QStringList nomes = q.columnNames();
+    // Where each group's "#" column is; its columns follow up to the next one.
+    std::vector<int> marcas;
+    for (int c = 0; c < nomes.size(); ++c)
+        if (nomes.at(c) == QLatin1String("#"))
+            marcas.push_back(c);
+    marcas.push_back(int(nomes.size()));
     bool primeira = true;
     for (q.first(); !q.eof(); q.next(), primeira = false) {
-        std::size_t grupo = 0;
-        Registro* destino = nullptr;
-        for (int c = 0; c < nomes.size(); ++c) {
-            if (nomes.at(c) != QLatin1String("#")) {
-                if (destino)
-                    destino->definir(nomes.at(c), q.field(c));
-                continue;
-            }
+        for (std::size_t grupo = 0; grupo + 1 < marcas.size(); ++grupo) {
+            const int c = marcas[grupo];
             const qint64 lugar = q.field(c).isNull() ? 0 : q.field(c).asInteger();
             if (primeira) {
                 g.todas.emplace_back();
                 g.valores.emplace_back();
                 g.valores.back().definir(kValor, lugar > 0 && c + 1 < nomes.size() ? q.field(c + 1) : db::Value());
             }
-            std::vector<Registro>& todas = g.todas[grupo++];
+            std::vector<Registro>& todas = g.todas[grupo];
             if (lugar > qint64(todas.size()))
                 todas.resize(std::size_t(lugar));
-            destino = lugar > 0 && todas[std::size_t(lugar - 1)].vazio() ? &todas[std::size_t(lugar - 1)] : nullptr;
+            if (lugar > 0 && todas[std::size_t(lugar - 1)].vazio())
+                todas[std::size_t(lugar - 1)] = Registro::daLinhaAtual(q, c + 1, marcas[grupo + 1]);
         }
     }
     for (const std::vector<Registro>& todas : g.todas)
