@@ -83,6 +83,15 @@ QString portaEtiqueta; // the file the labels are written to
 double referenciaNs = 0;
 double leituraNs = 0;
 
+// Whether the stock still holds the boxes a run of n readings consumes; each box is recorded
+// once, so repeated runs need a fresh database.
+bool caixasBastam(benchmark::State& state, qint64 n) {
+    if (caixas.size() - proxima >= n)
+        return true;
+    state.SkipWithError("not enough boxes left in stock for this run (run fewer repetitions)");
+    return false;
+}
+
 // The next box, read in the station: in "Leitor" it is confirmed at once.
 void lerEConfirmar() {
     estacao->LerCodigoBarraAcumulado(caixas.at(proxima++));
@@ -137,6 +146,8 @@ void BM_SoLeitura(benchmark::State& state) {
 BENCHMARK(BM_SoLeitura)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_LeituraEConfirmacao(benchmark::State& state) {
+    if (!caixasBastam(state, state.max_iterations + 1))
+        return;
     const qint64 antes = pesagens();
     const bancada::Etapas etapas = bancada::medirEtapas(lerEConfirmar);
     bancada::contarEtapas(state, etapas);
@@ -191,6 +202,8 @@ class ConfirmacaoSemJanela : public bancada::SemAcoesLeitura {
 };
 
 void BM_UnidadesSemJanela(benchmark::State& state) {
+    if (!caixasBastam(state, state.max_iterations + 1))
+        return;
     ConfirmacaoSemJanela unidades;
     // A box of the product's average weight.
     unidades.pesoKg =
