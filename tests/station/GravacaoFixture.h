@@ -11,7 +11,10 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace gravacaotest {
@@ -116,6 +119,42 @@ class GravacaoTest : public testsupport::DbTest {
             db::registry::set(QStringLiteral("Estacao%1").arg(e), conexoes.back());
         }
         return conexoes;
+    }
+
+    // Each station of `conexoes` ("Estacao0", ...) records `pecas` pieces of item 1001 in a thread
+    // of its own, one transaction each, unnumbered unless `preparar` (given the values and the
+    // station) says otherwise; `gravada` gets each committed piece's result and `recusada` each
+    // refusal, both under one lock.
+    static void gravarNasEstacoes(const std::vector<std::shared_ptr<db::Connection>>& conexoes, int pecas,
+                                  const std::function<void(ValoresPeca&, int)>& preparar,
+                                  const std::function<void(const desossa::station::gravacao::ResultadoPeca&)>& gravada,
+                                  const std::function<void(const db::DbError&)>& recusada)
+    {
+        std::mutex guarda;
+        std::vector<std::thread> threads;
+        for (int e = 0; e < int(conexoes.size()); ++e) {
+            threads.emplace_back([&, e] {
+                const QString nome = QStringLiteral("Estacao%1").arg(e);
+                for (int i = 0; i < pecas; ++i) {
+                    try {
+                        db::Transaction t(*conexoes[size_t(e)]);
+                        ValoresPeca v = peca(0, 5000, db::Value(), nome);
+                        v.set(QStringLiteral("NUMERO"), db::Value());
+                        preparar(v, e);
+                        const desossa::station::gravacao::ResultadoPeca r =
+                            desossa::station::gravacao::executar(v, nome);
+                        t.commit();
+                        const std::lock_guard<std::mutex> trava(guarda);
+                        gravada(r);
+                    } catch (const db::DbError& erro) {
+                        const std::lock_guard<std::mutex> trava(guarda);
+                        recusada(erro);
+                    }
+                }
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
     }
 
     QString texto(const QString& consulta) const { return adminValue(consulta).asString(); }

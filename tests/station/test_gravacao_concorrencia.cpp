@@ -116,37 +116,22 @@ TEST_F(GravacaoTest, StationsNumberTheirPiecesOfOneOrderItemWithoutRepeats) {
     constexpr int kEstacoes = 4;
     constexpr int kPecas = 2;
     const std::vector<std::shared_ptr<db::Connection>> conexoes = conectarEstacoes(kEstacoes);
-    std::mutex guarda;
     std::map<qint64, QString> devolvidos; // by weighing id: "number|day" as each station got them back
     QStringList erros;
-    std::vector<std::thread> threads;
-    for (int e = 0; e < kEstacoes; ++e) {
-        threads.emplace_back([&, e] {
-            const QString nome = QStringLiteral("Estacao%1").arg(e);
-            for (int i = 0; i < kPecas; ++i) {
-                try {
-                    db::Transaction t(*conexoes[e]);
-                    ValoresPeca v = peca(0, 5000, db::Value(), nome);
-                    v.set(QStringLiteral("NUMERO"), db::Value());
-                    v.set(QStringLiteral("ID_PESAGEM_DESOSSA"), db::Value());
-                    v.set(QStringLiteral("DATA_MOVIMENTO"), db::Value());
-                    v.set(QStringLiteral("NUMERAR_ORDEM"), 1001);
-                    const gravacao::ResultadoPeca r = gravacao::executar(v, nome);
-                    t.commit();
-                    const std::lock_guard<std::mutex> trava(guarda);
-                    devolvidos[r.idPesagem.asInteger()] = QStringLiteral("%1|%2").arg(r.numero).arg(
-                        r.dataMovimento.toString(Qt::ISODate).left(10));
-                    if (r.proximoNumero <= r.numero)
-                        erros << QStringLiteral("next %1 after %2").arg(r.proximoNumero).arg(r.numero);
-                } catch (const db::DbError& erro) {
-                    const std::lock_guard<std::mutex> trava(guarda);
-                    erros << erro.message();
-                }
-            }
-        });
-    }
-    for (std::thread& t : threads)
-        t.join();
+    gravarNasEstacoes(
+        conexoes, kPecas,
+        [](ValoresPeca& v, int) {
+            v.set(QStringLiteral("ID_PESAGEM_DESOSSA"), db::Value());
+            v.set(QStringLiteral("DATA_MOVIMENTO"), db::Value());
+            v.set(QStringLiteral("NUMERAR_ORDEM"), 1001);
+        },
+        [&](const gravacao::ResultadoPeca& r) {
+            devolvidos[r.idPesagem.asInteger()] =
+                QStringLiteral("%1|%2").arg(r.numero).arg(r.dataMovimento.toString(Qt::ISODate).left(10));
+            if (r.proximoNumero <= r.numero)
+                erros << QStringLiteral("next %1 after %2").arg(r.proximoNumero).arg(r.numero);
+        },
+        [&](const db::DbError& erro) { erros << erro.message(); });
     for (int e = 0; e < kEstacoes; ++e)
         db::registry::remove(QStringLiteral("Estacao%1").arg(e));
 

@@ -2,9 +2,6 @@
 
 #include <QStringList>
 
-#include <mutex>
-#include <thread>
-#include <vector>
 
 using namespace gravacaotest;
 using namespace desossa::station;
@@ -41,35 +38,18 @@ TEST_F(GravacaoTest, NumberedStationsNeverRecordMorePiecesThanTheItemAllows) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         sql(QStringLiteral("DELETE FROM korvo_pec.pesagem_desossa"));
-        std::mutex guarda;
         int gravadas = 0;
         QStringList recusas;
-        std::vector<std::thread> threads;
-        for (int e = 0; e < kEstacoes; ++e) {
-            threads.emplace_back([&, e] {
-                const QString nome = QStringLiteral("Estacao%1").arg(e);
-                for (int i = 0; i < kPecas; ++i) {
-                    try {
-                        db::Transaction t(*conexoes[e]);
-                        ValoresPeca v = peca(0, 5000, db::Value(), nome);
-                        v.set(QStringLiteral("NUMERO"), db::Value());
-                        v.set(QStringLiteral("NUMERAR_ORDEM"), caso.numeraOLimitado ? 1001 : 1002 + e);
-                        v.set(QStringLiteral("LIMITE_PECAS"), 1);
-                        v.set(QStringLiteral("ORIGEM"), QStringLiteral("N"));
-                        v.set(QStringLiteral("DATA_PRODUCAO"), QDate::currentDate());
-                        gravacao::executar(v, nome);
-                        t.commit();
-                        const std::lock_guard<std::mutex> trava(guarda);
-                        ++gravadas;
-                    } catch (const db::DbError& erro) {
-                        const std::lock_guard<std::mutex> trava(guarda);
-                        recusas << primeiraLinha(erro.message());
-                    }
-                }
-            });
-        }
-        for (std::thread& t : threads)
-            t.join();
+        gravarNasEstacoes(
+            conexoes, kPecas,
+            [&](ValoresPeca& v, int e) {
+                v.set(QStringLiteral("NUMERAR_ORDEM"), caso.numeraOLimitado ? 1001 : 1002 + e);
+                v.set(QStringLiteral("LIMITE_PECAS"), 1);
+                v.set(QStringLiteral("ORIGEM"), QStringLiteral("N"));
+                v.set(QStringLiteral("DATA_PRODUCAO"), QDate::currentDate());
+            },
+            [&](const gravacao::ResultadoPeca&) { ++gravadas; },
+            [&](const db::DbError& erro) { recusas << primeiraLinha(erro.message()); });
 
         EXPECT_EQ(gravadas, 3);
         EXPECT_EQ(inteiro(QStringLiteral(
