@@ -2,7 +2,6 @@
 
 #include "db/Connection.h"
 #include "entries/GroupedGrid.h"
-#include "entries/PesagemDesossaLog.h"
 #include "entries/U_ControleParadaProducao.h"
 #include "entries/U_LoginLiberacaoPesagemDessosa.h"
 #include "entries/U_PesagemDesossaImpressao.h"
@@ -182,9 +181,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent)
     : TF_Consult_Form5(parent), Q_Linha(QString::fromUtf8(kSqlLinha)), Q_LinhaPadrao(QString::fromUtf8(kSqlLinhaPadrao)),
       Q_Parametros(QString::fromUtf8(kSqlParametros)), Q_Processo(QString::fromUtf8(kSqlProcesso)),
       Q_Parametro_Balanca(QString::fromUtf8(kSqlParametroBalanca)),
-      Q_PesagemDesossa(QString::fromUtf8(kSqlPesagemDesossa)), Q_GravaLogEncerramento(desossa::entries::sqlGravaLog()),
-      Q_Encerramento(QStringLiteral("UPDATE KORVO_PCP.ORDEM_PRODUCAO SET SITUACAO = :SITUACAO "
-                                    "WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"))
+      Q_PesagemDesossa(QString::fromUtf8(kSqlPesagemDesossa))
 {
     setObjectName(QStringLiteral("F_PesagemDesossa"));
     setWindowTitle(tr("Entrada Produção"));
@@ -678,15 +675,11 @@ void TF_PesagemDesossa::B_EncerraClick()
         desossa::showInformation(tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
         return;
     }
-    const db::Value idOrdem = Q_PesagemDesossa.field(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    const QString usuario = desossa::UsuarioBanco();
-    // The log row and the closing stand or fall together.
-    db::Transaction transacao(*db::registry::get());
-    desossa::entries::gravaLogPesagem(Q_GravaLogEncerramento, 0, QDateTime::currentDateTime(), usuario,
-                                      descricao, 0, idOrdem);
-    Q_Encerramento.close();
-    Q_Encerramento.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"));
-    Q_Encerramento.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-    Q_Encerramento.exec();
-    transacao.commit();
+    // Written on the release login's own connection, with the approver's rights: the log row (the
+    // approver as its user, the server's time) and the closing together.
+    db::Query encerramento(login.Database_Login,
+                           QStringLiteral("SELECT korvo_desossa.encerrar_ordem_producao(:ID_ORDEM_PRODUCAO, :DESCRICAO)"));
+    encerramento.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), Q_PesagemDesossa.field(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    encerramento.bind(QStringLiteral("DESCRICAO"), descricao);
+    encerramento.exec();
 }

@@ -132,8 +132,6 @@ private:
     void finalizaEntradaProducao(const db::Value& idTabelaPcp);
     QColor corLinha(const db::Query& row) const;
 
-    db::Query Q_GravaLogEncerramento;
-    db::Query Q_Encerramento;
     bool shown_ = false;
 };
 

@@ -135,6 +135,9 @@ void TGeraEtiquetaTesteira::run()
     } catch (const std::exception& e) {
         // Not silent: a job that fails outside the label's own checks still tells the operator.
         mensagem(exceptionText(e), 20);
+    } catch (...) {
+        // Nothing may leave the thread's body: it would end the process.
+        mensagem(QStringLiteral("Erro desconhecido."), 20);
     }
     db::registry::remove(nomeConexao_);
     conn_.reset();
@@ -157,17 +160,7 @@ void TGeraEtiquetaTesteira::executar()
         u.bind(QStringLiteral("numero_caixa"), etiqueta.numeroCaixa);
         u.exec();
     };
-    if (etiqueta.seta2ViaImpressa) {
-        marcarSegundaVia(1);
-        db::Query i(conn_, QStringLiteral(
-            "INSERT INTO korvo_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via, estacao)\n"
-            "VALUES (:id_lote_entrada, :id_motivo_segunda_via, :estacao)"));
-        i.bind(QStringLiteral("id_lote_entrada"), etiqueta.idLoteEntrada.isNull() ? db::Value() : db::Value(etiqueta.idLoteEntrada.asFloat()));
-        i.bind(QStringLiteral("id_motivo_segunda_via"),
-               etiqueta.idMotivoSegundaVia.isNull() ? db::Value() : db::Value(etiqueta.idMotivoSegundaVia.asFloat()));
-        i.bind(QStringLiteral("estacao"), etiqueta.nomeTerminal);
-        i.exec();
-    }
+    // A second copy was recorded (and the box marked) by the user who approved it, before the job.
     bool impresso = false;
     try {
         impresso = imprimirLayout();
@@ -176,6 +169,8 @@ void TGeraEtiquetaTesteira::executar()
     } catch (const std::exception& e) {
         // A database error while printing (a parameter's value, the layout's use date): not printed.
         mensagem(exceptionText(e), 20);
+    } catch (...) {
+        mensagem(QStringLiteral("Erro desconhecido."), 20);
     }
     if (!impresso && etiqueta.seta2ViaImpressa)
         marcarSegundaVia(0);

@@ -22,7 +22,6 @@ struct TEtiqueta {
     bool imprimeTesteira = false;
     bool seta2ViaImpressa = false;
     db::Value idLoteEntrada;
-    db::Value idMotivoSegundaVia;
     QString nomeTerminal;
     db::Value idIdioma;
     db::Value codigoEmpresa;

@@ -258,6 +258,17 @@ bool permiteSegundaVia(const QString& usuario)
                .asInteger() == 1;
 }
 
+void registrarSegundaVia(const std::shared_ptr<db::Connection>& aprovador, const db::Value& idLoteEntrada,
+                         const db::Value& idMotivo, const QString& nomeTerminal)
+{
+    db::Query q(aprovador, QStringLiteral("SELECT korvo_desossa.registrar_segunda_via(:ID_LOTE_ENTRADA, :ID_MOTIVO, "
+                                          ":ESTACAO)"));
+    q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada);
+    q.bind(QStringLiteral("ID_MOTIVO"), idMotivo);
+    q.bind(QStringLiteral("ESTACAO"), nomeTerminal);
+    q.exec();
+}
+
 labels::TEtiqueta etiquetaRetorno(const EtiquetaLida& lida, const RetornoGravado& gravado,
                                   const db::Value& codigoEmpresa, const QString& porta,
                                   const QString& nomeTerminal)
@@ -289,13 +300,12 @@ void abrirRetornos(db::Query& q, const db::Value& idOrdemProducao)
 }
 
 labels::TEtiqueta etiquetaSegundaVia(const db::Query& retornos, const db::Value& idLoteEntrada,
-                                     const db::Value& idMotivo, const db::Value& codigoEmpresa,
+                                     const db::Value& codigoEmpresa,
                                      const QString& porta, const QString& nomeTerminal)
 {
     auto f = [&](const char* nome) { return retornos.field(QString::fromLatin1(nome)); };
     labels::TEtiqueta e;
     e.seta2ViaImpressa = true;
-    e.idMotivoSegundaVia = idMotivo;
     e.idLoteEntrada = idLoteEntrada;
     e.numeroCaixa = f("NUMERO_CAIXA").asString().trimmed();
     e.idLayoutImpressao = f("ID_LAYOUT_EXP").asFloat();

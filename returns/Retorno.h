@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Connection.h"
 #include "db/Value.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
@@ -98,6 +99,11 @@ bool ImprimirEtiqueta(const QString& codigoProduto);
 // PERMITE_IMPRESSAO_2_VIA = 1 for the user name.
 bool permiteSegundaVia(const QString& usuario);
 
+// Records a second copy of a box on the connection of the user who logged in for it (that user's
+// permission is checked by the server); raises db::DbError when refused.
+void registrarSegundaVia(const std::shared_ptr<db::Connection>& aprovador, const db::Value& idLoteEntrada,
+                         const db::Value& idMotivo, const QString& nomeTerminal);
+
 // The label job of a new return box.
 labels::TEtiqueta etiquetaRetorno(const EtiquetaLida& lida, const RetornoGravado& gravado,
                                   const db::Value& codigoEmpresa, const QString& porta,
@@ -109,7 +115,7 @@ void abrirRetornos(db::Query& q, const db::Value& idOrdemProducao);
 
 // The label job of a second copy of the query's current row.
 labels::TEtiqueta etiquetaSegundaVia(const db::Query& retornos, const db::Value& idLoteEntrada,
-                                     const db::Value& idMotivo, const db::Value& codigoEmpresa,
+                                     const db::Value& codigoEmpresa,
                                      const QString& porta, const QString& nomeTerminal);
 
 // localizarRetorno: opens the returns of the order item and stands on the newest one (no label)

@@ -713,9 +713,13 @@ void TF_PesagemDesossaRetorno::btnSegundaViaClick()
         dialogo.idLoteEntrada = q.field(QStringLiteral("ID_LOTE_ENTRADA"));
         if (seam().execWindow(dialogo) != QDialog::Accepted)
             return;
-        labels::TGeraEtiquetaTesteira::CriarEtq(etiquetaSegundaVia(
-            q, dialogo.idLoteEntrada, db::Value(dialogo.edtMotivo->text().trimmed().toDouble()),
-            contexto.codigoEmpresa, estacao_.portaImpressora, nomeTerminal));
+        const labels::TEtiqueta etiqueta = etiquetaSegundaVia(q, dialogo.idLoteEntrada, contexto.codigoEmpresa,
+                                                              estacao_.portaImpressora, nomeTerminal);
+        // Recorded with the rights of the user who logged in for it; the job only prints.
+        if (etiqueta.imprimeTesteira)
+            registrarSegundaVia(login.Database_Login, dialogo.idLoteEntrada,
+                                db::Value(dialogo.edtMotivo->text().trimmed().toDouble()), nomeTerminal);
+        labels::TGeraEtiquetaTesteira::CriarEtq(etiqueta);
     });
 }
 

@@ -81,8 +81,7 @@ bool TestaNumeracaoPecas(EstadoEstacao& estado, const db::Query& total, const db
     if (emMilesimos(total.field(QStringLiteral("RESTANTES")).asFloat()) == 0)
         return false;
     if (!estado.AtualizouOrdem) {
-        db::execSql(QStringLiteral("UPDATE KORVO_PCP.ORDEM_PRODUCAO SET SITUACAO = 'P' "
-                                   "WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"),
+        db::execSql(QStringLiteral("SELECT korvo_desossa.marcar_ordem_em_producao(:ID_ORDEM_PRODUCAO)"),
                     {{QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducaoGrade}});
         estado.AtualizouOrdem = true;
     }

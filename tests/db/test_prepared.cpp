@@ -27,6 +27,7 @@ protected:
         DbTest::SetUp();
         conn = db::registry::get();
         sql("create table tk (id serial primary key, v text, n numeric(10,2), d date);"
+            "grant select, insert, update, delete on tk to korvo_user; grant usage on sequence tk_id_seq to korvo_user;"
             "insert into tk (v, n, d) values ('a', 1.50, '2026-01-10'), ('b', 2.25, '2026-02-20'), (null, null, null)");
     }
     void TearDown() override
@@ -161,7 +162,7 @@ TEST_F(PreparedTest, ErrorsReadAsBeforeAndTheNextStatementRuns)
 // and gives the new columns; inside one the server's error stands and the next run prepares again.
 TEST_F(PreparedTest, ASchemaChangeBetweenRunsGivesTheNewColumns)
 {
-    sql("create table ts (id int, v text); insert into ts values (1, 'a')");
+    sql("create table ts (id int, v text); grant select, insert, update, delete on ts to korvo_user; insert into ts values (1, 'a')");
     const QString text = QStringLiteral("select * from ts where id = :id");
     const Params id = {{"id", 1}};
     EXPECT_EQ(outcomeOf(conn, text, id).lines.value(3), QStringLiteral("1:1|4:a"));
@@ -472,7 +473,7 @@ TEST_F(PreparedTest, OpenAllChecksItsQueriesBeforeSendingAndShowsEachStatement)
 // inside a transaction the server's error stands.
 TEST_F(PreparedTest, OpenAllPreparesAgainAStatementWhoseColumnsChanged)
 {
-    sql("create table ts (id int, v text); insert into ts values (1, 'a')");
+    sql("create table ts (id int, v text); grant select, insert, update, delete on ts to korvo_user; insert into ts values (1, 'a')");
     const QString text = QStringLiteral("select * from ts where id = :id");
     outcomeOf(conn, text, {{"id", 1}});
     sql("alter table ts add column extra text default 'x'");

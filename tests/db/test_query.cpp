@@ -40,7 +40,7 @@ TEST_F(QueryTest, BindsTypedValuesAndReadsTypedColumns)
 
 TEST_F(QueryTest, OperatorTextIsBoundNeverPasted)
 {
-    sql("create table tx (name text); insert into tx values ('a'), ('b')");
+    sql("create table tx (name text); grant select on tx to korvo_user; insert into tx values ('a'), ('b')");
     Query q(QStringLiteral("select count(*) c from tx where name = :name"));
     q.bind("name", QStringLiteral("x' or '1'='1"));
     q.open();
@@ -53,7 +53,7 @@ TEST_F(QueryTest, OperatorTextIsBoundNeverPasted)
 
 TEST_F(QueryTest, CursorWalksRowsAndExecCountsAffectedRows)
 {
-    sql("create table tr (id int, v text)");
+    sql("create table tr (id int, v text); grant select, insert, update, delete on tr to korvo_user");
     Query ins(QStringLiteral("insert into tr select g, 'v' || g from generate_series(1, :n) g"));
     ins.bind("N", 3);
     EXPECT_EQ(ins.exec(), 3);
@@ -120,7 +120,7 @@ TEST_F(QueryTest, ServerErrorCarriesMessageStateAndStatement)
 
 TEST_F(QueryTest, TransactionsCommitRollBackAndGuardRollsBack)
 {
-    sql("create table tt (id int)");
+    sql("create table tt (id int); grant select, insert, update, delete on tt to korvo_user");
     auto conn = db::registry::get();
     conn->startTransaction();
     EXPECT_TRUE(conn->inTransaction());

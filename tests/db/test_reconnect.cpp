@@ -29,7 +29,8 @@ protected:
         db::setReconnectPolicy({2, 50, 5});
         // A killed server keeps what it acknowledged only with synchronous commits.
         sql(QStringLiteral("alter database %1 set synchronous_commit = on").arg(dbName));
-        sql(QStringLiteral("set synchronous_commit = on; create table tt (id int primary key)"));
+        sql(QStringLiteral("set synchronous_commit = on; create table tt (id int primary key);"
+                           "grant select, insert, update, delete on tt to korvo_user"));
         sessionSql(QStringLiteral("set synchronous_commit = on"));
     }
     void TearDown() override

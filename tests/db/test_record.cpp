@@ -148,7 +148,7 @@ TEST_F(RecordTest, RecordKeepsItsRowAndSetValuesHideIt)
 // types are those of the new columns, not those of the text's earlier results.
 TEST_F(RecordTest, ChangedColumnsOfTheSameTextAreReadAnew)
 {
-    sql("create table tc (id int, v text); insert into tc values (1, '10')");
+    sql("create table tc (id int, v text); grant select on tc to korvo_user; insert into tc values (1, '10')");
     const QString text = QStringLiteral("select * from tc");
     const auto read = [&] {
         Query q(text);

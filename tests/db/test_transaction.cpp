@@ -19,7 +19,7 @@ protected:
     {
         DbTest::SetUp();
         conn = db::registry::get();
-        sql("create table tt (id int primary key, v text)");
+        sql("create table tt (id int primary key, v text); grant select, insert, update, delete on tt to korvo_user");
         db::setStatementObserver([this](db::Connection& c, const QString& sent) {
             if (&c == conn.get())
                 seen << sent;

@@ -21,7 +21,7 @@ protected:
         EntriesTest::SetUp();
         sql(QStringLiteral(
             "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'supervisor') THEN "
-            "CREATE ROLE supervisor LOGIN PASSWORD 'segredo'; END IF; END $$;"
+            "CREATE ROLE supervisor LOGIN PASSWORD 'segredo' IN ROLE korvo_user, korvo_liberacao; END IF; END $$;"
             "INSERT INTO korvo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia, codigo_empresa,"
             " data, situacao, sequencial_produto) VALUES (1002, 500, 2, 1, current_date, 'P', 200);"));
     }
@@ -65,7 +65,8 @@ TEST_F(EncerramentoTest, DoisEncerramentosManuaisNaMesmaAbertura)
         EXPECT_EQ(q.field(QStringLiteral("ID_ORDEM_PRODUCAO")).asInteger(), item);
         EXPECT_EQ(q.field(QStringLiteral("ID_PESAGEM_DESOSSA")).asInteger(), 0);
         EXPECT_EQ(q.field(QStringLiteral("LIBERACAO")).asInteger(), 0);
-        EXPECT_EQ(q.field(QStringLiteral("USERNAME")).asString(), QStringLiteral("POSTGRES"));
+        // The approver, as the server knows the release login's session.
+        EXPECT_EQ(q.field(QStringLiteral("USERNAME")).asString(), QStringLiteral("SUPERVISOR"));
         EXPECT_EQ(q.field(QStringLiteral("DESCRICAO")).asString(),
                   QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P "));
         q.next();
@@ -183,6 +184,20 @@ TEST_F(EncerramentoTest, JanelaDeRecusa)
         EXPECT_EQ(recorder().shown.back().text, QStringLiteral("PESO INVÁLIDO"));
         EXPECT_EQ(recorder().shown.back().fontSize, 16);
     }
+}
+
+// A login with a valid password but without the release right closes nothing: the server refuses.
+TEST_F(EncerramentoTest, LoginSemDireitoDeLiberacaoNaoEncerra)
+{
+    sql(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'operador') THEN "
+                       "CREATE ROLE operador LOGIN PASSWORD 'segredo' IN ROLE korvo_user; END IF; END $$;"));
+    TF_PesagemDesossa w;
+    w.FormShow();
+    w.cxGrid->setCurrentRow(1);
+    login(QStringLiteral("operador"), QStringLiteral("segredo"));
+    EXPECT_THROW(w.B_EncerraClick(), db::DbError);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa_log")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvo_pcp.ordem_producao WHERE situacao = 'A'")), 0);
 }
 
 // The log row and the closing are one transaction: when the closing fails, no log row stays

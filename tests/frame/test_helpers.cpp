@@ -48,7 +48,7 @@ TEST_F(HelpersTest, TheUserIsTheLoginWhateverRoleIsSet)
 
 TEST_F(HelpersTest, BuscaValorBindsTheKeyAndReturnsNullWithoutRows)
 {
-    sql("create table korvo.t (id int, nome text, tipo text); "
+    sql("create table korvo.t (id int, nome text, tipo text); grant select on korvo.t to korvo_user; "
         "insert into korvo.t values (1, 'um', 'A'), (1, 'outro', 'B'), (2, 'dois', 'A'), (100000, 'cem mil', 'A')");
     EXPECT_EQ(BuscaValor("korvo.t", "nome", "id", 2).asString(), QStringLiteral("dois"));
     EXPECT_EQ(BuscaValor("korvo.t", "nome", "id", 100000.0).asString(), QStringLiteral("cem mil"));
@@ -68,7 +68,7 @@ TEST_F(HelpersTest, BuscaConfigReadsColumnsAndExpressions)
 
 TEST_F(HelpersTest, ProximoSequencialDrawsOrNamesTheSequence)
 {
-    sql("create sequence korvo.seq_teste start 41");
+    sql("create sequence korvo.seq_teste start 41; grant usage on sequence korvo.seq_teste to korvo_user");
     EXPECT_EQ(ProximoSequencial("  korvo.seq_teste "), 41.0);
     EXPECT_EQ(ProximoSequencial("korvo.seq_teste"), 42.0);
     for (const char* bad : {"korvo.nao_existe", "korvo.seq_teste'); drop table korvo.clausula_in; --"}) {

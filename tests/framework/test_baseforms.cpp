@@ -114,7 +114,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        sql("create table korvo.tst_item (id int primary key, nome text not null, peso numeric(12,3))");
+        sql("create table korvo.tst_item (id int primary key, nome text not null, peso numeric(12,3));"
+            "grant select, insert, update, delete on korvo.tst_item to korvo_user");
         sql("insert into korvo.tst_item values (1, 'um', 1.5), (2, 'dois', 2.25)");
     }
     std::unique_ptr<TableDataset> items()

@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        sql("create table korvo.tst_produto (codigo int, descricao text, grupo int)");
+        sql("create table korvo.tst_produto (codigo int, descricao text, grupo int);"
+            "grant select on korvo.tst_produto to korvo_user");
         sql("insert into korvo.tst_produto values (1, 'Picanha', 1), (2, 'ALCATRA', 1), (3, 'Capa de filé', 1), "
             "(4, 'Acém', 2), (5, 'Músculo', 1)");
     }

@@ -145,6 +145,11 @@ TEST_F(JobTest, SecondCopiesAndFailures)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         admin->execute("UPDATE korvo_pcp.lote_entrada SET segunda_via = 0; DELETE FROM korvo_pcp.segunda_via");
+        // A label that is printed was approved first, on the approver's connection.
+        if (c.imprime)
+            admin->execute("UPDATE korvo_pcp.lote_entrada SET segunda_via = 1 WHERE id_lote_entrada = 5;"
+                           "INSERT INTO korvo_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via, estacao)"
+                           " VALUES (5, 3, 'ESTACAO1')");
         testsupport::recorder().clear();
         const QString arquivo = QDir(pastaImpressao.path()).filePath(QStringLiteral("saida.prn"));
         TEtiqueta e = job(c.layout, c.porta.isEmpty() ? arquivo : c.porta);
@@ -152,7 +157,6 @@ TEST_F(JobTest, SecondCopiesAndFailures)
         e.numeroCaixa = QStringLiteral("C5");
         e.seta2ViaImpressa = true;
         e.idLoteEntrada = 5;
-        e.idMotivoSegundaVia = QStringLiteral("3");
         e.nomeTerminal = QStringLiteral("ESTACAO1");
         TGeraEtiquetaTesteira::CriarEtq(e);
         TGeraEtiquetaTesteira::aguardarTodas();
@@ -188,7 +192,6 @@ TEST_F(JobTest, ARawJobWithoutAQueueIsNotPrinted)
     e.numeroCaixa = QStringLiteral("C5");
     e.seta2ViaImpressa = true;
     e.idLoteEntrada = 5;
-    e.idMotivoSegundaVia = 3;
     TGeraEtiquetaTesteira::CriarEtq(e);
     TGeraEtiquetaTesteira::aguardarTodas();
     const QVector<QPair<QString, int>> esperadas = {

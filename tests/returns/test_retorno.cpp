@@ -328,9 +328,9 @@ TEST_F(RetornoTest, SecondCopyOnlyForAUserAllowedToIssueThem)
     semBalanca();
     sql(QStringLiteral("DO $$ BEGIN"
                        " IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'supervisor') THEN"
-                       "  CREATE ROLE supervisor LOGIN PASSWORD 'segredo'; END IF;"
+                       "  CREATE ROLE supervisor LOGIN PASSWORD 'segredo' IN ROLE korvo_user; END IF;"
                        " IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'operador') THEN"
-                       "  CREATE ROLE operador LOGIN PASSWORD 'segredo'; END IF; END $$;"
+                       "  CREATE ROLE operador LOGIN PASSWORD 'segredo' IN ROLE korvo_user; END IF; END $$;"
                        "INSERT INTO korvo_rh.funcionario (username, permite_impressao_2_via) VALUES"
                        " ('SUPERVISOR', 1), ('OPERADOR', 0);"
                        "INSERT INTO korvo_pcp.motivo_segunda_via VALUES (3, 'Rasgada')"));

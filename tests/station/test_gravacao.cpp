@@ -139,6 +139,7 @@ TEST_F(GravacaoTest, ConsumptionRunsInsideTheReplicationBracket)
 {
     sql(QStringLiteral(R"(
 CREATE TABLE public.visto (modo text, variavel text);
+GRANT INSERT ON public.visto TO korvo_desossa_dono;
 CREATE FUNCTION public.ver_bracket() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     INSERT INTO public.visto VALUES (current_setting('korvo_pkg_rpl.replication_mode', true),
