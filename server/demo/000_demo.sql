@@ -5,3 +5,6 @@ SELECT format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE korvo_user', :'demo_user
 \gexec
 SELECT format('ALTER ROLE %I PASSWORD %L', :'demo_user', :'demo_password')
 \gexec
+-- The demo operator is also the supervisor who may close an order item by hand.
+SELECT format('GRANT korvo_liberacao TO %I', :'demo_user')
+\gexec

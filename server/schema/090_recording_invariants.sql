@@ -3,8 +3,6 @@
 
 -- Highest weight the server takes for one weighing (kg); null: no limit but the column's.
 ALTER TABLE korvo.config_korvo ADD COLUMN IF NOT EXISTS peso_maximo_pesagem numeric(12,3);
--- Capacity of a scale model (kg); the station refuses a reading above it. Null: no limit.
-ALTER TABLE korvo_pcp.balanca ADD COLUMN IF NOT EXISTS capacidade numeric(12,3);
 
 -- Boxes consumed by the running transaction, so that a second piece of the same box is not taken
 -- for a race. A row lives only until its transaction ends: rolled back with it, or deleted at
