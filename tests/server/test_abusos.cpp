@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <chrono>
+
 namespace {
 
 using gravacaotest::GravacaoTest;
@@ -166,6 +168,32 @@ TEST_F(AbusoTest, NoStockFromNothingAndNoBoxConsumedTwice)
     }
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_desossa.lote_consumido_transacao")), 0);
     EXPECT_TRUE(falha(peca(0, 5000, 3)).contains(QStringLiteral("já foi utilizada em outra pesagem")));
+}
+
+// A pallet registered while another station's piece on the same order item is still open waits
+// for it and numbers after it: no two weighings of an item share a number.
+TEST_F(AbusoTest, PalletAndPieceOnOneOrderItemNeverShareANumber)
+{
+    sql(QStringLiteral("INSERT INTO korvo_pcp.pallet (id_pallet) VALUES (9);"
+                       "UPDATE korvo_pcp.lote_entrada SET id_pallet = 9 WHERE id_lote_entrada IN (2, 3)"));
+    auto estacao = testsupport::PgCluster::instance().connectPlant(dbName);
+    db::registry::set(QStringLiteral("Estacao0"), estacao);
+    db::Transaction peca1(*estacao);
+    desossa::station::gravacao::executar(peca(0, 5000, 1, QStringLiteral("Estacao0")), QStringLiteral("Estacao0"));
+    std::thread pallet([this] {
+        hostConn->execute(QStringLiteral("SELECT korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet("
+                                         "9, 500, NULL, NULL, NULL, NULL, 'X', 0)"));
+    });
+    // The pallet is waiting for the piece's lock on the order item.
+    for (int i = 0; i < 200 && contar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = "
+                                                      "'Lock' AND datname = current_database()")) == 0;
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    peca1.commit();
+    pallet.join();
+    db::registry::remove(QStringLiteral("Estacao0"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM korvo_pec.pesagem_desossa")),
+              QStringLiteral("1,2,3"));
 }
 
 // Closing an order item and second copies need the approver's own rights; log rows take their
