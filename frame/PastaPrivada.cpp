@@ -1,5 +1,7 @@
 #include "frame/PastaPrivada.h"
 
+#include "frame/Settings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,11 @@ QString pastaEstado()
 {
     const QString base = baseXdg("XDG_STATE_HOME");
     return (base.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/state") : base) + QStringLiteral("/desossa");
+}
+
+QString pastaTrabalho()
+{
+    return pastaPrivada(setting(QStringLiteral("work_dir"), pastaEstado()).toString());
 }
 
 QString pastaExecucao()

@@ -22,6 +22,9 @@ QString pastaPrivada(const QString& caminho);
 
 // $XDG_STATE_HOME/desossa (default ~/.local/state/desossa): files kept between sessions.
 QString pastaEstado();
+// The workstation's working folder: the setting "work_dir", or pastaEstado(); private
+// (pastaPrivada).
+QString pastaTrabalho();
 // $XDG_RUNTIME_DIR/desossa, or pastaEstado() without a runtime folder: files of one job.
 QString pastaExecucao();
 
