@@ -4,12 +4,24 @@
 #include "frame/Guard.h"
 
 #include <QTcpSocket>
-#include <QThread>
 
 #include <algorithm>
 #include <limits>
 
 namespace desossa::devices {
+
+namespace {
+
+// Frames waiting for the per-frame wait beyond this are old readings: the oldest go.
+constexpr std::size_t kPendentesMaximo = 64;
+
+// A frame's start or stop character; none for 0.
+QByteArray caracter(int codigo)
+{
+    return codigo ? QString(QChar(codigo)).toLatin1() : QByteArray();
+}
+
+} // namespace
 
 ConexaoBalanca::ConexaoBalanca(EstadoPesagem& estado, QObject* parent) : QObject(parent), m_estado(estado)
 {
@@ -19,6 +31,11 @@ ConexaoBalanca::ConexaoBalanca(EstadoPesagem& estado, QObject* parent) : QObject
     conexao.ComDataPacketBalanca = pacote;
     conexao.ssClientBalanca = new QTcpSocket(this);
     conexao.ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
+    m_divisorTcp.IncludeStrings = true;
+    m_espera.setSingleShot(true);
+    connect(&m_espera, &QTimer::timeout, this, [this] { guarded(this, [&] { processarPendente(); }); });
+    // A new connection starts a new stream.
+    connect(conexao.ssClientBalanca, &QTcpSocket::connected, this, [this] { m_divisorTcp.limpar(); });
     // Socket errors show nothing: the client simply stays unconnected.
     connect(pacote, &TComDataPacket::Packet, this,
             [this](const QString& quadro) { guarded(this, [&] { ComDataPacketBalancaPacket(quadro); }); });
@@ -44,9 +61,8 @@ void ConexaoBalanca::carregarBalanca(int codigoEmpresa, const QString& nomeEstac
 
 void ConexaoBalanca::definirDelimitadores()
 {
-    auto caracter = [](int codigo) { return codigo ? QString(QChar(codigo)) : QString(); };
-    conexao.ComDataPacketBalanca->setStartString(caracter(parametroPeriferico.CaracterInicio));
-    conexao.ComDataPacketBalanca->setStopString(caracter(parametroPeriferico.CaracterFim));
+    conexao.ComDataPacketBalanca->setStartString(QString::fromLatin1(caracter(parametroPeriferico.CaracterInicio)));
+    conexao.ComDataPacketBalanca->setStopString(QString::fromLatin1(caracter(parametroPeriferico.CaracterFim)));
 }
 
 void ConexaoBalanca::configurarObjBalanca()
@@ -60,16 +76,24 @@ void ConexaoBalanca::configurarObjBalanca()
     objBalanca.UtilizaEstabilizacaoBalanca = std::int16_t(p.UtilizaEstabilizacaoBalanca);
     objBalanca.QuantidadeVerificacoesPeso = std::int16_t(p.QuantidadeVerificacaoPeso);
     objBalanca.UtilizaProtocoloPrt1 = p.protocoloBalancaPrix == 1;
+    objBalanca.CapacidadeGramas = p.CapacidadeGramas;
 }
 
 void ConexaoBalanca::conectarBalanca(int indice, double idItem)
 {
+    // The TCP scale's frames are cut by the selected scale's characters.
+    m_divisorTcp.StartString = caracter(parametroPeriferico.CaracterInicio);
+    m_divisorTcp.StopString = caracter(parametroPeriferico.CaracterFim);
+    m_divisorTcp.limpar();
     conexao.conectarBalanca(parametroPeriferico, parametroPeriferico, indice, idItem);
 }
 
 void ConexaoBalanca::desvincularPacote()
 {
     conexao.ComDataPacketBalanca->setComPort(nullptr);
+    m_divisorTcp.limpar();
+    m_pendentes.clear();
+    m_espera.stop();
 }
 
 void ConexaoBalanca::fecharPortaBalanca()
@@ -116,21 +140,50 @@ void ConexaoBalanca::ComDataPacketBalancaPacket(const QString& quadro)
     }
     if (!m_estado.Pesando)
         return;
-    processar(quadro);
-    if (parametroPeriferico.protocoloBalancaPrix == 1)
-        emit quadroProtocolo1();
+    receber(quadro, true);
 }
 
 void ConexaoBalanca::ssClientBalancaRead()
 {
-    processar(QString::fromLatin1(conexao.ssClientBalanca->readAll()));
+    for (const QByteArray& quadro : m_divisorTcp.alimentar(conexao.ssClientBalanca->readAll()))
+        receber(QString::fromLatin1(quadro), false);
+}
+
+void ConexaoBalanca::receber(const QString& quadro, bool serial)
+{
+    const bool esperar = parametroPeriferico.TempoEspera > 0 &&
+                         (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G") || leituraPropria);
+    if (!esperar && m_pendentes.empty()) {
+        processar(quadro);
+        if (serial && parametroPeriferico.protocoloBalancaPrix == 1)
+            emit quadroProtocolo1();
+        return;
+    }
+    if (m_pendentes.size() == kPendentesMaximo)
+        m_pendentes.pop_front();
+    m_pendentes.push_back({quadro, serial});
+    if (!m_espera.isActive())
+        m_espera.start(std::max(parametroPeriferico.TempoEspera, 0));
+}
+
+void ConexaoBalanca::processarPendente()
+{
+    if (m_pendentes.empty())
+        return;
+    const QuadroPendente p = std::move(m_pendentes.front());
+    m_pendentes.pop_front();
+    if (!m_pendentes.empty())
+        m_espera.start(std::max(parametroPeriferico.TempoEspera, 0));
+    processar(p.quadro);
+    if (p.serial && parametroPeriferico.protocoloBalancaPrix == 1)
+        emit quadroProtocolo1();
 }
 
 void ConexaoBalanca::processar(const QString& quadro)
 {
     const ContextoPesagem ctx = contexto ? contexto() : ContextoPesagem{};
     if (parametroPeriferico.TipoRotinaBalanca != QLatin1String("G") && !leituraPropria) {
-        const TQuadroFixo q = lerQuadroFixo(rotinaFixa, quadro);
+        const TQuadroFixo q = lerQuadroFixo(rotinaFixa, quadro, parametroPeriferico.CapacidadeGramas);
         const ResultadoPesagem r = LeituraFixa(m_estado, ctx, q);
         if (m_estado.Pesando && q.aceito)
             // A frame without a weight says nothing about the scale coming back.
@@ -139,8 +192,6 @@ void ConexaoBalanca::processar(const QString& quadro)
         return;
     }
     try {
-        if (parametroPeriferico.TempoEspera > 0)
-            QThread::msleep(ulong(parametroPeriferico.TempoEspera));
         objBalanca.processarString(quadro);
         if (leituraPropria) {
             if (objBalanca.PesoLido())

@@ -4,20 +4,23 @@
 #include "devices/Rotinas.h"
 #include "devices/U_RotinaBalanca.h"
 
+#include "devices/ComPort.h"
+
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <deque>
 #include <functional>
 
 class QTcpSocket;
 
 namespace desossa::devices {
 
-class TComDataPacket;
-
 // The scale of a weighing window: the workstation's list of scale connections, the serial
-// port with its packet component ("include strings" on) or the TCP client, the frame parsers
-// and the capture decision. The window keeps the weighing state (EstadoPesagem), hands in
+// port with its packet component ("include strings" on) or the TCP client, whose bytes are cut
+// into frames by the same splitter, the frame parsers and the capture decision. The generic
+// routine's per-frame wait (TempoEspera) runs on a timer: frames wait their turn in order. The window keeps the weighing state (EstadoPesagem), hands in
 // what its controls show through `contexto`, and receives readings and captures as signals.
 class ConexaoBalanca : public QObject {
     Q_OBJECT
@@ -48,7 +51,7 @@ public:
     void configurarObjBalanca();
     // Connects the loaded scale: indice and idItem of the selected scale row.
     void conectarBalanca(int indice, double idItem);
-    // The scale packet stops delivering frames.
+    // The scale packet stops delivering frames; frames not yet parsed are dropped.
     void desvincularPacote();
     // Closes the current serial port (storing PORT.INI).
     void fecharPortaBalanca();
@@ -82,6 +85,13 @@ signals:
     void erroRotinaGenerica(const QString& texto);
 
 private:
+    struct QuadroPendente {
+        QString quadro;
+        bool serial; // a serial frame under capture protocol 1 confirms after it is parsed
+    };
+    // Parses now, or after the per-frame wait, in arrival order.
+    void receber(const QString& quadro, bool serial);
+    void processarPendente();
     void processar(const QString& quadro);
     void aplicar(const ResultadoPesagem& r, double liquido, double minimo);
 
@@ -89,6 +99,9 @@ private:
     // A box is captured once: the next capture waits until the scale shows at most the minimum.
     bool m_capturado = false;
     bool m_pesoSolicitado = false; // a frame was asked for under capture protocol 1
+    TDivisorPacotes m_divisorTcp;  // the TCP scale's frames
+    QTimer m_espera;               // the generic routine's per-frame wait
+    std::deque<QuadroPendente> m_pendentes;
 };
 
 } // namespace desossa::devices

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "devices/ComPort.h"
+#include "devices/U_RotinaBalanca.h"
 #include "frame/ModalSeam.h"
 #include "frame/PastaPrivada.h"
 #include "frame/Settings.h"
@@ -52,7 +53,7 @@ QString sqlParametrizacao(bool comItem)
           "bits_segundos", "bits_dados", "bits_parada", "paridade", "controle_fluxo", "intervalo_peso"})
         colunas << nvl(c);
     colunas << QStringLiteral("coalesce(b.nome_modelo_balanca, p.balanca) as balanca")
-            << QStringLiteral("coalesce(b.rotina, 'G') as rotina")
+            << QStringLiteral("coalesce(b.rotina, 'G') as rotina") << QStringLiteral("b.capacidade")
             << QStringLiteral("coalesce(pbi.tamanho_buffer, 0) as tamanho_buffer")
             << QStringLiteral("coalesce(pbi.forma_envio_peso, b.forma_envio_peso) as forma_envio_peso")
             << QStringLiteral("coalesce(pbi.posicao_inicio_seq_pesagem, b.posicao_inicio_seq_pesagem) "
@@ -297,6 +298,7 @@ TParametrizacaoPeriferico buscarParametrizacaoPeriferico(int codigoEmpresa, cons
     r.detectar_porta_serial = i16("detectar_porta_serial");
     r.id_parametro_balanca_item = real("id_parametro_balanca_item");
     r.id_parametro_balanca = real("id_parametro_balanca");
+    r.CapacidadeGramas = gramasDoTexto(txt("capacidade"), 0).value_or(0);
     return r;
 }
 
@@ -470,8 +472,7 @@ void gravarPortaSerialBalanca(const TParametrizacaoPeriferico& registro, const Q
 
 QString pastaTemporaria()
 {
-    return desossa::pastaPrivada(desossa::setting(QStringLiteral("work_dir"), desossa::pastaEstado()).toString()) +
-           QLatin1Char('/');
+    return desossa::pastaTrabalho() + QLatin1Char('/');
 }
 
 QString somenteNumeros(const QString& text)

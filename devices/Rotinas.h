@@ -116,6 +116,7 @@ struct TParametrizacaoPeriferico {
     std::int16_t detectar_porta_serial = 0;
     double id_parametro_balanca_item = 0;
     double id_parametro_balanca = 0;
+    qint64 CapacidadeGramas = 0; // capacity of the scale model; 0: no limit
 };
 
 // The configuration of a workstation's scale item (0: the default item, or the station row

@@ -8,15 +8,6 @@ namespace desossa::devices {
 
 namespace {
 
-const double kPotencias[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0, 10000000.0, 100000000.0};
-
-double potencia10(int n)
-{
-    if (n >= 0 && n < int(std::size(kPotencias)))
-        return kPotencias[n];
-    return std::pow(10.0, n);
-}
-
 bool converterReal(QStringView text, double& valor)
 {
     static const QLocale c = [] {
@@ -29,15 +20,8 @@ bool converterReal(QStringView text, double& valor)
     return ok;
 }
 
-// Weight text of a fixed model divided by the implied decimals.
-bool pesoDoTexto(const QString& texto, int decimais, double& peso)
-{
-    double valor = 0.0;
-    if (!converterReal(texto, valor))
-        return false;
-    peso = valor / potencia10(decimais);
-    return true;
-}
+// Beyond this a mantissa times ten could overflow.
+constexpr qint64 kMantissaMaxima = 100'000'000'000'000'000;
 
 } // namespace
 
@@ -61,6 +45,51 @@ bool TestaReal(const QString& text)
 {
     double valor = 0.0;
     return converterReal(text, valor);
+}
+
+std::optional<qint64> gramasDoTexto(QStringView texto, int decimais)
+{
+    qint64 mantissa = 0;
+    int casas = 0; // digits after the point
+    bool ponto = false;
+    bool digito = false;
+    for (const QChar c : texto.trimmed()) {
+        if (c == QLatin1Char('.') && !ponto) {
+            ponto = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || mantissa >= kMantissaMaxima)
+            return std::nullopt;
+        mantissa = mantissa * 10 + (c.unicode() - '0');
+        digito = true;
+        casas += ponto ? 1 : 0;
+    }
+    if (!digito)
+        return std::nullopt;
+    // grams = mantissa * 10^(3 - casas - decimais)
+    int expoente = 3 - casas - decimais;
+    for (; expoente > 0 && mantissa != 0; --expoente) {
+        if (mantissa > kPesoMaximoGramas)
+            return std::nullopt;
+        mantissa *= 10;
+    }
+    if (expoente < 0) {
+        // mantissa < 10^18: below half of 10^19, so more places leave no gram.
+        if (expoente < -18)
+            return qint64(0);
+        qint64 divisor = 1;
+        for (; expoente < 0; ++expoente)
+            divisor *= 10;
+        mantissa = (mantissa + divisor / 2) / divisor;
+    }
+    if (mantissa > kPesoMaximoGramas)
+        return std::nullopt;
+    return mantissa;
+}
+
+bool dentroDaCapacidade(qint64 gramas, qint64 capacidadeGramas)
+{
+    return capacidadeGramas <= 0 || gramas <= capacidadeGramas;
 }
 
 QString extrairUltimoQuadro(QChar inicio, QChar fim, const QString& text)
@@ -90,7 +119,7 @@ double arredondar2(double peso)
     return double(centesimos) / 100.0;
 }
 
-TQuadroFixo lerQuadroFixo(const TParametrosRotinaFixa& p, const QString& quadro)
+TQuadroFixo lerQuadroFixo(const TParametrosRotinaFixa& p, const QString& quadro, qint64 capacidadeGramas)
 {
     TQuadroFixo r;
     const int inicio = posicao(QString(QChar(p.Inicio_String)), quadro);
@@ -114,44 +143,55 @@ TQuadroFixo lerQuadroFixo(const TParametrosRotinaFixa& p, const QString& quadro)
     } else if (digitron) {
         const QString cortado = copiar(quadro, inicio, fim - 1);
         r.caracterEstab = copiar(cortado, p.POSICOES_ESTAB, 1);
-        textoPeso = somenteNumeros(copiar(cortado, p.POSICOES_PESO, p.TAMANHO_STRING).trimmed());
+        // Digits and one separator, which the model's implied decimals replace.
+        textoPeso = copiar(cortado, p.POSICOES_PESO, p.TAMANHO_STRING).trimmed();
+        for (qsizetype k = 0; k < textoPeso.size(); ++k)
+            if (textoPeso[k] == QLatin1Char('.') || textoPeso[k] == QLatin1Char(',')) {
+                textoPeso.remove(k, 1);
+                break;
+            }
+        if (textoPeso.contains(QLatin1Char('.')))
+            textoPeso.clear();
     }
     r.estavel = r.caracterEstab == p.Caracter_Estab;
-    r.pesoValido = !textoPeso.isNull() && pesoDoTexto(textoPeso, p.numero_decimais, r.peso);
-    if (!r.pesoValido)
-        r.peso = 0.0;
+    const std::optional<qint64> gramas =
+        textoPeso.isEmpty() ? std::nullopt : gramasDoTexto(textoPeso, p.numero_decimais);
+    r.pesoValido = gramas && dentroDaCapacidade(*gramas, capacidadeGramas);
+    if (r.pesoValido) {
+        r.gramas = *gramas;
+        r.peso = kgDeGramas(r.gramas);
+    }
     return r;
 }
 
-std::optional<double> TBalanca::lerPeso(const QString& quadro) const
+std::optional<qint64> TBalanca::lerPeso(const QString& quadro) const
 {
     QString limpo = quadro;
     limpo.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     QString campo = copiar(limpo, PosicaoInicioPeso, TamanhoPeso);
+    // The separators go; the implied decimals place the point.
     qsizetype i = campo.indexOf(QLatin1Char(','));
     if (i >= 0)
         campo.remove(i, 1);
     i = campo.indexOf(QLatin1Char('.'));
     if (i >= 0)
         campo.remove(i, 1);
-    QString verificacao = campo;
-    i = verificacao.indexOf(QLatin1Char('.'));
-    if (i >= 0)
-        verificacao.remove(i, 1);
-    verificacao.remove(QLatin1Char(' '));
-    double valor = 0.0;
-    if (somenteNumeros(campo) != verificacao || !converterReal(campo, valor))
+    for (const QChar c : std::as_const(campo))
+        if (c != QLatin1Char(' ') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return std::nullopt;
+    const std::optional<qint64> gramas = gramasDoTexto(campo, CasasDecimaisPeso);
+    if (!gramas || !dentroDaCapacidade(*gramas, CapacidadeGramas))
         return std::nullopt;
-    return valor / potencia10(CasasDecimaisPeso);
+    return gramas;
 }
 
 void TBalanca::processarString(const QString& quadro)
 {
     FStringProcessada = false;
-    const std::optional<double> peso = lerPeso(quadro);
+    const std::optional<qint64> peso = lerPeso(quadro);
     m_pesoLido = peso.has_value();
     if (!m_pesoLido) {
-        FPeso = 0.0;
+        FPeso = 0;
         FPesoEstavel = false;
         m_quantidadeVezesPesoVerificado = 0;
         FPesoAnterior.reset();
@@ -183,6 +223,12 @@ void TBalanca::processarString(const QString& quadro)
 
 namespace {
 
+// a - b on whole grams: 12.345 - 0.5 gives 11.845, not 11.845000000000001.
+double diferencaKg(double a, double b)
+{
+    return (std::round(a * 1000.0) - std::round(b * 1000.0)) / 1000.0;
+}
+
 void habilitacaoOciosa(ResultadoPesagem& r, const ContextoPesagem& ctx)
 {
     r.ajustarConfirma = true;
@@ -199,7 +245,7 @@ ResultadoPesagem LeituraFixa(EstadoPesagem& estado, const ContextoPesagem& ctx, 
     if (quadro.pesoValido) {
         r.exibir = true;
         r.bruto = quadro.peso;
-        r.liquido = quadro.peso - ctx.taraExibida;
+        r.liquido = diferencaKg(quadro.peso, ctx.taraExibida);
         if (quadro.peso < ctx.PesoMinimoBalanca)
             r.cor = CorPeso::Vermelho;
         else
@@ -219,7 +265,7 @@ ResultadoPesagem LeituraFixa(EstadoPesagem& estado, const ContextoPesagem& ctx, 
         estado.Nova_Pesagem = true;
     }
     if (w > 0.0) {
-        estado.Peso_Gravar = w - ctx.taraExibida;
+        estado.Peso_Gravar = diferencaKg(w, ctx.taraExibida);
         ++estado.contador;
         if (estado.contador == 1) {
             estado.nPeso1 = w;
@@ -252,7 +298,7 @@ ResultadoPesagem LeituraGenerica(EstadoPesagem& estado, const ContextoPesagem& c
 {
     ResultadoPesagem r;
     if (!estado.Pesando) {
-        const double liquido = bruto - ctx.taraSemRecipiente;
+        const double liquido = diferencaKg(bruto, ctx.taraSemRecipiente);
         if (!estado.Nova_Pesagem && liquido <= ctx.PesoMinimoBalanca)
             estado.Nova_Pesagem = true;
         return r;
@@ -260,7 +306,7 @@ ResultadoPesagem LeituraGenerica(EstadoPesagem& estado, const ContextoPesagem& c
     r.exibir = true;
     r.bruto = bruto;
     if (estavel) {
-        const double liquido = bruto - ctx.taraExibida;
+        const double liquido = diferencaKg(bruto, ctx.taraExibida);
         r.liquido = liquido;
         r.cor = liquido < 0.0 ? CorPeso::Vermelho : CorPeso::Verde;
         if (bruto <= 0.0)
@@ -278,7 +324,7 @@ ResultadoPesagem LeituraGenerica(EstadoPesagem& estado, const ContextoPesagem& c
             habilitacaoOciosa(r, ctx);
         return r;
     }
-    const double liquido = bruto - ctx.taraExibida;
+    const double liquido = diferencaKg(bruto, ctx.taraExibida);
     r.liquido = liquido;
     r.cor = bruto < ctx.PesoMinimoBalanca ? CorPeso::Vermelho : CorPeso::Amarelo;
     if (!estado.Nova_Pesagem && (liquido <= 1.0 || liquido <= ctx.PesoMinimoBalanca))

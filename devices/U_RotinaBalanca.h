@@ -3,6 +3,7 @@
 #include "devices/Rotinas.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,22 @@ int posicao(const QString& sub, const QString& text);
 // True when the text (blanks around it ignored) is a number written with '.' as the decimal
 // separator and no thousands separator.
 bool TestaReal(const QString& text);
+
+// Largest weight a frame may carry, in grams (999,999,999.999 kg, the range of a capacity).
+inline constexpr qint64 kPesoMaximoGramas = 999'999'999'999;
+
+// A weight text read straight into grams, without floating point: blanks around it, then
+// digits with at most one '.' among them, worth that number / 10^decimais kg. A sign, an
+// exponent, any other character, no digit or more than kPesoMaximoGramas gives nothing.
+// Digits finer than a gram are rounded half up.
+std::optional<qint64> gramasDoTexto(QStringView texto, int decimais);
+// A weight within the scale's capacity (0: no limit).
+bool dentroDaCapacidade(qint64 gramas, qint64 capacidadeGramas);
+// Grams as kilograms for the displays and the weight field (exact to the gram).
+inline double kgDeGramas(qint64 gramas)
+{
+    return double(gramas) / 1000.0;
+}
 
 // Content of the last complete frame s...e of the text (empty when there is none).
 QString extrairUltimoQuadro(QChar inicio, QChar fim, const QString& text);
@@ -43,26 +60,29 @@ struct TParametrosRotinaFixa {
 
 struct TQuadroFixo {
     bool aceito = false;       // start/end characters as the model needs
-    bool pesoValido = false;   // the weight text converted
-    double peso = 0.0;         // kg, when pesoValido
+    bool pesoValido = false;   // the weight text read, within the capacity
+    qint64 gramas = 0;         // when pesoValido
+    double peso = 0.0;         // the same in kg
     QString caracterEstab;     // the model's stability character (may be empty)
     bool estavel = false;      // caracterEstab equals Caracter_Estab
 };
 
-// Cuts one frame of a fixed model into its weight and stability character.
-TQuadroFixo lerQuadroFixo(const TParametrosRotinaFixa& p, const QString& quadro);
+// Cuts one frame of a fixed model into its weight and stability character. A weight above
+// capacidadeGramas (0: no limit) is no weight.
+TQuadroFixo lerQuadroFixo(const TParametrosRotinaFixa& p, const QString& quadro, qint64 capacidadeGramas = 0);
 
 // ---------------------------------------------------------------------------------------
 // Generic fixed-position parser. A frame whose weight field holds a sign or anything else
-// that is not a plain number is no reading: Peso 0, not stable, and the repetition count
-// starts again with the next reading.
+// that is not a plain number, or a weight above the capacity, is no reading: Peso 0, not
+// stable, and the repetition count starts again with the next reading.
 class TBalanca {
 public:
     TBalanca() = default;
 
     void processarString(const QString& quadro);
 
-    double Peso() const { return FPeso; }
+    double Peso() const { return kgDeGramas(FPeso); }
+    qint64 PesoGramas() const { return FPeso; }
     bool PesoEstavel() const { return FPesoEstavel; }
     // The last frame held a readable weight.
     bool PesoLido() const { return m_pesoLido; }
@@ -77,15 +97,16 @@ public:
     std::int16_t UtilizaEstabilizacaoBalanca = 0;
     std::int16_t QuantidadeVerificacoesPeso = 0;
     bool UtilizaProtocoloPrt1 = false;
+    qint64 CapacidadeGramas = 0; // 0: no limit
 
 private:
-    std::optional<double> lerPeso(const QString& quadro) const;
+    std::optional<qint64> lerPeso(const QString& quadro) const;
 
-    double FPeso = 0.0;
+    qint64 FPeso = 0; // grams
     bool FPesoEstavel = false;
     bool m_pesoLido = false;
     // Weight of the previous frame; empty after a frame without a reading.
-    std::optional<double> FPesoAnterior = 0.0;
+    std::optional<qint64> FPesoAnterior = 0;
     bool FPesoEstavelAnterior = false;
     bool FStringProcessada = false;
     int m_quantidadeVezesPesoVerificado = 0;

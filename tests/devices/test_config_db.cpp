@@ -100,6 +100,14 @@ TEST_F(ConfigTest, ItemOverStationRow)
     EXPECT_EQ(ip.PortaComunicacao, QStringLiteral("COM9")); // station's port
 }
 
+TEST_F(ConfigTest, CapacityOfTheScaleModelInGrams)
+{
+    sql(QStringLiteral("update korvo_pcp.balanca set capacidade = 150.5 where id_balanca = 1"));
+    EXPECT_EQ(buscarParametrizacaoPeriferico(1, QStringLiteral("EST1"), 10).CapacidadeGramas, 150'500);
+    EXPECT_EQ(buscarParametrizacaoPeriferico(1, QStringLiteral("EST1"), 13).CapacidadeGramas, 0); // no limit
+    EXPECT_EQ(buscarParametrizacaoPeriferico(1, QStringLiteral("EST1"), 14).CapacidadeGramas, 0); // no model
+}
+
 TEST_F(ConfigTest, DefaultItemStationAloneAndNoRow)
 {
     EXPECT_DOUBLE_EQ(buscarParametrizacaoPeriferico(1, QStringLiteral("EST1")).id_parametro_balanca_item, 10);

@@ -91,7 +91,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFixo{"DigitronWithoutStart", "DIGITRON", "45 20 31 32 2E 33 34 35 0D", true, true, 12.345, true},
         CasoFixo{"DigitronMotion", "DIGITRON", "49 20 20 30 2E 38 30 30 0D", true, true, 0.8, false},
         CasoFixo{"DigitronWithoutEnd", "DIGITRON", "45 20 31 32 2E 33 34 35", false, false, 0, false},
-        CasoFixo{"UnknownModel", "OUTRA", "02 20 30 20 30 31 32 33 34 35 0D", true, false, 0, false}),
+        CasoFixo{"UnknownModel", "OUTRA", "02 20 30 20 30 31 32 33 34 35 0D", true, false, 0, false},
+        // Weight texts that are no weight: the frame is accepted, its weight refused.
+        CasoFixo{"ToledoExponent", "TOLEDO", "02 20 30 20 31 65 2B 33 30 30 30 30 30 30 30 30 0D", true, false, 0,
+                 true},                                                            // "1e+300"
+        CasoFixo{"ToledoSign", "TOLEDO", "02 20 30 20 2D 31 32 33 34 35 30 30 30 30 30 30 0D", true, false, 0,
+                 true},                                                            // "-12345"
+        CasoFixo{"LiderExponent", "LIDER", "02 31 65 33 30 30 45 03", true, false, 0, true},       // "1e300"
+        CasoFixo{"LiderInfinity", "LIDER", "02 69 6E 66 45 03", true, false, 0, true},             // "inf"
+        CasoFixo{"LiderNegative", "LIDER", "02 2D 35 2C 30 45 03", true, false, 0, true},          // "-5,0"
+        CasoFixo{"LiderTwoPoints", "LIDER", "02 31 2C 32 2C 33 45 03", true, false, 0, true},      // "1,2,3"
+        CasoFixo{"LiderTooManyDigits", "LIDER", "02 31 32 33 34 35 36 37 38 39 30 31 32 33 45 03", true, false, 0,
+                 true},                                                            // 1,234,567,890,123 kg
+        CasoFixo{"DigitronComma", "DIGITRON", "45 20 31 32 2C 33 34 35 0D", true, true, 12.345, true},
+        CasoFixo{"DigitronSign", "DIGITRON", "45 2D 31 32 2E 33 34 35 0D", true, false, 0, true},  // "-12.345"
+        CasoFixo{"DigitronExponent", "DIGITRON", "45 20 31 65 2B 33 30 30 0D", true, false, 0, true}), // "1e+300"
     [](const auto& info) { return std::string(info.param.nome); });
 
 namespace {
@@ -220,6 +234,55 @@ TEST(DivisorPacotes, ContinuousFramesReadRightByBothRoutines)
     }
 }
 
+TEST(GramasDoTexto, DigitsStraightToGrams)
+{
+    const struct {
+        const char* texto;
+        int decimais;
+        qint64 gramas; // -1: refused
+    } casos[] = {
+        {"12.345", 0, 12345},
+        {" 012345 ", 3, 12345},
+        {"12345", 2, 123450},
+        {"0.3", 0, 300},
+        {"1.2345", 0, 1235},        // finer than a gram: half up
+        {"1.2344", 0, 1234},
+        {"12345", 7, 1},
+        {"5", 30, 0},
+        {"5", -2, 500000},          // implied zeros
+        {".5", 0, 500},
+        {"5.", 0, 5000},
+        {"999999999.999", 0, kPesoMaximoGramas},
+        {"1000000000", 0, -1},      // above the largest weight
+        {"000000000000000000000012345", 3, 12345},
+        {"123456789012345678901234", 30, -1}, // too many digits
+        {"1", -30, -1},
+        {"", 0, -1},
+        {"   ", 0, -1},
+        {".", 0, -1},
+        {"-1", 0, -1},
+        {"+1", 0, -1},
+        {"1e3", 0, -1},
+        {"1E+300", 0, -1},
+        {"inf", 0, -1},
+        {"nan", 0, -1},
+        {"0x10", 0, -1},
+        {"1.2.3", 0, -1},
+        {"1,5", 0, -1},
+        {"1 5", 0, -1},
+        {"\xd9\xa3", 0, -1},    // an Arabic-Indic digit
+    };
+    for (const auto& c : casos) {
+        const std::optional<qint64> g = gramasDoTexto(QString::fromUtf8(c.texto), c.decimais);
+        if (c.gramas < 0) {
+            EXPECT_FALSE(g.has_value()) << c.texto << " " << c.decimais;
+        } else {
+            ASSERT_TRUE(g.has_value()) << c.texto << " " << c.decimais;
+            EXPECT_EQ(*g, c.gramas) << c.texto << " " << c.decimais;
+        }
+    }
+}
+
 TEST(ExtrairUltimoQuadro, TakesTheLastCompleteFrame)
 {
     const struct {
@@ -296,9 +359,16 @@ TEST(TBalanca, WeightField)
         {"02 20 20 20 20 20 20 20 45 0D 0A", false, 0.0},    // blank field
         {"02 31 2C 32 33 34 2C 35 45 0D 0A", false, 0.0},    // a second comma
         {"02 20 30 35 2E 30 4F 30 45 0D 0A", false, 0.0},    // overload "05.0O0"
+        {"02 31 65 2B 33 30 30 45 0D 0A", false, 0.0},       // "1e+300"
+        {"02 31 2E 32 2E 33 34 45 0D 0A", false, 0.0},       // a second point "1.2.34"
+        {"02 31 32 20 33 34 35 45 0D 0A", false, 0.0},       // a blank inside "12 345"
+        {"02 31 32 33 34 35 2E 30 45 0D 0A", true, 123.45},  // "12345.0": the implied decimals place the point
+        {"02 31 34 39 2E 39 39 39 45 0D 0A", true, 149.999}, // capacity 150 kg
+        {"02 31 35 30 2E 30 30 31 45 0D 0A", false, 0.0},    // "150.001": above the capacity
     };
     for (const auto& c : casos) {
         TBalanca b = balancaGenerica(1, 0);
+        b.CapacidadeGramas = 150'000;
         b.processarString(hex("02 20 30 35 2E 30 30 30 45 0D 0A"));
         ASSERT_DOUBLE_EQ(b.Peso(), 5.0);
         b.processarString(hex(c.quadro));
