@@ -34,10 +34,13 @@ std::unique_ptr<Saida> abrirSaida(const QString& porta)
 }
 
 // The station prints inside the weighing's transaction and undoes it on any error, so a label
-// whose bytes may have reached the printer says that it is void.
+// whose bytes may have reached the printer says that it is void. A label with nothing printable
+// is such an error: the box would leave without a label.
 void escrever(Saida& saida, const EtiquetaCampos& e, const QString& porta)
 {
     try {
+        if (semConteudo(e.linhas.join(QString())))
+            throw ErroSaida(ErroSaida::Etapa::Escrita, QStringLiteral("blank label"));
         for (const QString& linha : e.linhas)
             saida.escrever(linha + QStringLiteral("\r\n"));
         saida.fechar();

@@ -1,14 +1,18 @@
 #include "labels/Transporte.h"
 
+#include "frame/PastaPrivada.h"
 #include "frame/Settings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <cups/cups.h>
@@ -16,7 +20,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,50 +42,122 @@ QString& impressoraSelecionada() {
     return nome;
 }
 
+int milissegundos(const QString& chave, int padrao) {
+    bool ok = false;
+    const int v = setting(chave, padrao).toInt(&ok);
+    return ok && v >= 0 ? v : padrao;
+}
+
+// A device or file port, opened without blocking: an offline printer or a serial line without
+// carrier cannot hold the label's thread. Writing waits at most "printer/device_timeout_ms"
+// (default 5000) for the device to take the bytes, and closing a terminal line for them to
+// leave its queue.
 class SaidaArquivo : public Saida {
   public:
-    // A device must exist: it is opened, never created. A regular file is written over and cut to
-    // the label's length at the end rather than emptied when opened: a file emptied and written
-    // again is flushed to disk at close by the file system (ext4's replace heuristic), a disk
-    // write for every label.
-    SaidaArquivo(const QString& caminho, bool dispositivo, Codificacao cod) : cod_(cod) {
-        const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CLOEXEC | (dispositivo ? 0 : O_CREAT),
-                              0666);
-        if (fd < 0)
+    // A device must exist: it is opened, never created. A file port is never reached through a
+    // symbolic link and must be a regular file. A regular file is written over and cut to the
+    // label's length at the end rather than emptied when opened: a file emptied and written again
+    // is flushed to disk at close by the file system (ext4's replace heuristic), a disk write for
+    // every label.
+    SaidaArquivo(const QString& caminho, bool dispositivo, Codificacao cod)
+        : cod_(cod), prazo_(milissegundos(QStringLiteral("printer/device_timeout_ms"), 5000)) {
+        const int modo = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (dispositivo ? 0 : O_CREAT | O_NOFOLLOW);
+        fd_ = ::open(QFile::encodeName(caminho).constData(), modo, 0600);
+        if (fd_ < 0)
             throw ErroSaida(ErroSaida::Etapa::Abertura, QString::fromLocal8Bit(std::strerror(errno)));
         struct stat st {};
-        regular_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        if (!arquivo_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            throw ErroSaida(ErroSaida::Etapa::Abertura, arquivo_.errorString());
+        if (::fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+            ::close(fd_);
+            throw ErroSaida(ErroSaida::Etapa::Abertura, QStringLiteral("neither a regular file nor a device"));
         }
+        regular_ = S_ISREG(st.st_mode);
     }
-    // A job dropped before its end leaves only what it wrote, as an emptied file would.
+    // A job dropped before its end leaves only what it wrote, as an emptied file would; a
+    // terminal line drops what it has not sent, so that closing does not wait for it.
     ~SaidaArquivo() override {
-        if (arquivo_.isOpen() && regular_ && arquivo_.flush())
-            arquivo_.resize(arquivo_.pos());
+        if (fd_ >= 0) {
+            if (regular_)
+                (void)::ftruncate(fd_, posicao_);
+            else if (::isatty(fd_))
+                ::tcflush(fd_, TCOFLUSH);
+            ::close(fd_);
+        }
     }
     SaidaArquivo(const SaidaArquivo&) = delete;
     SaidaArquivo& operator=(const SaidaArquivo&) = delete;
     void escrever(const QString& texto) override {
         const QByteArray bytes = codificar(texto, cod_);
-        if (arquivo_.write(bytes) != bytes.size())
-            throw ErroSaida(ErroSaida::Etapa::Escrita, arquivo_.errorString());
+        const QDeadlineTimer prazo(prazo_);
+        for (qsizetype feito = 0; feito < bytes.size();) {
+            const ssize_t n = ::write(fd_, bytes.constData() + feito, size_t(bytes.size() - feito));
+            if (n > 0) {
+                feito += n;
+                posicao_ += n;
+            } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                throw ErroSaida(ErroSaida::Etapa::Escrita, QString::fromLocal8Bit(std::strerror(errno)));
+            } else if (n < 0 && errno != EINTR && !aguardarEscrita(prazo)) {
+                throw ErroSaida(ErroSaida::Etapa::Escrita, QStringLiteral("the device took nothing in time"));
+            }
+        }
     }
     void fechar() override {
-        bool ok = arquivo_.flush();
-        if (ok && regular_)
-            ok = arquivo_.resize(arquivo_.pos());
-        arquivo_.close();
-        if (!ok || arquivo_.error() != QFileDevice::NoError)
-            throw ErroSaida(ErroSaida::Etapa::Fechamento, arquivo_.errorString());
+        QString erro;
+        if (regular_ && ::ftruncate(fd_, posicao_) != 0)
+            erro = QString::fromLocal8Bit(std::strerror(errno));
+        else if (!esvaziado())
+            erro = QStringLiteral("the device did not send the label in time");
+        if (::close(fd_) != 0 && erro.isEmpty())
+            erro = QString::fromLocal8Bit(std::strerror(errno));
+        fd_ = -1;
+        if (!erro.isEmpty())
+            throw ErroSaida(ErroSaida::Etapa::Fechamento, erro);
     }
 
   private:
-    QFile arquivo_;
+    bool aguardarEscrita(const QDeadlineTimer& prazo) const {
+        pollfd p{fd_, POLLOUT, 0};
+        const int n = ::poll(&p, 1, int(prazo.remainingTime()));
+        return n > 0 || (n < 0 && errno == EINTR && !prazo.hasExpired());
+    }
+    // A terminal line (a serial printer) has sent the label when its output queue is empty. What
+    // it could not send in time is dropped, so that closing does not wait for it either.
+    bool esvaziado() const {
+        if (regular_ || !::isatty(fd_))
+            return true;
+        const QDeadlineTimer prazo(prazo_);
+        int fila = 0;
+        while (::ioctl(fd_, TIOCOUTQ, &fila) == 0 && fila > 0) {
+            if (prazo.hasExpired()) {
+                ::tcflush(fd_, TCOFLUSH);
+                return false;
+            }
+            ::usleep(5000);
+        }
+        return true;
+    }
+
+    int fd_ = -1;
     Codificacao cod_;
+    int prazo_;
     bool regular_ = false;
+    off_t posicao_ = 0;
 };
+
+// Runs the thread's events, user input excepted, until pronto() or the time is up: a window
+// waiting for a network printer keeps painting and its timers run.
+bool aguardar(QTcpSocket& socket, const std::function<bool()>& pronto, int ms) {
+    QEventLoop laco;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
+    QObject::connect(&socket, &QAbstractSocket::stateChanged, &laco, &QEventLoop::quit);
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &laco, &QEventLoop::quit);
+    QObject::connect(&socket, &QIODevice::bytesWritten, &laco, &QEventLoop::quit);
+    limite.start(ms);
+    while (!pronto() && limite.isActive())
+        laco.exec(QEventLoop::ExcludeUserInputEvents);
+    return pronto();
+}
 
 // A network printer on a raw port takes a job as the bytes of one connection and closes it when
 // the sender's end arrives. After the label, the write side is shut down and the printer's close
@@ -95,16 +173,21 @@ class SaidaTcp : public Saida {
         if (!url.isValid() || url.host().isEmpty() || url.port() <= 0)
             throw ErroSaida(ErroSaida::Etapa::Abertura, url.toString());
         socket_.connectToHost(url.host(), static_cast<quint16>(url.port()));
-        if (!socket_.waitForConnected(tempoRede_))
+        aguardar(socket_, [this] { return socket_.state() == QAbstractSocket::ConnectedState ||
+                                          socket_.state() == QAbstractSocket::UnconnectedState; },
+                 tempoRede_);
+        if (socket_.state() != QAbstractSocket::ConnectedState)
             throw ErroSaida(ErroSaida::Etapa::Abertura, socket_.errorString());
     }
     void escrever(const QString& texto) override {
         const QByteArray bytes = codificar(texto, cod_);
         if (socket_.write(bytes) != bytes.size())
             throw ErroSaida(ErroSaida::Etapa::Escrita, socket_.errorString());
-        while (socket_.bytesToWrite() > 0)
-            if (!socket_.waitForBytesWritten(tempoRede_))
-                throw ErroSaida(ErroSaida::Etapa::Escrita, socket_.errorString());
+        aguardar(socket_, [this] { return socket_.bytesToWrite() == 0 ||
+                                          socket_.state() != QAbstractSocket::ConnectedState; },
+                 tempoRede_);
+        if (socket_.bytesToWrite() > 0)
+            throw ErroSaida(ErroSaida::Etapa::Escrita, socket_.errorString());
     }
     void fechar() override {
         // The printer gone before it had the whole job (Qt saw its close or reset) lost the label.
@@ -118,11 +201,6 @@ class SaidaTcp : public Saida {
     }
 
   private:
-    static int milissegundos(const QString& chave, int padrao) {
-        bool ok = false;
-        const int v = setting(chave, padrao).toInt(&ok);
-        return ok && v >= 0 ? v : padrao;
-    }
     // Empty on the printer's orderly close or when the wait passes quietly; otherwise the error.
     QString esperarFechamento(int fd) const {
         QDeadlineTimer prazo(esperaFim_);
@@ -236,7 +314,17 @@ std::unique_ptr<Saida> abrirDispositivo(const QString& porta, Codificacao cod) {
     }
     if (destino.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive))
         return std::make_unique<SaidaTcp>(QUrl(destino), cod);
+    if (!dispositivo)
+        destino = QDir(pastaImpressora()).filePath(destino);
     return std::make_unique<SaidaArquivo>(destino, dispositivo, cod);
+}
+
+QString pastaImpressora() {
+    return pastaPrivada(pastaTrabalho() + QStringLiteral("/impressora"));
+}
+
+bool semConteudo(const QString& texto) {
+    return texto.trimmed().isEmpty();
 }
 
 std::unique_ptr<Saida> abrirImpressoraTexto() {
@@ -249,8 +337,14 @@ QString impressoraAtual() {
 }
 
 void EnviarImpressora(const QString& texto, const QString& porta) {
-    if (texto.trimmed().isEmpty())
-        return;
+    const auto erroPorta = [&] {
+        return ErroEtiqueta(QCoreApplication::translate("desossa::labels::Transporte",
+                                                        "Problemas ao abrir conexão com a porta %1 da impressora !")
+                                .arg(porta));
+    };
+    // A blank label is sent nowhere and is no label printed.
+    if (semConteudo(texto))
+        throw erroPorta();
     if (porta.toUpper() == QLatin1String("GENERIC")) {
         ImprimirSpoolRaw(QStringLiteral("Generic"), texto);
         return;
@@ -262,10 +356,7 @@ void EnviarImpressora(const QString& texto, const QString& porta) {
         saida->escrever(texto + QStringLiteral("\r\n"));
         saida->fechar();
     } catch (const std::exception&) {
-        throw ErroEtiqueta(
-            QCoreApplication::translate("desossa::labels::Transporte",
-                                        "Problemas ao abrir conexão com a porta %1 da impressora !")
-                .arg(porta));
+        throw erroPorta();
     }
 }
 
@@ -316,9 +407,13 @@ bool enviarArquivoPorta(const QString& arquivo, const QString& porta,
         texto = QString::fromLatin1(bytes);
         texto.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     }
-    // A file that could not be read is an error even when nothing is left to send.
-    if (texto.isEmpty())
-        return erro;
+    // Nothing printable is no label printed: nothing is sent.
+    if (semConteudo(texto)) {
+        if (!erro)
+            mensagem(QCoreApplication::translate("desossa::labels::Transporte",
+                                                 "Problemas ao enviar dados para a impressora !"));
+        return true;
+    }
     if (porta.toUpper() == QLatin1String("GENERIC")) {
         try {
             ImprimirSpoolRaw(porta, texto);

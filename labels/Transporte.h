@@ -37,13 +37,23 @@ public:
     virtual void fechar() = 0;
 };
 
-// Opens a device or file port with the given character set. A name with a '/' is a path,
-// created or overwritten. "LPTn", "PRN" and "COMn" (any case) are devices that must exist and
-// are never created: the setting "printer/<NAME>" (a device path or "tcp://host:port"; PRN
-// without a setting of its own is LPT1), otherwise /dev/usb/lp<n-1> or /dev/ttyS<n-1>. A port
-// or setting "tcp://host:port" is a network printer: the bytes go raw over one TCP connection.
-// Any other name is a file of that name in the working directory.
+// Opens a device or file port with the given character set. "LPTn", "PRN" and "COMn" (any
+// case) are devices that must exist and are never created: the setting "printer/<NAME>" (a
+// device path or "tcp://host:port"; PRN without a setting of its own is LPT1), otherwise
+// /dev/usb/lp<n-1> or /dev/ttyS<n-1>. A port or setting "tcp://host:port" is a network
+// printer: the bytes go raw over one TCP connection. Any other name is a file port: a path
+// (relative to pastaImpressora()) or a file of that name in pastaImpressora(), created or
+// overwritten, never through a symbolic link; it must be a regular file or a character device.
+// Devices are opened and written without blocking; writing waits at most the setting
+// "printer/device_timeout_ms" (default 5000) for the device to take the label.
 std::unique_ptr<Saida> abrirDispositivo(const QString& porta, Codificacao cod);
+
+// The private folder of the printer ports' files ("PORT.INI", "PORTIMPRESSORA.INI") and of
+// the file ports: "impressora" in the working folder (pastaTrabalho()).
+QString pastaImpressora();
+
+// A label text with nothing printable (blanks and line ends only).
+bool semConteudo(const QString& texto);
 // Opens a plain-text job on the module's current printer (the default queue until
 // ImprimirSpoolRaw selects another). The job is submitted by fechar(); a Saida destroyed
 // without fechar() submits nothing.
@@ -54,7 +64,8 @@ QString impressoraAtual();
 
 // Sends one label text to a port; raises ErroEtiqueta with
 // "Problemas ao abrir conexão com a porta <port> da impressora !" on any failure of a device,
-// file or text printer, and the spooler's error of ImprimirSpoolRaw for "GENERIC".
+// file or text printer and for a blank text (sent nowhere), and the spooler's error of
+// ImprimirSpoolRaw for "GENERIC".
 void EnviarImpressora(const QString& texto, const QString& porta);
 
 // A raw job ("RAW") with the text's UTF-8 bytes on the first queue whose name contains the
@@ -64,6 +75,7 @@ void ImprimirSpoolRaw(const QString& fragmento, const QString& texto);
 
 // Sends a print file: its lines joined without separators, then CR LF, in ISO-8859-1. Shows
 // each problem through `mensagem` and returns true when one was shown or the file is missing.
+// A file with nothing printable sends nothing and is an error.
 bool enviarArquivoPorta(const QString& arquivo, const QString& porta,
                         const std::function<void(const QString&)>& mensagem);
 

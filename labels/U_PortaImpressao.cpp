@@ -3,8 +3,10 @@
 #include "frame/Guard.h"
 #include "frame/ModalSeam.h"
 #include "framework/Gallery.h"
+#include "labels/Transporte.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -15,7 +17,15 @@ namespace desossa::labels {
 
 namespace {
 
-const QString kPortIni = QStringLiteral("PORT.INI");
+QString arquivoImpressora(const char* nome)
+{
+    return QDir(pastaImpressora()).filePath(QLatin1String(nome));
+}
+
+QString portIni()
+{
+    return arquivoImpressora("PORT.INI");
+}
 
 QComboBox* comboPortas(QWidget* pai, const QString& grupo, const QStringList& itens, QVBoxLayout* layout)
 {
@@ -34,12 +44,12 @@ QComboBox* comboPortas(QWidget* pai, const QString& grupo, const QStringList& it
 
 bool existeArquivoPortaIni()
 {
-    return QFile::exists(kPortIni);
+    return QFile::exists(portIni());
 }
 
 QString portaArquivoIni()
 {
-    QFile f(kPortIni);
+    QFile f(portIni());
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     const QString linha = QString::fromLatin1(f.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
@@ -79,8 +89,9 @@ void TF_PortaImpressao::b_OKClick()
         showError(tr("A porta de impressão não foi selecionada!"));
         return;
     }
-    QFile::remove(kPortIni);
-    QFile f(kPortIni);
+    const QString arquivo = portIni();
+    QFile::remove(arquivo);
+    QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write((QStringLiteral("[PORTA] ") + ComboBox1->currentText()).toLatin1()) < 0)
         throw std::runtime_error(f.errorString().toStdString());
     f.close();
@@ -95,7 +106,7 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent) : QD
     ComboBox1 = comboPortas(this, tr("Porta Impressora"),
                             {"PRN", "TSPRN", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3"}, layout);
     ComboBox1->setCurrentIndex(0);
-    QSettings ini(kPortIni, QSettings::IniFormat);
+    QSettings ini(portIni(), QSettings::IniFormat);
     ComboBox1->setCurrentText(
         ini.value(QStringLiteral("F_PesagemQuarteioImpressora/PORT"), ComboBox1->currentText()).toString());
 }
@@ -103,7 +114,7 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent) : QD
 void TF_PesagemQuarteioImpressora::carregarPortaEstacao()
 {
     ComboBox1->setCurrentIndex(0);
-    QSettings ini(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
+    QSettings ini(arquivoImpressora("PORTIMPRESSORA.INI"), QSettings::IniFormat);
     ComboBox1->setCurrentText(
         ini.value(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"), ComboBox1->currentText()).toString());
 }
@@ -115,7 +126,7 @@ QString TF_PesagemQuarteioImpressora::porta() const
 
 void TF_PesagemQuarteioImpressora::done(int result)
 {
-    QSettings ini(kPortIni, QSettings::IniFormat);
+    QSettings ini(portIni(), QSettings::IniFormat);
     ini.setValue(QStringLiteral("F_PesagemQuarteioImpressora/PORT"), ComboBox1->currentText());
     QDialog::done(result);
 }

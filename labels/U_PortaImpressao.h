@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace desossa::labels {
 
-// "PORT.INI" in the working directory: the graphics-package port is its first line from the
+// "PORT.INI" in the printer folder (pastaImpressora()): the graphics-package port is its first line from the
 // 8th character on, trimmed ("[PORTA] LPT1" gives LPT1). Empty when the file is missing.
 QString portaArquivoIni();
 bool existeArquivoPortaIni();
@@ -36,7 +36,7 @@ public:
 
     QComboBox* ComboBox1;
 
-    // Each time the station window is shown: "PORTIMPRESSORA.INI" or "PRN".
+    // Each time the station window is shown: "PORTIMPRESSORA.INI" of the printer folder, or "PRN".
     void carregarPortaEstacao();
     QString porta() const;
 

@@ -28,9 +28,12 @@ INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql) VALUES
                              :DATA_ABATE::date data_abate, 1234.5::numeric peso'),
  (903, 'Destino sem tipo', 1, 'SELECT :LOTE::text lote, :DIA::text dia, :DATA_PRODUCAO::date data_producao,
                                       :DATA_ABATE data_abate -- the slaughter date as bound'),
- (900, 'Linha', 1, 'SELECT :ID_ORDEM_PRODUCAO::numeric ordem, ''DESOSSA''::text setor');
+ (900, 'Linha', 1, 'SELECT :ID_ORDEM_PRODUCAO::numeric ordem, ''DESOSSA''::text setor'),
+ (904, 'Só o lote', 1, 'SELECT :LOTE::text lote, :DIA::text dia, :DATA_PRODUCAO::date data_producao,
+                              :DATA_ABATE::date data_abate');
 INSERT INTO korvo_ven.layout_exp_registro VALUES
- (9021, 902, 1, 1), (9022, 902, 2, 0), (9031, 903, 1, 0), (9001, 900, 1, 1), (9002, 900, 2, 0);
+ (9021, 902, 1, 1), (9022, 902, 2, 0), (9031, 903, 1, 0), (9001, 900, 1, 1), (9002, 900, 2, 0),
+ (9041, 904, 1, 0);
 INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo, formato, tamanho)
 VALUES (1, 9021, 1, 'C', 'LOTE ', NULL, 5), (2, 9021, 2, 'V', 'lote', NULL, 6),
        (3, 9021, 3, 'V', 'data_producao', 'DD/MM/YYYY', 10),
@@ -40,7 +43,8 @@ VALUES (1, 9021, 1, 'C', 'LOTE ', NULL, 5), (2, 9021, 2, 'V', 'lote', NULL, 6),
        (9, 9031, 1, 'V', 'lote', NULL, NULL), (10, 9031, 2, 'C', '|', NULL, NULL),
        (11, 9031, 3, 'V', 'data_abate', 'DD/MM/YYYY', NULL),
        (12, 9001, 1, 'C', 'OP ', NULL, 3), (13, 9001, 2, 'V', 'ordem', 'FM00000000', 10),
-       (14, 9002, 1, 'V', 'setor', NULL, NULL);
+       (14, 9002, 1, 'V', 'setor', NULL, NULL),
+       (15, 9041, 1, 'V', 'lote', NULL, NULL);
 )";
 
 class EtiquetaEstacaoTest : public testsupport::DbTest {
@@ -219,6 +223,26 @@ TEST_F(EtiquetaEstacaoTest, APrinterFailureAfterTheLabelWasSentSaysTheLabelIsVoi
         EXPECT_FALSE(erro.v_erro);
     }
     qunsetenv("DESOSSA_PRINTER_TCP_CLOSE_WAIT_MS");
+}
+
+// A label whose fields all come out blank would let the box leave without a label: it is the
+// label's error, so the weighing is undone, and no byte reaches the port.
+TEST_F(EtiquetaEstacaoTest, ABlankLabelIsAnError) {
+    for (const QString& lote : {QString(), QStringLiteral("   ")}) {
+        SCOPED_TRACE(lote.size());
+        ErroEtiquetaEstacao erro;
+        try {
+            imprimirEtiquetaDestino(destino(904, lote, "07", {2024, 3, 5}, {2024, 3, 1}), erro);
+            ADD_FAILURE() << "a blank label was reported as printed";
+        } catch (const ErroEtiqueta& e) {
+            EXPECT_TRUE(e.texto().contains(QStringLiteral("A pesagem não foi gravada"))) << e.texto().toStdString();
+        }
+        EXPECT_FALSE(erro.v_erro);
+        EXPECT_EQ(impresso().trimmed(), QByteArray());
+    }
+    ErroEtiquetaEstacao erro;
+    imprimirEtiquetaDestino(destino(904, QStringLiteral("L1"), "07", {2024, 3, 5}, {2024, 3, 1}), erro);
+    EXPECT_EQ(impresso(), QByteArray("L1\r\n"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "labels/EtiquetaEstacao.h"
 #include "labels/U_Impressao2Via.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
+#include "labels/Transporte.h"
 #include "labels/U_PortaImpressao.h"
 #include "tests/support/DbFixture.h"
 
@@ -68,15 +69,30 @@ void gravar(const QString& arquivo, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// Runs the test in an empty working directory (PORT.INI and PORTIMPRESSORA.INI live there).
+// Runs the test with an empty working folder, whose printer folder holds PORT.INI and
+// PORTIMPRESSORA.INI, and another empty current directory, where nothing may be written.
 class PastaTrabalho {
 public:
-    PastaTrabalho() : anterior_(QDir::currentPath()) { QDir::setCurrent(pasta_.path()); }
-    ~PastaTrabalho() { QDir::setCurrent(anterior_); }
-    QString caminho(const QString& nome) const { return QDir(pasta_.path()).filePath(nome); }
+    PastaTrabalho() : anterior_(QDir::currentPath())
+    {
+        qputenv("DESOSSA_WORK_DIR", pasta_.path().toLocal8Bit());
+        QDir::setCurrent(atual_.path());
+        desossa::labels::pastaImpressora(); // created private
+    }
+    ~PastaTrabalho()
+    {
+        EXPECT_TRUE(QDir(atual_.path()).isEmpty());
+        QDir::setCurrent(anterior_);
+        qunsetenv("DESOSSA_WORK_DIR");
+    }
+    QString caminho(const QString& nome) const
+    {
+        return QDir(pasta_.path() + QStringLiteral("/impressora")).filePath(nome);
+    }
 
 private:
     QTemporaryDir pasta_;
+    QTemporaryDir atual_;
     QString anterior_;
 };
 
@@ -359,9 +375,9 @@ TEST_F(PacotesTest, FilesNeedAPortAndAPackageWithFiles)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(QStringLiteral("PORT.INI"));
+        QFile::remove(pasta.caminho(QStringLiteral("PORT.INI")));
         if (!c.portIni.isEmpty())
-            gravar(QStringLiteral("PORT.INI"), c.portIni);
+            gravar(pasta.caminho(QStringLiteral("PORT.INI")), c.portIni);
         TF_ImpressaoEtiquetaInternaGRF w;
         w.show();
         QApplication::processEvents();
@@ -488,7 +504,7 @@ TEST(PortaImpressao, OkReplacesPortIniWithTheSingleLine)
         PastaTrabalho pasta;
         recorder().clear();
         if (!c.antes.isEmpty())
-            gravar(QStringLiteral("PORT.INI"), c.antes);
+            gravar(pasta.caminho(QStringLiteral("PORT.INI")), c.antes);
         TF_PortaImpressao d;
         d.show();
         QApplication::processEvents();
@@ -524,9 +540,9 @@ TEST(PortaImpressao, StationDialogKeepsItsPortInIniFiles)
                                        {"[Outra]\nPORTIMPRESSORA=COM3\n", "PRN"},
                                        {{}, "PRN"}}) {
         SCOPED_TRACE(c.porta.toStdString());
-        QFile::remove(QStringLiteral("PORTIMPRESSORA.INI"));
+        QFile::remove(pasta.caminho(QStringLiteral("PORTIMPRESSORA.INI")));
         if (!c.portImpressora.isEmpty())
-            gravar(QStringLiteral("PORTIMPRESSORA.INI"), c.portImpressora);
+            gravar(pasta.caminho(QStringLiteral("PORTIMPRESSORA.INI")), c.portImpressora);
         d.ComboBox1->setCurrentText(QStringLiteral("LPT1")); // the operator's choice ends with the station window
         d.carregarPortaEstacao();
         EXPECT_EQ(d.porta(), c.porta);

@@ -25,17 +25,22 @@ protected:
         db::registry::set(kAdmin, admin);
         qputenv("DESOSSA_LABEL_DIR", pastaImpressao.path().toUtf8());
         // 1: field layout printing the label number; 2: a field naming a missing column;
-        // 4: a unicode field; 5: like 1, but marking it as used fails.
+        // 4: a unicode field; 5: like 1, but marking it as used fails; 6 and 7: a blank label, in
+        // lines and in unicode.
         admin->execute(
             "INSERT INTO korvo_ven.layout_exp (id_layout_exp, descricao, ativo, sql) VALUES"
             " (1, 'Caixa', 1, 'SELECT :NUMERO_CAIXA::text caixa, :CODIGO_FABRICA::text fabrica'),"
             " (2, 'Quebrado', 1, 'SELECT 1 um'),"
             " (3, 'Inativo', 0, 'SELECT 1 um'),"
             " (4, 'Unicode', 1, 'SELECT ''4100''::text hex'),"
-            " (5, 'Data de uso', 1, 'SELECT :NUMERO_CAIXA::text caixa');"
-            "INSERT INTO korvo_ven.layout_exp_registro VALUES (1, 1, 1, 0), (2, 2, 1, 0), (4, 4, 1, 0), (5, 5, 1, 0);"
+            " (5, 'Data de uso', 1, 'SELECT :NUMERO_CAIXA::text caixa'),"
+            " (6, 'Em branco', 1, 'SELECT ''  ''::text branco'),"
+            " (7, 'Unicode em branco', 1, 'SELECT ''20''::text hex');"
+            "INSERT INTO korvo_ven.layout_exp_registro VALUES (1, 1, 1, 0), (2, 2, 1, 0), (4, 4, 1, 0), (5, 5, 1, 0),"
+            " (6, 6, 1, 0), (7, 7, 1, 0);"
             "INSERT INTO korvo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo)"
-            " VALUES (1, 1, 1, 'V', 'caixa'), (2, 2, 1, 'V', 'dois'), (4, 4, 1, 'U', 'hex'), (5, 5, 1, 'V', 'caixa');"
+            " VALUES (1, 1, 1, 'V', 'caixa'), (2, 2, 1, 'V', 'dois'), (4, 4, 1, 'U', 'hex'), (5, 5, 1, 'V', 'caixa'),"
+            " (6, 6, 1, 'V', 'branco'), (7, 7, 1, 'U', 'hex');"
             "INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, segunda_via) VALUES (5, 'C5', 0);"
             "INSERT INTO korvo_pcp.motivo_segunda_via VALUES (3, 'Rasgada');"
             "CREATE FUNCTION korvo_ven.recusa_uso() RETURNS trigger LANGUAGE plpgsql AS"
@@ -141,6 +146,10 @@ TEST_F(JobTest, SecondCopiesAndFailures)
          {{"Problemas ao abrir conexão com a porta LPT9 da impressora !", 20}}, false, "LPT9"},
         {"a database error after the print file was written", 5, true, 0, 1, {{"data de uso recusada", 20}},
          false},
+        {"a blank label is not printed and sends nothing", 6, true, 0, 1,
+         {{"Problemas ao enviar dados para a impressora !", 20}}, false},
+        {"a blank unicode label is not printed and sends nothing", 7, true, 0, 1,
+         {{"Problemas ao abrir conexão com a porta ", 20}}, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1,15 +1,23 @@
 // Port names, senders and their messages, against files, a TCP listener and a private spooler.
 #include "SpoolerTeste.h"
 #include "labels/Transporte.h"
+#include "tests/devices/PtyPair.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace desossa::labels;
 using testlabels::ImpressoraRede;
@@ -18,15 +26,23 @@ using testlabels::SpoolerTeste;
 
 namespace {
 
+// The working folder is a temporary one; the current directory another, where nothing may be
+// written: file ports live in the printer folder.
 class TransporteTest : public ::testing::Test {
   protected:
     void SetUp() override {
         anterior = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        qputenv("DESOSSA_WORK_DIR", dir.path().toLocal8Bit());
+        QDir::setCurrent(atual.path());
     }
-    void TearDown() override { QDir::setCurrent(anterior); }
+    void TearDown() override {
+        EXPECT_TRUE(QDir(atual.path()).isEmpty());
+        QDir::setCurrent(anterior);
+        qunsetenv("DESOSSA_WORK_DIR");
+    }
+    // A file port's bytes; a name without a folder is in the printer folder.
     QByteArray ler(const QString& nome) {
-        QFile f(nome);
+        QFile f(QDir(pastaImpressora()).filePath(nome));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
     }
     QString escreverArquivo(const QByteArray& conteudo) {
@@ -37,6 +53,7 @@ class TransporteTest : public ::testing::Test {
         return nome;
     }
     QTemporaryDir dir;
+    QTemporaryDir atual;
     QString anterior;
 };
 
@@ -48,7 +65,6 @@ TEST_F(TransporteTest, EnviarImpressoraToDevicesAndFiles) {
         QByteArray esperado;
     };
     const QVector<Caso> casos = {
-        {"blank text sends nothing, not even a line end", "  \r\n ", "blank", "<none>"},
         {"TSPRN in lower case is a file name", "ABC", "tsprn", "ABC\r\n"},
         {"UTF-8 characters", QStringLiteral("Coxão"), "utf", "Cox\xc3\xa3o\r\n"},
     };
@@ -230,7 +246,13 @@ TEST_F(TransporteTest, PrintFileArrivesAsOneLineAndItsMessages) {
          {},
          "^XA^FDx\xe7^FS^XZ\r\n"},
         {"a missing file is an error without a message", false, "", "LPT1", true, {}, ""},
-        {"an empty file sends nothing", true, "\r\n", "LPT1", false, {}, ""},
+        {"an empty file sends nothing and is an error",
+         true,
+         " \r\n",
+         "LPT1",
+         true,
+         {"Problemas ao enviar dados para a impressora !"},
+         ""},
         {"a port that cannot be opened",
          true,
          "A",
@@ -262,6 +284,110 @@ TEST_F(TransporteTest, PrintFileArrivesAsOneLineAndItsMessages) {
         EXPECT_FALSE(QFile::exists(c.porta));
     }
     qunsetenv("DESOSSA_PRINTER_LPT1");
+}
+
+// A label with nothing printable is no label: every sender fails and nothing reaches the port.
+TEST_F(TransporteTest, BlankLabelIsAPrintFailure) {
+    for (const QString& porta : {QStringLiteral("branco.prn"), QStringLiteral("GENERIC"), QStringLiteral("TSPRN")}) {
+        SCOPED_TRACE(porta.toStdString());
+        try {
+            EnviarImpressora(QStringLiteral("  \r\n "), porta);
+            ADD_FAILURE() << "a blank label was reported as printed";
+        } catch (const ErroEtiqueta& e) {
+            EXPECT_EQ(e.texto(), QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
+        }
+    }
+    EXPECT_EQ(ler(QStringLiteral("branco.prn")), QByteArray("<none>"));
+    QStringList mostradas;
+    EXPECT_TRUE(enviarArquivoPorta(escreverArquivo("\r\n \r\n"), QStringLiteral("branco.prn"),
+                                   [&](const QString& m) { mostradas << m; }));
+    EXPECT_EQ(mostradas, QStringList{QStringLiteral("Problemas ao enviar dados para a impressora !")});
+    EXPECT_EQ(ler(QStringLiteral("branco.prn")), QByteArray("<none>"));
+}
+
+// A device that takes no byte (a serial line nobody reads: a pseudo-terminal whose other side
+// is never read) fails the label once the write deadline passes, instead of holding the thread.
+TEST_F(TransporteTest, DeviceThatNeverTakesTheLabelFailsAtTheDeadline) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.valido());
+    qputenv("DESOSSA_PRINTER_COM5", pty.slave.toUtf8());
+    qputenv("DESOSSA_PRINTER_DEVICE_TIMEOUT_MS", "300");
+    const QString etiqueta = QStringLiteral("^XA") + QString(1024 * 1024, QLatin1Char('X')) + QStringLiteral("^XZ");
+    QElapsedTimer tempo;
+    tempo.start();
+    EXPECT_THROW(EnviarImpressora(etiqueta, QStringLiteral("COM5")), ErroEtiqueta);
+    QStringList mostradas;
+    EXPECT_TRUE(enviarArquivoPorta(escreverArquivo(etiqueta.toLatin1()), QStringLiteral("COM5"),
+                                   [&](const QString& m) { mostradas << m; }));
+    EXPECT_EQ(mostradas, QStringList{QStringLiteral("Problemas ao enviar dados para a impressora !")});
+    EXPECT_LT(tempo.elapsed(), 5000);
+    qunsetenv("DESOSSA_PRINTER_COM5");
+    qunsetenv("DESOSSA_PRINTER_DEVICE_TIMEOUT_MS");
+}
+
+// A symbolic link planted at a file port's name, or anything that is neither a regular file nor
+// a device, fails the label; the file the link names is left as it was.
+TEST_F(TransporteTest, FilePortNeverFollowsALink) {
+    const QString vitima = dir.filePath(QStringLiteral("vitima.txt"));
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DADOS DO OPERADOR");
+    }
+    const QString pasta = pastaImpressora();
+    ASSERT_TRUE(QFile::link(vitima, QDir(pasta).filePath(QStringLiteral("etiqueta.prn"))));
+    ASSERT_TRUE(QFile::link(vitima, dir.filePath(QStringLiteral("atalho.prn"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nova.txt")), QDir(pasta).filePath(QStringLiteral("solto.prn"))));
+    ASSERT_TRUE(QDir(pasta).mkdir(QStringLiteral("pasta.prn")));
+    for (const QString& porta : {QStringLiteral("etiqueta.prn"), dir.filePath(QStringLiteral("atalho.prn")),
+                                 QStringLiteral("solto.prn"), QStringLiteral("pasta.prn")}) {
+        SCOPED_TRACE(porta.toStdString());
+        EXPECT_THROW(EnviarImpressora(QStringLiteral("^XA^XZ"), porta), ErroEtiqueta);
+        QStringList mostradas;
+        EXPECT_TRUE(enviarArquivoPorta(escreverArquivo("^XA^XZ"), porta, [&](const QString& m) { mostradas << m; }));
+        EXPECT_EQ(mostradas, QStringList{QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta)});
+    }
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("DADOS DO OPERADOR"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nova.txt"))));
+}
+
+// Connecting to a network printer that does not answer keeps the window's events running and
+// ends in the port error at the deadline.
+TEST_F(TransporteTest, NetworkPrinterConnectsWithoutBlockingTheWindow) {
+    // A listener whose queue is full: the kernel drops further connection requests unanswered.
+    const int ouvinte = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(::bind(ouvinte, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(::listen(ouvinte, 0), 0);
+    ASSERT_EQ(::getsockname(ouvinte, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
+    std::vector<int> fila;
+    for (int i = 0; i < 4; ++i) {
+        fila.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        ::connect(fila.back(), reinterpret_cast<sockaddr*>(&endereco), sizeof endereco);
+    }
+    ::usleep(100 * 1000);
+    qputenv("DESOSSA_PRINTER_TCP_TIMEOUT_MS", "800");
+    int tiques = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++tiques; });
+    relogio.start(20);
+    const QString porta = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(endereco.sin_port));
+    try {
+        EnviarImpressora(QStringLiteral("^XA^XZ"), porta);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroEtiqueta& e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
+    }
+    EXPECT_GE(tiques, 10);
+    qunsetenv("DESOSSA_PRINTER_TCP_TIMEOUT_MS");
+    for (int fd : fila)
+        ::close(fd);
+    ::close(ouvinte);
 }
 
 TEST(Spooler, RawJobsPickAQueueByNameAndTextFollowsTheSelectedQueue) {
