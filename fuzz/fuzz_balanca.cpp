@@ -1,13 +1,15 @@
 // Scale frames through the generic fixed-position parser or one of the fixed models, and each
 // reading through the weighing window's capture decision.
 //
-// Input: routine (0 generic, 1 TOLEDO, 2 LIDER, 3 DIGITRON), eight parameter bytes, tare and
-// minimum weight in tenths of a kilogram, then frames separated by LF (an empty frame starts
-// or ends the weighing).
+// Input: routine (low two bits: 0 generic, 1 TOLEDO, 2 LIDER, 3 DIGITRON; the others: the
+// scale's capacity in tens of kilograms, 0 none), eight parameter bytes, tare and minimum
+// weight in tenths of a kilogram, then frames separated by LF (an empty frame starts or ends
+// the weighing). Each frame is also read whole as a weight text, straight into grams.
 #include "Entrada.h"
 
 #include "devices/U_RotinaBalanca.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -15,6 +17,44 @@ using namespace desossa::devices;
 using desossa::fuzz::Entrada;
 
 namespace {
+
+bool caracterDePeso(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+}
+
+// A weight text read into grams: only digits and one point between blanks give a weight, in
+// range; the implied decimals scale it by ten, up to the rounding of the finest gram; a zero
+// written after the point changes nothing.
+void verificarGramas(const QString& texto, int decimais)
+{
+    const std::optional<qint64> g = gramasDoTexto(texto, decimais);
+    const QString nucleo = texto.trimmed();
+    if (!g) {
+        return;
+    }
+    VERIFICA(*g >= 0 && *g <= kPesoMaximoGramas);
+    VERIFICA(nucleo.count(QLatin1Char('.')) <= 1);
+    VERIFICA(std::all_of(nucleo.begin(), nucleo.end(), caracterDePeso));
+    VERIFICA(std::any_of(nucleo.begin(), nucleo.end(), [](QChar c) { return c.isDigit(); }));
+    if (decimais > -30) {
+        const std::optional<qint64> maior = gramasDoTexto(texto, decimais - 1);
+        if (maior)
+            VERIFICA(*maior >= *g * 10 - 5 && *maior <= *g * 10 + 5);
+    }
+    if (nucleo.contains(QLatin1Char('.'))) {
+        const std::optional<qint64> mesmo = gramasDoTexto(nucleo + QLatin1Char('0'), decimais);
+        VERIFICA(!mesmo || *mesmo == *g);
+    }
+}
+
+// A weight in grams and the kilograms shown for it agree to the gram, within capacity.
+void verificarPeso(qint64 gramas, double kg, qint64 capacidade)
+{
+    VERIFICA(gramas >= 0 && gramas <= kPesoMaximoGramas);
+    VERIFICA(capacidade == 0 || gramas <= capacidade);
+    VERIFICA(std::llround(kg * 1000.0) == gramas);
+}
 
 void verificarDecisao(const ResultadoPesagem& r, const EstadoPesagem& antes, const EstadoPesagem& depois)
 {
@@ -36,9 +76,11 @@ void alternarPesagem(const QByteArray& quadro, EstadoPesagem& estado)
         estado.Pesando = !estado.Pesando;
 }
 
-void generica(Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx, const QList<QByteArray>& quadros)
+void generica(Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx, const QList<QByteArray>& quadros,
+              qint64 capacidade)
 {
     TBalanca b;
+    b.CapacidadeGramas = capacidade;
     b.PosicaoInicioPeso = e.comSinal();
     b.TamanhoPeso = e.comSinal();
     b.CasasDecimaisPeso = e.comSinal();
@@ -60,6 +102,7 @@ void generica(Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx, con
         } else {
             // The weight field holds digits only: never negative, never out of range.
             VERIFICA(std::isfinite(b.Peso()) && b.Peso() >= 0.0);
+            verificarPeso(b.PesoGramas(), b.Peso(), capacidade);
             if (anterior == b.Peso())
                 VERIFICA(b.QuantidadeVezesPesoVerificado() == vezesAnterior + 1);
             else
@@ -69,6 +112,7 @@ void generica(Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx, con
             anterior = b.Peso();
         }
         vezesAnterior = b.QuantidadeVezesPesoVerificado();
+        verificarGramas(QString::fromLatin1(q), b.CasasDecimaisPeso);
 
         alternarPesagem(q, estado);
         const EstadoPesagem antes = estado;
@@ -77,7 +121,7 @@ void generica(Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx, con
 }
 
 void fixa(int rotina, Entrada& e, EstadoPesagem& estado, const ContextoPesagem& ctx,
-          const QList<QByteArray>& quadros)
+          const QList<QByteArray>& quadros, qint64 capacidade)
 {
     static const char* const modelos[] = {"TOLEDO", "LIDER", "DIGITRON"};
     TParametrosRotinaFixa p;
@@ -92,13 +136,14 @@ void fixa(int rotina, Entrada& e, EstadoPesagem& estado, const ContextoPesagem& 
     p.Caracter_Estab = QString(QLatin1Char(char(e.byte())));
 
     for (const QByteArray& q : quadros) {
-        const TQuadroFixo f = lerQuadroFixo(p, QString::fromLatin1(q));
+        const TQuadroFixo f = lerQuadroFixo(p, QString::fromLatin1(q), capacidade);
         if (!f.aceito)
             VERIFICA(!f.pesoValido);
         if (f.pesoValido)
-            VERIFICA(std::isfinite(f.peso));
+            verificarPeso(f.gramas, f.peso, capacidade);
         else
-            VERIFICA(f.peso == 0.0);
+            VERIFICA(f.peso == 0.0 && f.gramas == 0);
+        verificarGramas(QString::fromLatin1(q), p.numero_decimais);
         VERIFICA(f.caracterEstab.size() <= 1);
 
         alternarPesagem(q, estado);
@@ -116,7 +161,9 @@ void fixa(int rotina, Entrada& e, EstadoPesagem& estado, const ContextoPesagem& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
 {
     Entrada e(dados, tamanho);
-    const int rotina = e.byte() % 4;
+    const std::uint8_t primeiro = e.byte();
+    const int rotina = primeiro % 4;
+    const qint64 capacidade = qint64(primeiro >> 2) * 10'000;
     const QByteArray parametros = e.bytes(8);
     ContextoPesagem ctx;
     ctx.taraExibida = e.byte() / 10.0;
@@ -129,8 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 
     Entrada p(reinterpret_cast<const std::uint8_t*>(parametros.constData()), std::size_t(parametros.size()));
     if (rotina == 0)
-        generica(p, estado, ctx, quadros);
+        generica(p, estado, ctx, quadros, capacidade);
     else
-        fixa(rotina, p, estado, ctx, quadros);
+        fixa(rotina, p, estado, ctx, quadros, capacidade);
     return 0;
 }
