@@ -1,6 +1,7 @@
 #include "tests/support/PgCluster.h"
 
 #include "db/DbError.h"
+#include "dbtool/SchemaChanges.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -193,9 +194,10 @@ void PgCluster::loadTemplate()
     }
     auto conn = connect(QStringLiteral("desossa_template"));
     conn->execute(QStringLiteral("SET client_min_messages = warning"));
-    // DESOSSA_SERVER_DIR points a run at another copy of the schema (e.g. one commit's).
-    runSqlFolder(*conn, qEnvironmentVariable("DESOSSA_SERVER_DIR", QStringLiteral(DESOSSA_SERVER_DIR)) +
-                            QStringLiteral("/schema"));
+    // Installed as desossa-db installs it. DESOSSA_SERVER_DIR points a run at another copy of the
+    // schema (e.g. one commit's).
+    const QString server = qEnvironmentVariable("DESOSSA_SERVER_DIR", QStringLiteral(DESOSSA_SERVER_DIR));
+    dbtool::install(*conn, dbtool::changesIn(server + QStringLiteral("/schema")));
     conn->execute(
         QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1' IN ROLE korvo_user").arg(QLatin1String(kPlantUser)));
     // Tables and sequences that a test creates for itself (to drive a generic component) are
@@ -254,14 +256,6 @@ void runSqlFile(db::Connection& conn, const QString& file)
     } catch (const db::DbError& e) {
         throw std::runtime_error((file + ": " + e.message()).toStdString());
     }
-}
-
-void runSqlFolder(db::Connection& conn, const QString& folder)
-{
-    QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& f : files)
-        runSqlFile(conn, dir.filePath(f));
 }
 
 } // namespace testsupport

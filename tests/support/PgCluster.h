@@ -72,9 +72,8 @@ public:
 };
 const std::shared_ptr<db::Connection>& benchConnection();
 
-// Runs every .sql file of a folder, in name order, on a connection (simple protocol, so a
-// file may hold many statements and function bodies).
-void runSqlFolder(db::Connection& conn, const QString& folder);
+// Runs a .sql file on a connection (simple protocol, so a file may hold many statements and
+// function bodies).
 void runSqlFile(db::Connection& conn, const QString& file);
 
 } // namespace testsupport
