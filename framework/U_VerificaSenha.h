@@ -26,6 +26,8 @@ public:
     QLineEdit* Senha;   // shown as '*', typed in lower case
     bool Conectou = false;
     bool encerra_item = false;
+    // The checked user's own session once the login connected (null otherwise).
+    std::shared_ptr<db::Connection> Database_Login;
 
 public slots:
     void SpeedButton2Click() override;
@@ -33,9 +35,6 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     bool FormKeyPress(QKeyEvent* event) override;
-
-private:
-    std::shared_ptr<db::Connection> Database_Login;
 };
 
 } // namespace desossa
