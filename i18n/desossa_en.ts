@@ -25,6 +25,13 @@
     </message>
 </context>
 <context>
+    <name>Estacao</name>
+    <message>
+        <source>Leitura recusada! A estação estava ocupada com outra operação. Leia novamente: </source>
+        <translation>Reading refused! The station was busy with another operation. Read again: </translation>
+    </message>
+</context>
+<context>
     <name>Estorno</name>
     <message>
         <source>Etiqueta não Encontrada !</source>

@@ -25,6 +25,13 @@
     </message>
 </context>
 <context>
+    <name>Estacao</name>
+    <message>
+        <source>Leitura recusada! A estação estava ocupada com outra operação. Leia novamente: </source>
+        <translation>¡Lectura rechazada! La estación estaba ocupada con otra operación. Lea nuevamente: </translation>
+    </message>
+</context>
+<context>
     <name>Estorno</name>
     <message>
         <source>Etiqueta não Encontrada !</source>

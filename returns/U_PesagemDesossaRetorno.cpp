@@ -95,16 +95,22 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossa& lista, con
     setWindowTitle(tr("Pesagem Retorno de Matéria-Prima"));
     construirTela();
     balanca = new dev::ConexaoBalanca(estado, this);
-    balanca->leituraPropria = [this](double bruto, bool estavel) { LeituraGenerica(bruto, estavel); };
+    // Frames met inside an operation are dropped (the next one follows); other input waits for it.
+    balanca->leituraPropria = [this](double bruto, bool estavel) {
+        if (!estacao_.ocupada())
+            estacao_.aguardar([=, this] { LeituraGenerica(bruto, estavel); });
+    };
     connect(balanca, &dev::ConexaoBalanca::quadroProtocolo1, this,
-            [this] { guarded(this, [&] { B_ConfirmaClick(true); }); });
+            [this] { guarded(this, [&] { estacao_.aguardar([this] { B_ConfirmaClick(true); }); }); });
     connect(balanca, &dev::ConexaoBalanca::erroRotinaGenerica, this,
             [](const QString& texto) { showError(tr("Erro na Rotina de Pesagem Genérica. Erro:") + texto); });
     ComPortLeitor = new dev::TComPort(this);
     DataPacketLeitor = new dev::TComDataPacket(this);
     DataPacketLeitor->setComPort(ComPortLeitor);
     connect(DataPacketLeitor, &dev::TComDataPacket::Packet, this,
-            [this](const QString& texto) { guarded(this, [&] { leitorPacote(texto); }); });
+            [this](const QString& texto) {
+                guarded(this, [&] { estacao_.aguardar([this, texto] { leitorPacote(texto); }); });
+            });
     // Weights are written with '.' and ',' whatever the locale; FormatFloat does that.
     contexto = contextoDaLista(lista_);
 }
@@ -129,12 +135,9 @@ void TF_PesagemDesossaRetorno::construirTela()
                                           tr("Estorna última Pesagem"));
     btnSegundaVia = Panel_ToolBar->addButton(QStringLiteral("btnSegundaVia"), tr("F10-2ª Via"),
                                              tr("Imprimir Segunda Via Etiqueta Garrão"));
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            guardedSlot(this, &TF_PesagemDesossaRetorno::SpeedButton1Click));
-    connect(btnEstorno, &QToolButton::clicked, this,
-            guardedSlot(this, &TF_PesagemDesossaRetorno::btnEstornoClick));
-    connect(btnSegundaVia, &QToolButton::clicked, this,
-            guardedSlot(this, &TF_PesagemDesossaRetorno::btnSegundaViaClick));
+    connect(SpeedButton1, &QToolButton::clicked, this, porOperacao([this] { SpeedButton1Click(); }));
+    connect(btnEstorno, &QToolButton::clicked, this, porOperacao([this] { btnEstornoClick(); }));
+    connect(btnSegundaVia, &QToolButton::clicked, this, porOperacao([this] { btnSegundaViaClick(); }));
 
     auto* grade = new QGridLayout;
     ClientLayout->addLayout(grade);
@@ -184,7 +187,7 @@ void TF_PesagemDesossaRetorno::construirTela()
     lblLampada->setFixedSize(16, 16);
     grade->addWidget(B_Confirma, 4, 0);
     grade->addWidget(lblLampada, 4, 1);
-    connect(B_Confirma, &QToolButton::clicked, this, [this] { guarded(this, [&] { B_ConfirmaClick(); }); });
+    connect(B_Confirma, &QToolButton::clicked, this, porOperacao([this] { B_ConfirmaClick(); }));
 
     auto* painel = new QGridLayout;
     ClientLayout->addLayout(painel);
@@ -231,10 +234,10 @@ void TF_PesagemDesossaRetorno::construirTela()
     for (auto [campo, saida] : {std::pair{edtProduto, &TF_PesagemDesossaRetorno::edtProdutoExit},
                                 std::pair{edtEtiqueta, &TF_PesagemDesossaRetorno::edtEtiquetaExit}})
         connect(campo, &QLineEdit::editingFinished, this, [this, campo, saida] {
-            if (!campo->isModified())
+            if (!campo->isModified() || estacao_.ocupada())
                 return;
             campo->setModified(false);
-            guarded(this, [&] { (this->*saida)(); });
+            guarded(this, [&] { estacao_.aguardar([this, saida] { (this->*saida)(); }); });
         });
     connect(btnPesquisaProduto, &QToolButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaRetorno::pesquisarProduto));
@@ -737,39 +740,51 @@ void TF_PesagemDesossaRetorno::btnEstornoClick()
     });
 }
 
+void TF_PesagemDesossaRetorno::operacao(const std::function<void()>& acao)
+{
+    guarded(this, [&] { estacao_.iniciar(acao); });
+}
+
+std::function<void()> TF_PesagemDesossaRetorno::porOperacao(std::function<void()> acao)
+{
+    return [this, acao = std::move(acao)] { operacao(acao); };
+}
+
 bool TF_PesagemDesossaRetorno::FormKeyPress(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_F1:
-        guarded(this, [&] { SpeedButton1Click(); });
+        operacao([&] { SpeedButton1Click(); });
         return true;
     case Qt::Key_F2:
         if (ctrl)
-            guarded(this, [&] { btnEstornoClick(); });
+            operacao([&] { btnEstornoClick(); });
         else
             chkEtiqueta->setFocus();
         return true;
     case Qt::Key_F3:
         if (edtEtiqueta->hasFocus())
-            guarded(this, [&] { pesquisarEtiqueta(); });
+            operacao([&] { pesquisarEtiqueta(); });
         else if (edtProduto->hasFocus() && btnPesquisaProduto->isEnabled())
-            guarded(this, [&] { pesquisarProduto(); });
+            operacao([&] { pesquisarProduto(); });
         return true;
     case Qt::Key_F5:
         if (B_Confirma->isEnabled())
-            guarded(this, [&] { B_ConfirmaClick(); });
+            operacao([&] { B_ConfirmaClick(); });
         return true;
     case Qt::Key_F6:
-        chkEtiqueta->toggle();
-        guarded(this, [&] { chkEtiquetaClick(); });
+        operacao([&] {
+            chkEtiqueta->toggle();
+            chkEtiquetaClick();
+        });
         return true;
     case Qt::Key_F8:
         edtTara->setFocus();
         return true;
     case Qt::Key_F10:
         if (btnSegundaVia->isVisible())
-            guarded(this, [&] { btnSegundaViaClick(); });
+            operacao([&] { btnSegundaViaClick(); });
         return true;
     default:
         return TF_BaseForm5::FormKeyPress(event);

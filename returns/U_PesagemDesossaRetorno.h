@@ -39,6 +39,15 @@ struct EstacaoRetorno {
     QString portaImpressora;                                               // the station's printer port
     std::optional<devices::TParametrizacaoPeriferico> parametroPeriferico; // the station's scale
     qint64 idItemBalanca = 0; // its ID_PARAMETRO_BALANCA_ITEM (0: the default item)
+    // How the window's input runs, by the station's rule of one operation at a time: a key or
+    // click that starts an operation (refused while one runs), a device event or a field's exit
+    // (waits for it). A window opened on its own runs each at once.
+    std::function<bool(const std::function<void()>&)> iniciar = [](const std::function<void()>& f) {
+        f();
+        return true;
+    };
+    std::function<void(std::function<void()>)> aguardar = [](std::function<void()> f) { f(); };
+    std::function<bool()> ocupada = [] { return false; };
 };
 
 // The list's line and current order item as a return context.
@@ -131,6 +140,9 @@ class TF_PesagemDesossaRetorno : public desossa::TF_BaseForm5 {
     void fecharLeitor();
     void leitorPacote(const QString& texto);
     void SomOK();
+    // A key's or button's action, run as an operation by the station's rule (EstacaoRetorno).
+    void operacao(const std::function<void()>& acao);
+    std::function<void()> porOperacao(std::function<void()> acao);
 
     TF_PesagemDesossa& lista_;
     desossa::returns::EstacaoRetorno estacao_;

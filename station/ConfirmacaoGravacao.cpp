@@ -118,7 +118,7 @@ class AcoesAdiadas : public AcoesLeitura {
     void ajustarFormaEntrada(FormaEntrada f, bool botao, const QString& texto) override {
         a_.ajustarFormaEntrada(f, botao, texto);
     }
-    void processarMensagens() override {}
+    void pintar() override {}
     void descartarNulosLeitor() override { a_.descartarNulosLeitor(); }
     void limparBufferLeitor() override { a_.limparBufferLeitor(); }
     void alimentarPallet() override { a_.alimentarPallet(); }

@@ -114,7 +114,7 @@ db::Value ConfirmacaoPallet::sequencialProduto() {
 
 bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos, ValidacaoEtiqueta& validacao) {
     acoes_.habilitarConfirma(c_.pesagemManual || c_.protocoloPrix);
-    acoesLeitura_.processarMensagens();
+    acoesLeitura_.pintar();
     if (tarasNegativas())
         return false;
     // AtualizaNumeroCarcaca: the recording numbers the piece; the yield refusal's log text

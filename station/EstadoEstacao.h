@@ -164,7 +164,6 @@ struct EstadoEstacao : devices::EstadoPesagem {
     qint64 idChaveAgrupado = 0;      // its production order or reception
     QString codigoProdutoAgrupado;   // its product code
     qint64 idRastreioAgrupado = 0;   // the order item's trace when it was read (0: any)
-    bool alimentandoPallet = false;  // a pallet is being fed: codes read meanwhile are ignored
 
     // Reversal.
     TEtiqueta Etiqueta; // the reversal record

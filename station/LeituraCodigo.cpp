@@ -324,7 +324,7 @@ void LeituraCodigo::lerGancheira()
             validacao_.lerEtiquetaCaixa();
             if (estado_.erroEtqGancheira)
                 break;
-            acoes_.processarMensagens();
+            acoes_.pintar();
         }
         falhou = estado_.erroEtqGancheira;
     } catch (const std::exception& e) {

@@ -75,7 +75,7 @@ Decisao erroProcesso(const std::exception& e)
 
 void aliviarMemoria(AcoesLeitura& acoes)
 {
-    acoes.processarMensagens();
+    acoes.pintar();
 }
 
 // A row of Q_Pallet.
@@ -172,11 +172,6 @@ void Pallet::alimentarPallet()
     const std::optional<qint64> idPallet = reconhecerCodigo(estado_.CodBarra).idPallet;
     if (!idPallet)
         return;
-    estado_.alimentandoPallet = true;
-    struct Fim {
-        EstadoEstacao& e;
-        ~Fim() { e.alimentandoPallet = false; }
-    } fim{estado_};
     estado_.vLendoPalletTendal = alimentarPalletTendal(*idPallet);
     if (!estado_.vLendoPalletTendal && !estado_.v_erro && !estado_.CodBarra.isEmpty())
         alimentarPalletComum(*idPallet);
@@ -282,7 +277,7 @@ void Pallet::alimentarPalletComum(qint64 idPallet)
         if (estado_.v_erro)
             break;
         acoesPallet_.progresso(++i, total);
-        acoes_.processarMensagens();
+        acoes_.pintar();
     }
 
     if (!estranhos.isEmpty()) {
@@ -333,7 +328,7 @@ void Pallet::registrarPallet(qint64 idPallet, const std::vector<LinhaQPallet>& l
                 estado_.CodBarra.clear();
                 c_.etiqueta.clear();
                 acoesPallet_.progresso(++i, total);
-                acoes_.processarMensagens();
+                acoes_.pintar();
             }
         }
         if (!estado_.v_erro) {

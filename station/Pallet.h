@@ -79,8 +79,8 @@ std::vector<EstadoEstacao::LinhaPallet> palletAgrupadoPorLote(const EstadoEstaca
 // The error box of a database failure: the server's text and "Problemas ao confirmar processo.
 // Processo cancelado!".
 Decisao erroProcesso(const std::exception& e);
-// Gives the window a turn between the labels of a long pallet. There is no working-set trim
-// on this platform: the process's memory is left to the system.
+// Paints the window between the labels of a long pallet, handling no input. There is no
+// working-set trim on this platform: the process's memory is left to the system.
 void aliviarMemoria(AcoesLeitura& acoes);
 
 } // namespace desossa::station

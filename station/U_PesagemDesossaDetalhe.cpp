@@ -43,10 +43,12 @@ namespace dev = desossa::devices;
 
 namespace {
 
-// Runs a handler when a control loses the focus (the Parts' exit events).
+// Runs a handler when a control loses the focus (the Parts' exit events). The station runs it
+// as an operation of its own; a focus moved by a running operation runs nothing.
 class AoSair : public QObject {
 public:
-    AoSair(QWidget* campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
+    AoSair(QWidget* campo, Estacao& estacao, std::function<void()> acao)
+        : QObject(campo), estacao_(estacao), acao_(std::move(acao))
     {
         campo->installEventFilter(this);
     }
@@ -58,18 +60,19 @@ protected:
         if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            desossa::guarded(parent(), acao_);
+            desossa::guarded(parent(), [this] { estacao_.sair(acao_); });
         return false;
     }
 
 private:
+    Estacao& estacao_;
     std::function<void()> acao_;
 };
 
 } // namespace
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa& listaEntrada, QWidget* parent)
-    : TCF_PesagemDesossaDetalhe(parent), Q_OrdemProducao(QString::fromUtf8(consultas::sqlOrdemProducao)),
+    : TCF_PesagemDesossaDetalhe(parent), estacao(*this), Q_OrdemProducao(QString::fromUtf8(consultas::sqlOrdemProducao)),
       Q_Funcionario(QString::fromUtf8(consultas::sqlFuncionario)),
       Q_Parametros(QString::fromUtf8(consultas::sqlParametros)),
       Q_ParametrosVendas(QString::fromUtf8(consultas::sqlParametrosVendas)),
@@ -116,10 +119,9 @@ void TF_PesagemDesossaDetalhe::ligarSinais()
             cxRadioGroup1Click();
         });
     });
-    connect(SpeedButton10, &QToolButton::clicked, this,
-            guardedSlot(this, &TF_PesagemDesossaDetalhe::SpeedButton10Click));
-    connect(B_Confirma, &QToolButton::clicked, this,
-            [this] { desossa::guarded(this, [&] { B_ConfirmaClick(); }); });
+    // The buttons that start an operation are refused while another one runs.
+    connect(SpeedButton10, &QToolButton::clicked, this, pelaEstacao([this] { SpeedButton10Click(); }));
+    connect(B_Confirma, &QToolButton::clicked, this, pelaEstacao([this] { B_ConfirmaClick(); }));
     connect(SpeedButton9, &QToolButton::clicked, this,
             [this] { desossa::guarded(this, [&] { selecionar(Edit3); }); });
     connect(SpeedButton8, &QToolButton::clicked, this,
@@ -131,15 +133,12 @@ void TF_PesagemDesossaDetalhe::ligarSinais()
     connect(SpeedButton13, &QToolButton::clicked, this,
             [this] { desossa::guarded(this, [&] { selecionar(Edit4); }); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { Edit2->setFocus(); });
-    connect(SpeedButton4, &QToolButton::clicked, this,
-            [this] { desossa::guarded(this, [&] { SpeedButton4Click(true); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { desossa::guarded(this, [&] { SpeedButton2Click(true); }); });
-    connect(SpeedButton11, &QToolButton::clicked, this,
-            guardedSlot(this, &TF_PesagemDesossaDetalhe::SpeedButton11Click));
+    connect(SpeedButton4, &QToolButton::clicked, this, pelaEstacao([this] { SpeedButton4Click(true); }));
+    connect(SpeedButton2, &QToolButton::clicked, this, pelaEstacao([this] { SpeedButton2Click(true); }));
+    connect(SpeedButton11, &QToolButton::clicked, this, pelaEstacao([this] { SpeedButton11Click(); }));
     connect(btnEstornarEtiquetas, &QToolButton::clicked, this,
-            guardedSlot(this, &TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick));
-    connect(b_parar, &QToolButton::clicked, this, guardedSlot(this, &TF_PesagemDesossaDetalhe::b_pararClick));
+            pelaEstacao([this] { btnEstornarEtiquetasClick(); }));
+    connect(b_parar, &QToolButton::clicked, this, pelaEstacao([this] { b_pararClick(); }));
     connect(cmbBalanca, &QComboBox::activated, this,
             guardedSlot(this, &TF_PesagemDesossaDetalhe::cmbBalancaClick));
     connect(B_ConfLeitor, &QToolButton::clicked, this,
@@ -147,7 +146,7 @@ void TF_PesagemDesossaDetalhe::ligarSinais()
     connect(B_Impressora, &QToolButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaDetalhe::B_ImpressoraClick));
     connect(btnRetornarMateriaPrima, &QToolButton::clicked, this,
-            guardedSlot(this, &TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick));
+            pelaEstacao([this] { btnRetornarMateriaPrimaClick(); }));
     connect(btnCarregarGRF, &QToolButton::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaDetalhe::btnCarregarGRFClick));
     connect(ChkPesagemManual, &QCheckBox::clicked, this,
@@ -157,20 +156,21 @@ void TF_PesagemDesossaDetalhe::ligarSinais()
     connect(CheckBox2, &QCheckBox::clicked, this,
             guardedSlot(this, &TF_PesagemDesossaDetalhe::CheckBox2Click));
     connect(Timer1, &QTimer::timeout, this, guardedSlot(this, &TF_PesagemDesossaDetalhe::Timer1Timer));
-    new AoSair(Edit2, [this] { Edit2Exit(); });
-    new AoSair(nEdtQtdManual, [this] { nEdtQtdManualExit(); });
-    new AoSair(Edit3, [this] { Edit3Exit(); });
-    new AoSair(Edit4, [this] { Edit4Exit(); });
-    new AoSair(NumEdit1, [this] { NumEdit1Exit(); });
-    new AoSair(edtTaraGancheira, [this] { edtTaraGancheiraExit(); });
-    new AoSair(edtVaras, [this] { edtVarasExit(); });
+    new AoSair(Edit2, estacao, [this] { Edit2Exit(); });
+    new AoSair(nEdtQtdManual, estacao, [this] { nEdtQtdManualExit(); });
+    new AoSair(Edit3, estacao, [this] { Edit3Exit(); });
+    new AoSair(Edit4, estacao, [this] { Edit4Exit(); });
+    new AoSair(NumEdit1, estacao, [this] { NumEdit1Exit(); });
+    new AoSair(edtTaraGancheira, estacao, [this] { edtTaraGancheiraExit(); });
+    new AoSair(edtVaras, estacao, [this] { edtVarasExit(); });
     ligarSelecao();
     // The keyboard-wedge reader types the code into the label field and ends it with Enter.
-    new AoSair(Edit6, [this] { Edit6Exit(); });
+    new AoSair(Edit6, estacao, [this] { Edit6Exit(); });
     ligarLeitura();
+    // A code read while an operation runs waits for its end.
     connect(DataPacketLeitor, &dev::TComDataPacket::Packet, this, [this](const QString& pacote) {
         desossa::guarded(this, [&] {
-            DataPacketLeitorPacket(descartarNulos_ ? QString(pacote).remove(QChar(0)) : pacote);
+            estacao.lerCodigo(descartarNulos_ ? QString(pacote).remove(QChar(0)) : pacote);
         });
     });
     connect(ComPortLeitor, &dev::TComPort::afterOpen, this,
@@ -186,10 +186,13 @@ void TF_PesagemDesossaDetalhe::ligarSinais()
         Label22->clear();
     });
     connect(balanca, &dev::ConexaoBalanca::confirmaHabilitado, B_Confirma, &QWidget::setEnabled);
-    connect(balanca, &dev::ConexaoBalanca::capturado, this,
-            [this](double peso) { desossa::guarded(this, [&] { capturar(peso); }); });
-    connect(balanca, &dev::ConexaoBalanca::quadroProtocolo1, this,
-            [this] { desossa::guarded(this, [&] { B_ConfirmaClick(true); }); });
+    // A weight captured while an operation runs is taken after it.
+    connect(balanca, &dev::ConexaoBalanca::capturado, this, [this](double peso) {
+        desossa::guarded(this, [&] { estacao.aguardar([this, peso] { capturar(peso); }); });
+    });
+    connect(balanca, &dev::ConexaoBalanca::quadroProtocolo1, this, [this] {
+        desossa::guarded(this, [&] { estacao.aguardar([this] { B_ConfirmaClick(true); }); });
+    });
     connect(balanca, &dev::ConexaoBalanca::erroRotinaGenerica, this, [](const QString& texto) {
         desossa::showError(tr("Erro na Rotina de Pesagem Genérica. Erro:") + texto);
     });

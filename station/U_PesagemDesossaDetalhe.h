@@ -5,6 +5,7 @@
 #include "station/C_PesagemDesossaDetalhe.h"
 #include "station/ConfirmacaoGravacao.h"
 #include "station/Decisao.h"
+#include "station/Estacao.h"
 #include "station/EstadoEstacao.h"
 #include "station/Taras.h"
 #include "station/Teclas.h"
@@ -32,23 +33,20 @@ namespace desossa::labels {
 class TF_PesagemQuarteioImpressora;
 }
 
-namespace desossa::station {
-class ConfirmacaoPallet;
-}
-
 // "Detalhes Entrada Produção": the weighing station for the entry list's current order item.
-// The window owns the controls, keys, timers, ports and queries; the state lives in `estado`
-// and the decisions in the station's units.
-class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
+// The window owns the controls, keys, timers, ports and queries and is the view of the station
+// object `estacao`, which owns the state and runs the units one operation at a time.
+class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe, private desossa::station::VistaEstacao {
     Q_OBJECT
 public:
     // The creation steps; the list stays open (and is read) while the station is.
     explicit TF_PesagemDesossaDetalhe(TF_PesagemDesossa& lista, QWidget* parent = nullptr);
     ~TF_PesagemDesossaDetalhe() override;
 
-    desossa::station::EstadoEstacao estado;
-    desossa::station::ContextoLista lista;
-    desossa::station::DadosEstacao dados;
+    desossa::station::Estacao estacao;
+    desossa::station::EstadoEstacao& estado = estacao.estado;
+    desossa::station::ContextoLista& lista = estacao.lista;
+    desossa::station::DadosEstacao& dados = estacao.dados;
     desossa::station::abertura::PermissoesOperador permissoes;
 
     db::Query Q_OrdemProducao;
@@ -75,8 +73,9 @@ public:
     // Handlers.
     void cxRadioGroup1Click(); // the entry-mode switch
     void SpeedButton10Click(); // F1
-    // F5; remetentePacote: a frame of the scale's packet under capture protocol 1.
-    void B_ConfirmaClick(bool remetentePacote = false);
+    // F5 (the station's confirmation); remetentePacote: a frame of the scale's packet under
+    // capture protocol 1.
+    void B_ConfirmaClick(bool remetentePacote = false) { estacao.B_ConfirmaClick(remetentePacote); }
     void cmbBalancaClick();
     void B_ConfLeitorClick();
     void B_ImpressoraClick();
@@ -96,12 +95,12 @@ public:
     void LerCodigoBarraAcumulado(const QString& codigo);
     void LimpaDados();
     void TocarSom(int tipo);
-    void liberarPesagem();
+    void liberarPesagem() override;
     void SetpLayout(double layout) { estado.FpLayout = layout; }
     void ajustarSeletorBalanca();
     void abrirLeitorSerial();
-    void descartarNulosLeitor();
-    void limparBufferLeitor();
+    void descartarNulosLeitor() override;
+    void limparBufferLeitor() override;
     void exibirEnderecamento();
     void configurarObjBalanca();
     // Shows what a unit decided: sound, messages, the field cleared and focused.
@@ -175,37 +174,54 @@ private:
     int AtualizaNumeroCarcaca(); // next piece number
     void TestaNumeracaoPecas();  // after a recorded weighing
     // Code reading, label validation and the tracked labels (U_PesagemDesossaDetalheLeitura.cpp).
-    class AcoesLeituraJanela;
     void ligarLeitura();
-    void DataPacketLeitorPacket(const QString& texto); // every code read
     void Edit6Exit();
     void CheckBox2Click(); // "F12 - Manual "
     void SpinGancheiraChange(int pecas);
-    desossa::station::ControlesLeitura controlesLeitura() const;
-    void aplicarControlesLeitura(const desossa::station::ControlesLeitura& c);
+    desossa::station::ControlesLeitura controlesLeitura() const override;
+    void aplicarControlesLeitura(const desossa::station::ControlesLeitura& c) override;
     // Label reversal (U_PesagemDesossaDetalheAreas.cpp).
-    class AcoesEstornoJanela;
     void SpeedButton11Click();           // F10, reverse the last weighing
     void btnEstornarEtiquetasClick();    // Alt+F10, reverse a label read in the reversal window
     void btnRetornarMateriaPrimaClick(); // raw-material return window
 
-    // The confirmation after its first checks (U_PesagemDesossaDetalheConfirma.cpp).
-    desossa::station::confirmacao::EntradaGravacao entradaGravacao() const;
-    // leiturasInicio: what the start's checks read for the label (taken over by the recording), or null.
-    void confirmarPesagem(desossa::station::ControlesLeitura& leitura, desossa::station::AcoesLeitura& acoes,
-                          desossa::station::sql::MemoriaLeitura* leiturasInicio);
-    class AcoesPalletJanela;
-    // Runs a pallet or grouped-lot confirmation with the window's controls and actions.
-    void confirmacaoPallet(desossa::station::ControlesLeitura& leitura, desossa::station::AcoesLeitura& acoes,
-                           const std::function<void(desossa::station::ConfirmacaoPallet&)>& confirmar);
-    void pesoConfirmado();         // "Peso Confirmado!" for 3 seconds, pnlMensagem hidden
-    void liberarResumoEtiquetas(); // the tracked-label summary window released
-    void finalizarGravacao();            // the finishing steps of a recording
-    void fecharConfirmacao(bool somOk);  // the closing steps
-    void passosFinais();                 // the end steps of every confirmation
+    // The confirmation's steps on the window (U_PesagemDesossaDetalheConfirma.cpp).
+    desossa::station::confirmacao::EntradaConfirmacao entradaConfirmacao(bool remetentePacote) const override;
+    desossa::station::confirmacao::EntradaGravacao entradaGravacao() const override;
+    void inicioConfirmacao(const desossa::station::confirmacao::InicioConfirmacao& inicio) override;
+    void pesoConfirmado() override;         // "Peso Confirmado!" for 3 seconds, pnlMensagem hidden
+    void liberarResumoEtiquetas() override; // the tracked-label summary window released
+    void finalizarGravacao() override;      // the finishing steps of a recording
+    void fecharConfirmacao(bool somOk) override; // the closing steps
+    void passosFinais() override;                // the end steps of every confirmation
     void mostrarRecusaPesagem(const desossa::station::Aviso& aviso, const QString& log);
-    // The reading's actions on this window, for units that validate labels.
-    std::unique_ptr<desossa::station::AcoesLeitura> acoesLeitura(desossa::station::ControlesLeitura& c);
+
+    // The rest of the station's view (U_PesagemDesossaDetalheVista.cpp).
+    // A button or key that starts an operation of the station: refused while one runs.
+    std::function<void()> pelaEstacao(std::function<void()> acao);
+    void mostrar(const desossa::station::Decisao& decisao) override { exibirDecisao(decisao); }
+    void pintar() override;
+    void selecionarProduto() override { Edit3Exit(); }
+    bool selecionarOrdemProducao(const db::Value& idOrdemProducao) override;
+    void limpaDados() override { LimpaDados(); }
+    void atualizaGrids() override { AtualizaGrids(); }
+    void abrirPesagem() override;
+    void mostrarPainelLeitura(bool visivel) override;
+    void bloquearEstacao() override { bloquear(); }
+    void ajustarFormaEntrada(desossa::station::FormaEntrada forma, bool botaoLeitor,
+                             const QString& textoPainel) override;
+    void descartarResumoCancelado() override;
+    desossa::station::EtiquetasRastreadas* etiquetasRastreadas(bool criar, bool manualForcado) override;
+    void lido(desossa::station::FocoAposLeitura foco) override;
+    desossa::station::ControlesPallet controlesPallet() const override;
+    void progresso(int atual, int total) override;
+    void habilitarConfirma(bool habilitado) override;
+    void zerarTaras() override;
+    void pressionarF1() override { SpeedButton10Click(); }
+    void testaNumeracaoPecas() override { TestaNumeracaoPecas(); }
+    bool perguntar(const QString& pergunta) override;
+    void aplicarProduto(const QString& codigoProduto) override;
+    void recarregarPesagens() override;
 
     TF_PesagemDesossa& lista_;
     bool aberta_ = false;

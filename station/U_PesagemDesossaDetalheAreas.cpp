@@ -18,38 +18,13 @@
 using namespace desossa::station;
 namespace dev = desossa::devices;
 
-// Each hook calls its unit once that unit is wired here.
-
-// What a reversal asks of the station window.
-class TF_PesagemDesossaDetalhe::AcoesEstornoJanela : public AcoesEstorno {
-public:
-    explicit AcoesEstornoJanela(TF_PesagemDesossaDetalhe& w) : w_(w) {}
-
-    bool confirmar(const QString& pergunta) override { return desossa::askYesNo(pergunta); }
-    void selecionarProduto(const QString& codigoProduto) override
-    {
-        w_.Edit3->setText(codigoProduto);
-        w_.Edit3Exit();
-    }
-    void atualizaGrids() override
-    {
-        w_.DS_Principal->recarregar(); // weighings were removed: no new rows to add
-        w_.AtualizaGrids();
-    }
-
-private:
-    TF_PesagemDesossaDetalhe& w_;
-};
-
 void TF_PesagemDesossaDetalhe::SpeedButton11Click()
 {
     // The weighing is closed first, whatever the answer.
     ligarBalanca(false);
     legendaF1(false);
     SpeedButton10Click();
-    AcoesEstornoJanela acoes(*this);
-    Estorno estorno(estado.Etiqueta, lista, dados, acoes);
-    if (estorno.estornarUltimaPesagem())
+    if (estacao.estornarUltimaPesagem())
         Edit1->setText(QString::number(AtualizaNumeroCarcaca()));
 }
 
@@ -63,24 +38,27 @@ void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
         if (serial)
             abrirLeitorSerial();
     });
-    AcoesEstornoJanela acoes(*this);
     {
-        TF_PesagemDesossaDetalheEstorno janela(estado.Etiqueta, lista, dados, acoes, this);
+        TF_PesagemDesossaDetalheEstorno janela(estado.Etiqueta, lista, dados, estacao.acoesEstorno(), this);
         desossa::seam().execWindow(janela);
     }
-    Estorno(estado.Etiqueta, lista, dados, acoes).estornarEtiquetas();
+    estacao.estornarEtiquetas();
 }
 
 void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
 {
     if (!btnRetornarMateriaPrima->isEnabled())
         return;
-    desossa::returns::EstacaoRetorno estacao;
-    estacao.taraCarrinho = NumEdit1->Value();
-    estacao.portaImpressora = F_PesagemQuarteioImpressora->porta();
-    estacao.parametroPeriferico = parametroPeriferico();
+    desossa::returns::EstacaoRetorno retorno;
+    retorno.taraCarrinho = NumEdit1->Value();
+    retorno.portaImpressora = F_PesagemQuarteioImpressora->porta();
+    retorno.parametroPeriferico = parametroPeriferico();
     if (!qryBalanca.eof())
-        estacao.idItemBalanca = qryBalanca.field(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).asInteger();
+        retorno.idItemBalanca = qryBalanca.field(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).asInteger();
+    // The return window's input runs one operation at a time as the station's does.
+    retorno.iniciar = [this](const std::function<void()>& f) { return estacao.iniciar(f); };
+    retorno.aguardar = [this](std::function<void()> f) { estacao.aguardar(std::move(f)); };
+    retorno.ocupada = [this] { return estacao.emOperacao(); };
     // The return window opens the same devices: the station lets them go meanwhile.
     if (parametroPeriferico().TipoLeitor == QLatin1String("S"))
         dev::fecharPorta(ComPortLeitor);
@@ -91,5 +69,5 @@ void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
         abrirLeitorSerial();
         conectarBalanca(false);
     });
-    desossa::returns::abrirRetornoMateriaPrima(lista_, estacao, this);
+    estacao.emJanela([&] { desossa::returns::abrirRetornoMateriaPrima(lista_, retorno, this); });
 }

@@ -1,5 +1,5 @@
-// The station window's side of the confirmation: reads the controls, runs the confirmation
-// units and applies what they decided (finishing, closing and end steps).
+// The station window's side of the confirmation: the controls it reads and the window's steps
+// around the units (start, finishing, closing and end steps); the station object runs it.
 #include "station/U_PesagemDesossaDetalhe.h"
 
 #include "devices/ConexaoBalanca.h"
@@ -11,8 +11,6 @@
 #include "labels/U_PortaImpressao.h"
 #include "station/Confirmacao.h"
 #include "station/ConfirmacaoGravacao.h"
-#include "station/ConfirmacaoPallet.h"
-#include "station/Milesimos.h"
 #include "station/QuadroTotais.h"
 #include "station/U_PesagemDesossaLeituraEtiqueta.h"
 
@@ -23,7 +21,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -46,43 +43,7 @@ void esperarProtocolo1() {
 
 } // namespace
 
-// What the pallet and grouped-lot confirmations ask of the window.
-class TF_PesagemDesossaDetalhe::AcoesPalletJanela : public AcoesConfirmacaoPallet {
-  public:
-    explicit AcoesPalletJanela(TF_PesagemDesossaDetalhe& w) : w_(w) {}
-
-    bool rendimentoAceito(qint64 pesoMilesimos, const std::function<double()>& idPesagem) override {
-        bool f1 = false;
-        const std::optional<Decisao> recusa = confirmacao::validarRendimento(
-            w_.estado, w_.lista, w_.entradaGravacao(),
-            [&] {
-                const double id = idPesagem();
-                return confirmacao::textoLogPesagem(id, w_.estado.numero_carcaca, pesoMilesimos);
-            },
-            f1);
-        if (!recusa)
-            return true;
-        if (f1)
-            w_.SpeedButton10Click();
-        w_.exibirDecisao(*recusa);
-        return false;
-    }
-    void recusarPeso(const QString& texto) override {
-        w_.exibirDecisao(Decisao::recusaPesagem(texto, 16, w_.estado.Mensagem));
-    }
-    void habilitarConfirma(bool habilitado) override { w_.B_Confirma->setEnabled(habilitado); }
-    void pesoConfirmado() override { w_.pesoConfirmado(); }
-    void liberarResumoEtiquetas() override { w_.liberarResumoEtiquetas(); }
-    void testaNumeracaoPecas() override { w_.TestaNumeracaoPecas(); }
-
-  private:
-    TF_PesagemDesossaDetalhe& w_;
-};
-
-void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote) {
-    // Refusal log rows kept while a transaction was open are written once the confirmation is
-    // over, whether it returns or throws.
-    const auto logs = qScopeGuard([this] { confirmacao::gravarLogsPendentes(estado); });
+confirmacao::EntradaConfirmacao TF_PesagemDesossaDetalhe::entradaConfirmacao(bool remetentePacote) const {
     confirmacao::EntradaConfirmacao e;
     e.edit6 = Edit6->text();
     e.edit6Focavel = Edit6->isEnabled() && Edit6->isVisible();
@@ -97,31 +58,19 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool remetentePacote) {
     e.protocoloPrix = parametroPeriferico().protocoloBalancaPrix == 1;
     e.checkBox2 = CheckBox2->isChecked();
     e.tipoLeitor = parametroPeriferico().TipoLeitor;
+    return e;
+}
 
-    ControlesLeitura leitura = controlesLeitura();
-    const std::unique_ptr<AcoesLeitura> acoes = acoesLeitura(leitura);
-    ValidacaoEtiqueta validacao(estado, lista, dados, leitura, *acoes);
-    // The start's reads serve the first piece's destination rules at write time.
-    const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
-    const confirmacao::InicioConfirmacao r =
-        confirmacao::iniciarConfirmacao(estado, lista, dados, validacao, e);
+void TF_PesagemDesossaDetalhe::inicioConfirmacao(const confirmacao::InicioConfirmacao& r) {
     Edit6->setText(r.edit6);
     if (r.registrarAtividade)
         QCoreApplication::postEvent(this, new QEvent(TF_ControleParadaProducao::EventoAtividade));
     if (r.ocultarAguardando) {
         lblAguardandoPesagem->hide();
-        QCoreApplication::processEvents();
+        repaint();
     }
     if (r.solicitarPeso)
         balanca->solicitarPeso();
-    exibirDecisao(r.decisao);
-    if (r.palletTendal)
-        confirmacaoPallet(leitura, *acoes, [&](ConfirmacaoPallet& c) {
-            c.confirmarPalletTendal(Edit6->text(), estado.Peso_Gravar);
-        });
-    else if (r.decisao.aceita)
-        confirmarPesagem(leitura, *acoes, &validacao.memoria());
-    passosFinais();
 }
 
 confirmacao::EntradaGravacao TF_PesagemDesossaDetalhe::entradaGravacao() const {
@@ -167,44 +116,6 @@ confirmacao::EntradaGravacao TF_PesagemDesossaDetalhe::entradaGravacao() const {
     return e;
 }
 
-void TF_PesagemDesossaDetalhe::confirmarPesagem(ControlesLeitura& leitura, AcoesLeitura& acoes,
-                                                sql::MemoriaLeitura* leiturasInicio) {
-    confirmacao::EntradaGravacao e = entradaGravacao();
-    e.leiturasInicio = leiturasInicio;
-    // The hook-rack and pallet loops hold the transaction for all of their labels.
-    const confirmacao::DonoTransacao dono = estado.lendo_gancheira || estado.lendo_pallet
-                                                ? confirmacao::DonoTransacao::Laco
-                                                : confirmacao::DonoTransacao::Confirmacao;
-    const confirmacao::ResultadoGravacao r =
-        confirmacao::gravarConfirmacao(estado, lista, dados, leitura, acoes, e, dono);
-    using Fim = confirmacao::ResultadoGravacao::Fim;
-    if (r.fim == Fim::Agrupado) {
-        // With the hook rack ticked each piece is fed apart, the last with the remainder.
-        const int vezes = cbGancheira->isChecked() ? r.pecas.quantidade : 1;
-        confirmacaoPallet(leitura, acoes, [&](ConfirmacaoPallet& c) {
-            for (int i = 1; i <= vezes; ++i)
-                c.confirmarAgrupadoPorLote(Edit6->text(),
-                                           vezes == 1 ? estado.Peso_Gravar : deMilesimos(r.pecas.pesoDa(i)));
-        });
-        if (CheckBox2->isChecked() && formaEntrada() == FormaEntrada::LeitorBalanca &&
-            parametroPeriferico().TipoLeitor == QLatin1String("L"))
-            estado.leitor_usb = true;
-        return;
-    }
-    if (r.fim == Fim::Gravada || r.fim == Fim::Desfeita)
-        B_Confirma->setEnabled(r.confirmaHabilitado);
-    if (r.pressionarF1)
-        SpeedButton10Click();
-    for (const Decisao& d : r.decisoes)
-        exibirDecisao(d);
-    if (r.pesoConfirmado)
-        pesoConfirmado();
-    if (r.fim == Fim::Gravada || r.fim == Fim::Desfeita)
-        finalizarGravacao();
-    if (r.fechar)
-        fecharConfirmacao(r.somOk);
-}
-
 void TF_PesagemDesossaDetalhe::finalizarGravacao() {
     if (ChkPesagemManual->isChecked() && estado.leitor_usb) {
         Edit6->setEnabled(true);
@@ -212,7 +123,6 @@ void TF_PesagemDesossaDetalhe::finalizarGravacao() {
     }
     liberarResumoEtiquetas();
     Edit6->clear();
-    estado.CodBarra.clear();
     LimpaDados();
     TestaNumeracaoPecas();
     if (parametroPeriferico().protocoloBalancaPrix == 1) {
@@ -225,21 +135,15 @@ void TF_PesagemDesossaDetalhe::finalizarGravacao() {
 void TF_PesagemDesossaDetalhe::fecharConfirmacao(bool somOk) {
     if (somOk)
         TocarSom(0);
-    estado.Peso_Gravar = 0;
     const FormaEntrada forma = formaEntrada();
     if (forma == FormaEntrada::Manual || forma == FormaEntrada::Leitor) {
         Edit2->setFocus();
         B_Confirma->setEnabled(true);
-        estado.Nova_Pesagem = true;
     } else if (forma == FormaEntrada::LeitorBalanca) {
         legendaF1(false);
         SpeedButton10Click();
         SpeedButton10->setEnabled(false);
     }
-    if (CheckBox2->isChecked() && comLeitor(forma) && parametroPeriferico().TipoLeitor == QLatin1String("L"))
-        estado.leitor_usb = true;
-    estado.LeuEtiquetaRastreabilidade = false;
-    estado.vUltimoCodigoBarraConfirmado = estado.CodBarra;
 }
 
 void TF_PesagemDesossaDetalhe::passosFinais() {
@@ -262,22 +166,6 @@ void TF_PesagemDesossaDetalhe::passosFinais() {
             Edit2->setFocus();
         Edit6->setText(estado.vEtiquetaLoteInformada);
     }
-}
-
-void TF_PesagemDesossaDetalhe::confirmacaoPallet(ControlesLeitura& leitura, AcoesLeitura& acoes,
-                                                 const std::function<void(ConfirmacaoPallet&)>& confirmar) {
-    ControlesConfirmacaoPallet c;
-    const confirmacao::EntradaGravacao e = entradaGravacao();
-    c.peca = e.peca;
-    c.pesagemManual = e.pesagemManual;
-    c.gancheira = e.gancheira;
-    c.pecas = e.pecasGancheira;
-    c.protocoloPrix = e.protocoloPrix;
-    c.taraGancheiraHabilitada = e.taraGancheiraHabilitada;
-    c.taraCarretilhaHabilitada = e.taraCarretilhaHabilitada;
-    AcoesPalletJanela janela(*this);
-    ConfirmacaoPallet pallet(estado, lista, dados, leitura, acoes, c, janela);
-    confirmar(pallet);
 }
 
 void TF_PesagemDesossaDetalhe::pesoConfirmado() {

@@ -223,7 +223,11 @@ bool TF_PesagemDesossaDetalhe::FormKeyPress(QKeyEvent* event)
     if (t.acao == AcaoTecla::Nenhuma)
         return TCF_PesagemDesossaDetalhe::FormKeyPress(event);
     const QPointer<QWidget> foco = focusWidget();
-    desossa::guarded(this, [&] { executar(t.acao); });
+    // A key acts as an operation of the station: while another one runs it is refused.
+    bool recusada = false;
+    desossa::guarded(this, [&] { recusada = !estacao.iniciar([&] { executar(t.acao); }); });
+    if (recusada)
+        return true;
     // The focused control gets the function key too, once (the key preview sees every
     // widget the key passes on its way up, so the key is handed on here instead).
     if (!t.consumida && foco) {
@@ -276,5 +280,5 @@ void TF_PesagemDesossaDetalhe::entradaCodigoBarras()
     if (desossa::seam().inputBox(tr("Entrada da Desossa - Código de Barras"), tr("Código de Barras:"),
                                  codigo) &&
         !codigo.trimmed().isEmpty())
-        DataPacketLeitorPacket(codigo);
+        estacao.DataPacketLeitorPacket(codigo);
 }

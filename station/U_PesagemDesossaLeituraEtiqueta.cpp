@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -130,7 +129,8 @@ void TF_PesagemDesossaLeituraEtiqueta::AtualizaResumoEtiquetas()
         grdEtq->setItem(i, 0, new QTableWidgetItem(desossa::FormatFloat(QStringLiteral("0"), e.ID_ETIQUETA)));
         grdEtq->setItem(i, 1, new QTableWidgetItem(e.CODBAR_ETIQUETA));
     }
-    QCoreApplication::processEvents();
+    // Shown now, without handling input: the summary is refreshed inside readings.
+    repaint();
 }
 
 void TF_PesagemDesossaLeituraEtiqueta::showEvent(QShowEvent* event)
@@ -141,7 +141,6 @@ void TF_PesagemDesossaLeituraEtiqueta::showEvent(QShowEvent* event)
 
 void TF_PesagemDesossaLeituraEtiqueta::FormShow()
 {
-    QCoreApplication::processEvents();
     if (manualForcado) {
         cbCodBarManual->setChecked(true);
         cbCodBarManualClick();

@@ -670,7 +670,7 @@ void ValidacaoEtiqueta::acumularOuLiberar(const Registro& registro)
         c_.carcacaTravada = true;
     }
     liberarPesagem();
-    acoes_.processarMensagens();
+    acoes_.pintar();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,8 +65,9 @@ public:
     // button B_ConfLeitor and the reading panel's text; the automatic-weighing box follows
     // the mode.
     virtual void ajustarFormaEntrada(FormaEntrada forma, bool botaoLeitor, const QString& textoPainel) = 0;
-    // Handles pending window events (between the labels of a hook rack).
-    virtual void processarMensagens() = 0;
+    // Paints the station now without handling any input (between the labels of a hook rack
+    // or a pallet, inside their transaction).
+    virtual void pintar() = 0;
     // The serial reader (when open): discards null characters / clears its buffers and
     // accepts null characters again.
     virtual void descartarNulosLeitor() = 0;

@@ -4,7 +4,7 @@
 // that a piece of work runs (auto_explain notices on the bench connection), its round trips
 // and the big data set.
 
-#include "bench/station/EstacaoSemJanelas.h"
+#include "bench/station/EstacaoDemo.h"
 #include "db/Query.h"
 #include "frame/ModalSeam.h"
 #include "station/EstadoEstacao.h"

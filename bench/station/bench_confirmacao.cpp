@@ -5,15 +5,14 @@
 // the transaction, the commit, the totals). Each iteration reads another box in stock. The
 // reading alone (the same unit, nothing confirmed) is timed in the same run, so the
 // confirmation's share is the difference. The same reading and confirmation also run through the
-// units alone (no window, no grid or totals afterwards), with the confirmation timed by itself.
+// station object without windows (no grid or totals afterwards), with the confirmation timed by
+// itself.
 // The reference is one INSERT of a weighing and its COMMIT through the same layer; goals: the
 // confirmation within 5 times the reference and within 10 round trips.
 #include "bench/station/BancadaEstacao.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "entries/U_PesagemDesossa.h"
-#include "station/ConfirmacaoGravacao.h"
-#include "station/LeituraCodigo.h"
 #include "station/U_PesagemDesossaDetalhe.h"
 #include "tests/support/IdasEVoltas.h"
 
@@ -122,17 +121,15 @@ void BM_InsertCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertCommit)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// The reading of a box label only (the reading unit with no window and nothing confirmed).
+// The reading of a box label only: the station object without windows in mode "Leitor e
+// Balança", where the accepted label opens the weighing and nothing is confirmed.
 void BM_SoLeitura(benchmark::State& state) {
     using namespace desossa::station;
-    bancada::SemAcoesLeitura acoes;
+    bancada::EstacaoDemo<> leitura(5001);
     const QString codigo = caixas.last();
     auto ler = [&] {
-        EstadoEstacao estado = estacao->estado;
-        ControlesLeitura controles;
-        controles.produto = QStringLiteral("1001");
-        LeituraCodigo leitura(estado, estacao->lista, estacao->dados, controles, acoes);
-        leitura.DataPacketLeitorPacket(codigo);
+        leitura.preparar(FormaEntrada::LeitorBalanca, QStringLiteral("1001"));
+        leitura.estacao.lerCodigo(codigo);
     };
     state.counters["round_trips"] = testsupport::idasEVoltas(*testsupport::benchConnection(), ler);
     std::chrono::nanoseconds total{0};
@@ -171,33 +168,35 @@ void BM_LeituraEConfirmacao(benchmark::State& state) {
 }
 BENCHMARK(BM_LeituraEConfirmacao)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
-// The same reading and confirmation through the units alone, without the window: the reading
-// unit, and for the accepted label the confirmation's checks and recording (label to the same
-// file port) as B_ConfirmaClick runs them; no grid or totals afterwards. The confirmation is
-// timed by itself.
-class ConfirmacaoSemJanela : public bancada::SemAcoesLeitura {
+// The same reading and confirmation through the station object without windows: the reading,
+// and for the accepted label the confirmation's checks and recording (label to the same file
+// port) as F5 runs them; no grid or totals afterwards. The confirmation is timed by itself, from
+// its first read of the controls to its end steps.
+class VistaCronometrada : public bancada::VistaSemJanela {
   public:
-    desossa::station::EstadoEstacao estado;
-    desossa::station::ControlesLeitura controles;
-    double pesoKg = 0;
     std::chrono::nanoseconds tempo{0};
+
+    desossa::station::confirmacao::EntradaConfirmacao entradaConfirmacao(bool remetentePacote) const override {
+        inicio_ = std::chrono::steady_clock::now();
+        return VistaSemJanela::entradaConfirmacao(remetentePacote);
+    }
+    void passosFinais() override { tempo += std::chrono::steady_clock::now() - inicio_; }
+
+  private:
+    mutable std::chrono::steady_clock::time_point inicio_;
+};
+
+class ConfirmacaoSemJanela : public bancada::EstacaoDemo<VistaCronometrada> {
+  public:
+    ConfirmacaoSemJanela() : EstacaoDemo(5001) { vista.porta = portaEtiqueta; }
     bool gravada = false;
 
     void ler(const QString& codigo) {
-        estado = estacao->estado;
-        estado.Nova_Pesagem = true;
-        controles = desossa::station::ControlesLeitura();
-        controles.produto = QStringLiteral("1001");
-        gravada = false;
-        desossa::station::LeituraCodigo(estado, estacao->lista, estacao->dados, controles, *this)
-            .DataPacketLeitorPacket(codigo);
-    }
-    void confirmar() override {
-        const auto inicio = std::chrono::steady_clock::now();
-        const auto r = bancada::confirmarLeitor(estado, estacao->lista, estacao->dados, controles, *this,
-                                                controles.etiqueta, pesoKg, portaEtiqueta);
-        gravada = r && r->fim == desossa::station::confirmacao::ResultadoGravacao::Fim::Gravada;
-        tempo += std::chrono::steady_clock::now() - inicio;
+        const double peso = vista.peso;
+        preparar(desossa::station::FormaEntrada::Leitor, QStringLiteral("1001"));
+        vista.peso = peso;
+        estacao.lerCodigo(codigo);
+        gravada = vista.pesosConfirmados == 1;
     }
 };
 
@@ -206,22 +205,22 @@ void BM_UnidadesSemJanela(benchmark::State& state) {
         return;
     ConfirmacaoSemJanela unidades;
     // A box of the product's average weight.
-    unidades.pesoKg =
+    unidades.vista.peso =
         db::selectValue(
             QStringLiteral(
                 "SELECT coalesce(PESO_BRUTO, 20) FROM KORVO_VEN.PRODUTO WHERE CODIGO_PRODUTO = '1001'"))
             .asFloat();
     const bancada::Etapas etapas = bancada::medirEtapas([&] { unidades.ler(caixas.at(proxima++)); });
     bancada::contarEtapas(state, etapas);
-    bancada::imprimirIdasEVoltas("one reading and confirmation through the units", etapas);
+    bancada::imprimirIdasEVoltas("one reading and confirmation through the station object", etapas);
     if (!unidades.gravada) {
-        state.SkipWithError("the box was not recorded by the units");
+        state.SkipWithError("the box was not recorded by the station object");
         return;
     }
-    unidades.tempo = std::chrono::nanoseconds{0};
+    unidades.vista.tempo = std::chrono::nanoseconds{0};
     for (auto _ : state)
         unidades.ler(caixas.at(proxima++));
-    const double confirmacaoNs = double(unidades.tempo.count()) / double(state.iterations());
+    const double confirmacaoNs = double(unidades.vista.tempo.count()) / double(state.iterations());
     state.counters["confirm_us"] = confirmacaoNs / 1000;
     if (referenciaNs > 0)
         state.counters["confirm_ratio_to_insert"] = confirmacaoNs / referenciaNs;

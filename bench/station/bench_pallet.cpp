@@ -6,8 +6,6 @@
 // with the pallet).
 #include "bench/station/BancadaEstacao.h"
 #include "db/Query.h"
-#include "station/LeituraCodigo.h"
-#include "station/Pallet.h"
 #include "tests/support/IdasEVoltas.h"
 
 #include <QApplication>
@@ -24,27 +22,18 @@ using namespace desossa::station;
 constexpr int kEtiquetas = 1000;
 constexpr int kPallet = 900;
 
-// The station for order item 5001 of line 10, with the window's side reduced to the pallet
-// unit: nothing shown, a "P" code fed at once.
-class Estacao : public bancada::EstacaoPallet {
+// The station object for order item 5001 of line 10 without windows: a "P" code fed at once.
+class EstacaoBancada : public bancada::EstacaoDemo<> {
 public:
-    Estacao() : EstacaoPallet(5001) {}
+    EstacaoBancada() : EstacaoDemo(5001) {}
 
     // Reads the pallet's code; true when every label was consumed.
     bool lerPallet()
     {
-        estado = EstadoEstacao();
-        estado.forma = FormaEntrada::Leitor;
-        estado.versaoControleEstoque = 1;
-        estado.ProcessoEtiqueta = true;
-        controles = ControlesLeitura();
-        controles.produto = QStringLiteral("1001");
-        recusas = 0;
-        LeituraCodigo(estado, contexto, dados, controles, *this).DataPacketLeitorPacket(QStringLiteral("P900"));
-        return !estado.v_erro && recusas == 0;
+        preparar(FormaEntrada::Leitor, QStringLiteral("1001"));
+        estacao.lerCodigo(QStringLiteral("P900"));
+        return !estacao.estado.v_erro && vista.recusas == 0;
     }
-
-    void mostrar(const Decisao& d) override { recusas += d.avisos.empty() ? 0 : 1; }
 };
 
 // Pallet 900: kEtiquetas boxes of PICANHA in stock, of 10 to 30 kg.
@@ -64,7 +53,7 @@ ANALYZE korvo_pcp.lote_entrada;
 void BM_AlimentarPallet(benchmark::State& state)
 {
     db::Connection& conexao = *testsupport::benchConnection();
-    Estacao estacao;
+    EstacaoBancada estacao;
     auto alimentar = [&] {
         db::Transaction externa(conexao); // rolled back: the pallet stays in stock for the next run
         if (!estacao.lerPallet())

@@ -2,15 +2,13 @@
 // weighings (gera_dados_estacao.sql on top of the demo rows): the station of order item 5002
 // (ALCATRA, a product of the Tendal sales line, as the demo's pallet P61, on the demo's
 // reprocessing order) reads the pallet's code in mode "Leitor e Balança", which loads its labels, and the
-// weighing is confirmed through the real confirmarPalletTendal: every label validated, its share of the
-// weight within the limits, one weighing recorded per label, the pallet dismantled and the whole committed.
+// weighing is confirmed by the station object's F5 (its checks, then the real confirmarPalletTendal): every
+// label validated, its share of the weight within the limits, one weighing recorded per label, the pallet
+// dismantled and the whole committed.
 // Only the confirmation is timed; each iteration records another pallet. Goal: one pallet within 2 s.
 #include "bench/station/BancadaEstacao.h"
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "station/ConfirmacaoPallet.h"
-#include "station/LeituraCodigo.h"
-#include "station/Pallet.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -29,56 +27,37 @@ constexpr int kEtiquetas = 1000;
 constexpr int kPallets = 4;    // one per iteration, the first one for the round trips
 constexpr int kPrimeiro = 901; // ids of the pallets
 
-// The station for order item 5002 of line 10, with the window's side reduced to the pallet
-// units: nothing shown but counted, pending events processed between labels.
-class Estacao : public bancada::EstacaoPallet, public AcoesConfirmacaoPallet {
+// The station object for order item 5002 of line 10 without windows; every message is counted
+// and written to the standard error.
+class VistaContada : public bancada::VistaSemJanela {
   public:
-    int recusasPeso = 0;
+    void mostrar(const Decisao& d) override {
+        VistaSemJanela::mostrar(d);
+        for (const Aviso& a : d.avisos)
+            std::fprintf(stderr, "message: %s\n", qPrintable(a.texto));
+    }
+};
 
-    Estacao() : EstacaoPallet(5002) {}
+class EstacaoBancada : public bancada::EstacaoDemo<VistaContada> {
+  public:
+    EstacaoBancada() : EstacaoDemo(5002) {}
 
     // Reads the pallet's code; true when its labels are loaded to be weighed.
     bool lerPallet(int idPallet) {
-        estado = EstadoEstacao();
-        estado.forma = FormaEntrada::LeitorBalanca;
-        estado.versaoControleEstoque = 1;
-        estado.ProcessoEtiqueta = true;
-        estado.Usuario_conectado = QStringLiteral("BANCADA");
-        estado.nomeTerminal = QStringLiteral("BANCADA");
-        controles = ControlesLeitura();
-        controles.produto = QStringLiteral("1002");
-        recusas = 0;
-        LeituraCodigo(estado, contexto, dados, controles, *this)
-            .DataPacketLeitorPacket(QStringLiteral("P") + QString::number(idPallet));
-        return estado.vLendoPalletTendal && !estado.cdsPalletTendal.empty();
+        preparar(FormaEntrada::LeitorBalanca, QStringLiteral("1002"));
+        estacao.lerCodigo(QStringLiteral("P") + QString::number(idPallet));
+        return estacao.estado.vLendoPalletTendal && !estacao.estado.cdsPalletTendal.empty();
     }
 
-    // "F5 - &Confirma" with the pallet's weight typed (ChkPesagemManual).
+    // "F5 - &Confirma" with the pallet's weight captured by the scale, weighing by hand
+    // (ChkPesagemManual).
     void confirmar(double peso) {
-        ControlesConfirmacaoPallet c;
-        c.peca.forma = FormaEntrada::LeitorBalanca;
-        c.peca.etiqueta = controles.etiqueta;
-        c.pesagemManual = true;
-        estado.PermiteGravar = true;
-        ConfirmacaoPallet(estado, contexto, dados, controles, *this, c, *this)
-            .confirmarPalletTendal(controles.etiqueta, peso);
+        estacao.estado.Peso_Gravar = peso;
+        estacao.estado.PermiteGravar = true;
+        vista.peso = peso;
+        vista.pesagemManual = true;
+        estacao.iniciar([&] { estacao.B_ConfirmaClick(); });
     }
-
-    void mostrar(const Decisao& d) override {
-        for (const Aviso& a : d.avisos) {
-            ++recusas;
-            std::fprintf(stderr, "message: %s\n", qPrintable(a.texto));
-        }
-    }
-    void habilitarConfirma(bool) override {}
-    bool rendimentoAceito(qint64, const std::function<double()>&) override { return true; }
-    void recusarPeso(const QString& texto) override {
-        ++recusasPeso;
-        std::fprintf(stderr, "weight refused: %s\n", qPrintable(texto));
-    }
-    void pesoConfirmado() override {}
-    void liberarResumoEtiquetas() override {}
-    void testaNumeracaoPecas() override {}
 };
 
 // Pallets 901..: kEtiquetas boxes of ALCATRA each, in stock, of the product's average weight
@@ -109,7 +88,7 @@ qint64 pesagens() {
 }
 
 void BM_ConfirmarPalletTendal(benchmark::State& state) {
-    Estacao estacao;
+    EstacaoBancada estacao;
     int pallet = kPrimeiro;
     // One pallet read and its weighing confirmed: the confirmation's time and round trips.
     auto pesar = [&](std::chrono::nanoseconds& tempo, int& idas) {
@@ -118,7 +97,7 @@ void BM_ConfirmarPalletTendal(benchmark::State& state) {
             return false;
         }
         qint64 peso = 0;
-        for (const EstadoEstacao::LinhaPallet& l : estacao.estado.cdsPalletTendal)
+        for (const EstadoEstacao::LinhaPallet& l : estacao.estacao.estado.cdsPalletTendal)
             peso += l.PESO_LOTE_ENTRADA;
         const qint64 antes = pesagens();
         const auto inicio = std::chrono::steady_clock::now();
@@ -127,7 +106,7 @@ void BM_ConfirmarPalletTendal(benchmark::State& state) {
         if (pallet == kPrimeiro + 1)
             bancada::imprimirResumoIdasEVoltas("a Tendal pallet's confirmation", etapas);
         tempo += std::chrono::steady_clock::now() - inicio;
-        if (pesagens() != antes + kEtiquetas || estacao.recusas != 0 || estacao.recusasPeso != 0) {
+        if (pesagens() != antes + kEtiquetas || estacao.vista.recusas != 0) {
             state.SkipWithError("the pallet was not recorded (see the messages above)");
             return false;
         }

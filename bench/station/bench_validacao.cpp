@@ -1,14 +1,14 @@
 // Reading and validating one label on a database of 500,000 entry lots and 1,000,000
 // weighings (gera_dados_estacao.sql on top of the demo rows): a box of quarters and a tracked
-// quarter label, for order item 5001 in "Leitor e Balança". Each is timed twice: the whole
-// reading (DataPacketLeitorPacket: pre-checks, dispatch, validation) and the validation unit
-// alone; then the destination rules alone on each label. The reference is one indexed SELECT
+// quarter label, for order item 5001 in "Leitor e Balança", through the station object without
+// windows. Each is timed twice: the whole reading (DataPacketLeitorPacket: pre-checks, dispatch,
+// validation) and the validation unit alone; then the destination rules alone on each label. The reference is one indexed SELECT
 // of an entry lot by its label number through the same layer, measured in the same run; goal: a
 // reading within 5 times the reference.
 // Before the timings the plan of every statement of both readings is printed.
 #include "bench/station/BancadaEstacao.h"
 #include "db/Query.h"
-#include "station/LeituraCodigo.h"
+#include "station/ValidacaoEtiqueta.h"
 #include "tests/support/IdasEVoltas.h"
 
 #include <QApplication>
@@ -29,22 +29,15 @@ using namespace desossa::station;
 const QString kCaixa = QStringLiteral("30100797");
 const QString kRastreada = QStringLiteral("R000000102520011");
 
-// The station as the window leaves it for order item 5001 of line 10.
-struct Estacao {
-    EstadoEstacao estado;
-    ContextoLista contexto;
-    DadosEstacao dados;
-    ControlesLeitura controles;
-    bancada::SemAcoesLeitura acoes;
-
-    Estacao()
+// The station object without windows as the window leaves it for order item 5001 of line 10.
+struct EstacaoBancada : bancada::EstacaoDemo<> {
+    EstacaoBancada() : EstacaoDemo(5001)
     {
-        bancada::carregarItem5001(contexto, dados);
-        dados.parametrosVendas = bancada::linha(QStringLiteral(
+        estacao.dados.parametrosVendas = bancada::linha(QStringLiteral(
             "SELECT P.ALMOXARIFADO_DEVOLUCAO, A.DESCRICAO, A.DEVOLUCAO FROM korvo_ven.parametros P "
             "LEFT JOIN korvo_mat.almoxarifado A ON A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_DEVOLUCAO "
             "WHERE P.CODIGO_EMPRESA = 1"));
-        dados.destino = verificaDestino(5001);
+        estacao.dados.destino = verificaDestino(5001);
     }
 
     // A fresh reading of `codigo` in "Leitor e Balança", as the dispatcher starts it. The
@@ -52,40 +45,38 @@ struct Estacao {
     // procedência flag) stays.
     void novaLeitura(const QString& codigo)
     {
-        EstadoEstacao novo;
-        novo.layoutsCodigoBarras = std::move(estado.layoutsCodigoBarras);
-        novo.validacaoProcedenciaAtiva = estado.validacaoProcedenciaAtiva;
-        estado = std::move(novo);
-        estado.forma = FormaEntrada::LeitorBalanca;
-        estado.versaoControleEstoque = 1;
-        estado.ProcessoEtiqueta = true;
+        EstadoEstacao& estado = estacao.estado;
+        auto layouts = std::move(estado.layoutsCodigoBarras);
+        const std::optional<bool> procedencia = estado.validacaoProcedenciaAtiva;
+        preparar(FormaEntrada::LeitorBalanca, QStringLiteral("1001"));
+        estado.layoutsCodigoBarras = std::move(layouts);
+        estado.validacaoProcedenciaAtiva = procedencia;
+        estado.Nova_Pesagem = false;
         estado.CodBarra = codigo;
-        controles = ControlesLeitura();
-        controles.produto = QStringLiteral("1001");
-        controles.descricaoProduto = QStringLiteral("PICANHA BOVINA");
-        controles.etiqueta = codigo;
-        acoes.recusas = 0;
+        vista.controles.descricaoProduto = QStringLiteral("PICANHA BOVINA");
+        vista.controles.etiqueta = codigo;
+        vista.controles.leitorSerialAberto = false;
     }
 
     void lerCodigo(const QString& codigo)
     {
         novaLeitura(QString());
-        LeituraCodigo(estado, contexto, dados, controles, acoes).DataPacketLeitorPacket(codigo);
+        estacao.lerCodigo(codigo);
     }
-    void validarCaixa()
+    // The validation unit alone on the label in CodBarra, through the station object.
+    void validar(void (ValidacaoEtiqueta::*leitura)(), const QString& codigo)
     {
-        novaLeitura(kCaixa);
-        ValidacaoEtiqueta(estado, contexto, dados, controles, acoes).lerEtiquetaCaixa();
+        novaLeitura(codigo);
+        estacao.comLeitura([&](ControlesLeitura& c, AcoesLeitura& acoes) {
+            (ValidacaoEtiqueta(estacao.estado, estacao.lista, estacao.dados, c, acoes).*leitura)();
+        });
     }
-    void validarRastreada()
-    {
-        novaLeitura(kRastreada);
-        ValidacaoEtiqueta(estado, contexto, dados, controles, acoes).lerEtiquetaRastreabilidade();
-    }
-    bool aceita() const { return !estado.v_erro && acoes.recusas == 0; }
+    void validarCaixa() { validar(&ValidacaoEtiqueta::lerEtiquetaCaixa, kCaixa); }
+    void validarRastreada() { validar(&ValidacaoEtiqueta::lerEtiquetaRastreabilidade, kRastreada); }
+    bool aceita() const { return !estacao.estado.v_erro && vista.recusas == 0; }
 };
 
-Estacao* estacao = nullptr;
+EstacaoBancada* estacao = nullptr;
 double referenciaNs = 0; // mean time of the indexed SELECT, set by the first benchmark
 
 void selectIndexado()
@@ -159,20 +150,23 @@ BENCHMARK(BM_ValidacaoRastreada)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 template <class Leitura> void regrasDestino(benchmark::State& state, Leitura leitura)
 {
     (estacao->*leitura)();
-    ValidacaoEtiqueta v(estacao->estado, estacao->contexto, estacao->dados, estacao->controles, estacao->acoes);
-    const QString banda = QString::number(estacao->estado.banda);
-    medir(state, [&] { v.validarExigenciasDestino(banda); });
+    desossa::station::Estacao& e = estacao->estacao;
+    e.comLeitura([&](ControlesLeitura& c, AcoesLeitura& acoes) {
+        ValidacaoEtiqueta v(e.estado, e.lista, e.dados, c, acoes);
+        const QString banda = QString::number(e.estado.banda);
+        medir(state, [&] { v.validarExigenciasDestino(banda); });
+    });
 }
 
 void BM_RegrasDestinoCaixa(benchmark::State& state)
 {
-    regrasDestino(state, &Estacao::validarCaixa);
+    regrasDestino(state, &EstacaoBancada::validarCaixa);
 }
 BENCHMARK(BM_RegrasDestinoCaixa)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_RegrasDestinoRastreada(benchmark::State& state)
 {
-    regrasDestino(state, &Estacao::validarRastreada);
+    regrasDestino(state, &EstacaoBancada::validarRastreada);
 }
 BENCHMARK(BM_RegrasDestinoRastreada)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
@@ -189,7 +183,7 @@ int main(int argc, char** argv)
     testsupport::BenchDatabase database;
     bancada::carregarDemoEDados(pasta.path());
     {
-        Estacao e;
+        EstacaoBancada e;
         estacao = &e;
         int semIndice = bancada::imprimirPlanos("box label reading", [&] { e.lerCodigo(kCaixa); });
         semIndice += bancada::imprimirPlanos("tracked label reading", [&] { e.lerCodigo(kRastreada); });

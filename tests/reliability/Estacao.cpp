@@ -1,9 +1,5 @@
 #include "tests/reliability/Estacao.h"
 
-#include "frame/DbHelpers.h"
-#include "station/ConfirmacaoGravacao.h"
-#include "station/LeituraCodigo.h"
-
 #include <QDir>
 #include <QFile>
 
@@ -11,61 +7,35 @@ namespace confiabilidade {
 
 using namespace desossa::station;
 
-Estacao::Estacao() {
-    bancada::carregarItem5001(contexto_, dados_);
-}
-
-void Estacao::mostrar(const Decisao& d) {
-    for (const Aviso& a : d.avisos)
-        mostrados_ << a.texto.simplified();
-}
+Estacao::Estacao() : demo_(5001) {}
 
 Pesagem Estacao::pesar(const QString& codigo, qint64 pesoMilesimos, const QString& porta) {
     Pesagem p;
     p.codigo = codigo;
     p.pesoMilesimos = pesoMilesimos;
-    mostrados_.clear();
-    pediuConfirmacao_ = false;
     // As the window leaves a weighing in mode "Leitor" before the next label.
-    estado_ = EstadoEstacao();
-    estado_.forma = FormaEntrada::Leitor;
-    estado_.versaoControleEstoque = 1;
-    estado_.ProcessoEtiqueta = true;
-    estado_.Nova_Pesagem = true;
-    estado_.CodBarra = codigo;
-    estado_.nomeTerminal = contexto_.NomeTerminal;
-    ControlesLeitura controles;
-    controles.etiqueta = codigo;
-    controles.produto = QStringLiteral("1001");
-    controles.leitorSerialAberto = true;
+    demo_.preparar(FormaEntrada::Leitor, QStringLiteral("1001"));
+    demo_.estacao.estado.CodBarra = codigo;
+    demo_.vista.controles.etiqueta = codigo;
+    demo_.vista.peso = double(pesoMilesimos) / 1000.0;
+    demo_.vista.porta = porta;
+    bancada::VistaSemJanela& vista = demo_.vista;
     try {
-        estado_.Usuario_conectado = desossa::UsuarioBanco();
-        LeituraCodigo(estado_, contexto_, dados_, controles, *this).DataPacketLeitorPacket(codigo);
-        if (!pediuConfirmacao_) {
-            p.texto = mostrados_.join(QLatin1Char('\n'));
-            return p;
-        }
-        if (const std::optional<confirmacao::ResultadoGravacao> r =
-                bancada::confirmarLeitor(estado_, contexto_, dados_, controles, *this, codigo,
-                                         double(pesoMilesimos) / 1000.0, porta)) {
-            for (const Decisao& d : r->decisoes)
-                mostrar(d);
-            if (r->pesoConfirmado) {
-                mostrados_ << QStringLiteral("Peso Confirmado!");
-                p.mostrado = Mostrado::Confirmado;
-            } else if (mostrados_.join(QLatin1Char('\n'))
-                           .contains(QStringLiteral("Não foi possível saber"))) {
-                p.mostrado = Mostrado::Incerto;
-            } else if (r->fim == confirmacao::ResultadoGravacao::Fim::Desfeita) {
-                p.mostrado = Mostrado::Cancelado;
-            }
+        demo_.estacao.lerCodigo(codigo);
+        if (vista.pesosConfirmados > 0) {
+            vista.mostrados << QStringLiteral("Peso Confirmado!");
+            p.mostrado = Mostrado::Confirmado;
+        } else if (vista.mostrados.join(QLatin1Char('\n')).contains(QStringLiteral("Não foi possível saber"))) {
+            p.mostrado = Mostrado::Incerto;
+        } else if (vista.gravacoes > 0) {
+            p.mostrado = Mostrado::Cancelado;
         }
     } catch (const std::exception& erro) {
         // What escapes a handler reaches the operator through the error window.
-        mostrados_ << QString::fromUtf8(erro.what()).simplified();
+        vista.mostrados << QString::fromUtf8(erro.what()).simplified();
         p.mostrado = Mostrado::Cancelado;
     }
-    p.texto = mostrados_.join(QLatin1Char('\n'));
+    p.texto = vista.mostrados.join(QLatin1Char('\n'));
     return p;
 }
 

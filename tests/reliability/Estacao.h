@@ -1,8 +1,6 @@
 #pragma once
 
-#include "bench/station/EstacaoSemJanelas.h"
-#include "station/EstadoEstacao.h"
-#include "station/ValidacaoEtiqueta.h"
+#include "bench/station/EstacaoDemo.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,26 +22,18 @@ struct Pesagem {
     QString texto; // every message shown, one per line
 };
 
-// One station without windows: the real reading unit (LeituraCodigo) on order item 5001 of the
-// demo rows in mode "Leitor", whose reading of a box in stock asks for the confirmation; the
-// real start and checks (iniciarConfirmacao) and the real recording (gravarConfirmacao) with
-// the box label sent to `porta`, as B_ConfirmaClick runs them, on the shared connection
-// "Data_Base". What the units decide to show is kept instead of shown.
-class Estacao : public bancada::SemAcoesLeitura {
+// The station object without windows on order item 5001 of the demo rows in mode "Leitor": a code
+// read as the reader delivers it runs the real reading, and a box in stock asks for the real
+// confirmation, whose box label goes to `porta`, on the shared connection "Data_Base". What the
+// station decides to show is kept instead of shown.
+class Estacao {
   public:
     Estacao();
     // Reads `codigo` as the reader delivers it and confirms the weighing of `pesoMilesimos`.
     Pesagem pesar(const QString& codigo, qint64 pesoMilesimos, const QString& porta);
 
-    void mostrar(const desossa::station::Decisao& d) override;
-    void confirmar() override { pediuConfirmacao_ = true; }
-
   private:
-    desossa::station::EstadoEstacao estado_;
-    desossa::station::ContextoLista contexto_;
-    desossa::station::DadosEstacao dados_;
-    QStringList mostrados_;
-    bool pediuConfirmacao_ = false;
+    bancada::EstacaoDemo<> demo_;
 };
 
 // Test rows on top of the demo rows: `caixas` boxes in stock for order item 5001, labels

@@ -1,4 +1,4 @@
-#include "bench/station/EstacaoSemJanelas.h"
+#include "bench/station/EstacaoDemo.h"
 #include "tests/reliability/Falhas.h"
 
 #include <QApplication>

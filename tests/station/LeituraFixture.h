@@ -54,7 +54,7 @@ public:
     {
         chamadas << QStringLiteral("ajustarFormaEntrada:") + QString::number(int(forma));
     }
-    void processarMensagens() override {}
+    void pintar() override {}
     void descartarNulosLeitor() override {}
     void limparBufferLeitor() override {}
     void alimentarPallet() override { chamadas << QStringLiteral("alimentarPallet"); }

@@ -34,14 +34,14 @@ public:
         return Pallet(*estado, *contexto, *dados, *controles, *this, *this, controlesPallet)
             .alimentarPalletAgrupadoPorLote();
     }
-    // Window events handled between the labels, and whether each came while the pallet was
-    // marked as being fed (the window takes no code then).
+    // Paints between the labels, and whether each came outside the pallet's validation pass and
+    // registration.
     int eventos = 0;
     int eventosSemMarca = 0;
-    void processarMensagens() override
+    void pintar() override
     {
         ++eventos;
-        if (!estado->alimentandoPallet)
+        if (!estado->ValidandoPallet && !estado->lendo_pallet)
             ++eventosSemMarca;
     }
     void progresso(int atual, int total) override

@@ -71,8 +71,7 @@ TEST_F(PalletTest, PalletComumConsomeTodasAsEtiquetasEDesmonta)
     EXPECT_FALSE(estado.v_erro);
     EXPECT_FALSE(estado.lendo_pallet);
     EXPECT_FALSE(estado.ValidandoPallet);
-    EXPECT_FALSE(estado.alimentandoPallet);
-    EXPECT_GE(gravadas.eventos, 6) << "the window gets a turn after every label of both passes";
+    EXPECT_GE(gravadas.eventos, 6) << "the window is painted after every label of both passes";
     EXPECT_EQ(gravadas.eventosSemMarca, 0);
     EXPECT_EQ(gravadas.maiorProgresso, 3);
     EXPECT_FALSE(gravadas.progressoVisivel);
