@@ -2,55 +2,14 @@
 // points, and the host runs them in order, leaves a picture of the list and, asked to, starts
 // the weighing station from a list line, on the demo data with its simulated devices.
 #include "db/Query.h"
-#include "tests/support/DbFixture.h"
+#include "tests/host/HostFixture.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 
-class HostTest : public testsupport::DbTest {
-protected:
-    struct Run {
-        int exitCode = -1;
-        QString output;
-    };
-
-    // Runs the host on the test database as the plant login, in Portuguese unless told.
-    Run runHost(const QStringList& args, const QProcessEnvironment& extra = {})
-    {
-        const db::ConnectParams p = params(QStringLiteral("postgres"), QStringLiteral("postgres"));
-        QProcess host;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSWORD"), p.password);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(extra);
-        host.setProcessEnvironment(env);
-        host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(QStringLiteral(DESOSSA_HOST_BIN), QStringList{QStringLiteral("--host"), p.host,
-                                                                 QStringLiteral("--port"), p.port,
-                                                                 QStringLiteral("--dbname"), p.database,
-                                                                 QStringLiteral("--user"), p.user} +
-                                                         args);
-        Run r;
-        if (!host.waitForFinished(60000)) {
-            host.kill();
-            host.waitForFinished();
-            r.output = QStringLiteral("(timed out) ");
-        }
-        r.exitCode = host.exitCode();
-        r.output += QString::fromUtf8(host.readAll());
-        return r;
-    }
-};
-
-TEST(Plugin, ExportsExactlyTheThreeEntryPoints)
-{
+TEST(Plugin, ExportsExactlyTheThreeEntryPoints) {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(DESOSSA_PLUGIN)});
+    nm.start(QStringLiteral("nm"),
+             {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(DESOSSA_PLUGIN)});
     ASSERT_TRUE(nm.waitForFinished(30000));
     QStringList symbols;
     for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
@@ -62,12 +21,11 @@ TEST(Plugin, ExportsExactlyTheThreeEntryPoints)
     EXPECT_EQ(symbols, (QStringList{"DBSync", "Ex_F_PesagemDesossa", "LibExit"}));
 }
 
-TEST_F(HostTest, RunsTheEntryPointsAndSavesAPictureOfTheList)
-{
+TEST_F(HostTest, RunsTheEntryPointsAndSavesAPictureOfTheList) {
     QTemporaryDir dir;
     const QString shot = dir.filePath(QStringLiteral("list.png"));
-    const Run r = runHost({QStringLiteral("--language"), QStringLiteral("2"), QStringLiteral("--screenshot"), shot,
-                           QStringLiteral("--exit-after-ms"), QStringLiteral("800")});
+    const Run r = runHost({QStringLiteral("--language"), QStringLiteral("2"), QStringLiteral("--screenshot"),
+                           shot, QStringLiteral("--exit-after-ms"), QStringLiteral("800")});
     EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
     QImage image(shot);
     EXPECT_FALSE(image.isNull());
@@ -79,73 +37,8 @@ TEST_F(HostTest, RunsTheEntryPointsAndSavesAPictureOfTheList)
     EXPECT_EQ(left.field(0).asInteger(), 0);
 }
 
-// The demo data loaded as the demo script loads it, for the workstation kStation, with the
-// scale simulator putting boxes on the scale and the reader simulator on the ports it names.
-class HostDemoTest : public HostTest {
-protected:
-    static constexpr const char* kStation = "ESTACAO-DEMO";
-
-    void SetUp() override
-    {
-        HostTest::SetUp();
-        ASSERT_TRUE(devices.isValid());
-        const QDir demo(QStringLiteral(DESOSSA_SERVER_DIR "/demo"));
-        for (const QString& file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            const db::ConnectParams p = params(QString::fromLatin1(testsupport::PgCluster::kAdminUser),
-                                               QString::fromLatin1(testsupport::PgCluster::kAdminUser));
-            QProcess psql;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("PGPASSWORD"), p.password);
-            env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c desossa.demo_station=") + kStation);
-            psql.setProcessEnvironment(env);
-            psql.setProcessChannelMode(QProcess::MergedChannels);
-            QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), p.host,
-                             QStringLiteral("-p"), p.port, QStringLiteral("-U"), p.user, QStringLiteral("-d"),
-                             p.database};
-            for (const QString& v : {QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("demo_user=postgres"),
-                                     QStringLiteral("demo_password=postgres"),
-                                     QStringLiteral("demo_dir=") + devices.path()})
-                args << QStringLiteral("-v") << v;
-            psql.start(QStringLiteral("psql"), args << QStringLiteral("-f") << demo.filePath(file));
-            ASSERT_TRUE(psql.waitForFinished(60000)) << file.toStdString();
-            ASSERT_EQ(psql.exitCode(), 0) << file.toStdString() << psql.readAll().constData();
-        }
-        scale.start(QStringLiteral(DESOSSA_SCALE_SIM),
-                    {QStringLiteral("--pty"), QStringLiteral("--link"), devices.filePath(QStringLiteral("balanca")),
-                     QStringLiteral("--demo-boxes"), QStringLiteral("1"), QStringLiteral("--interval"),
-                     QStringLiteral("50")});
-        reader.start(QStringLiteral(DESOSSA_READER_SIM),
-                     {QStringLiteral("--link"), devices.filePath(QStringLiteral("leitor"))});
-        QDeadlineTimer deadline(10000);
-        while (!(QFileInfo::exists(devices.filePath(QStringLiteral("balanca"))) &&
-                 QFileInfo::exists(devices.filePath(QStringLiteral("leitor")))) &&
-               !deadline.hasExpired())
-            QThread::msleep(20);
-    }
-    void TearDown() override
-    {
-        for (QProcess* sim : {&scale, &reader}) {
-            sim->terminate();
-            sim->waitForFinished(5000);
-        }
-        HostTest::TearDown();
-    }
-
-    Run runDemoHost(const QStringList& args)
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("ClientName"), QString::fromLatin1(kStation));
-        return runHost(args, env);
-    }
-
-    QTemporaryDir devices;
-    QProcess scale;
-    QProcess reader;
-};
-
 // Titles of the windows the host says it saved in its picture, sorted.
-QStringList savedWindows(const QString& output)
-{
+QStringList savedWindows(const QString& output) {
     for (const QString& line : output.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("desossa-host: saved "))) {
             QStringList titles = line.section(QStringLiteral(": "), 2).split(QStringLiteral(" | "));
@@ -156,8 +49,7 @@ QStringList savedWindows(const QString& output)
     return {};
 }
 
-TEST_F(HostDemoTest, StartStationPressesIniciarOnTheGivenListLineAndTheGivenKeys)
-{
+TEST_F(HostDemoTest, StartStationPressesIniciarOnTheGivenListLineAndTheGivenKeys) {
     QTemporaryDir dir;
     const QString shot = dir.filePath(QStringLiteral("station.png"));
     const QString list = QStringLiteral("Entrada Produção");
@@ -180,11 +72,15 @@ TEST_F(HostDemoTest, StartStationPressesIniciarOnTheGivenListLineAndTheGivenKeys
         {QStringLiteral("4"), {QStringLiteral("Alt+P"), QStringLiteral("F1")}, 0, {station, list}, QString()},
         {QStringLiteral("40"), {}, 1, {list}, QStringLiteral("the list shows no line 40 to start")},
         {QStringLiteral("first"), {}, 1, {}, QStringLiteral("--start-station needs a list line number")},
-        {QStringLiteral("0"), {QStringLiteral("Fx")}, 1, {},
+        {QStringLiteral("0"),
+         {QStringLiteral("Fx")},
+         1,
+         {},
          QStringLiteral("--press-key needs a key name such as F1")},
     };
     for (const auto& c : cases) {
-        QStringList args{QStringLiteral("--start-station"), c.row, QStringLiteral("--screenshot"), shot,
+        QStringList args{QStringLiteral("--start-station"), c.row,
+                         QStringLiteral("--screenshot"),    shot,
                          QStringLiteral("--exit-after-ms"), QStringLiteral("1500")};
         for (const QString& key : c.keys)
             args << QStringLiteral("--press-key") << key;
@@ -197,14 +93,48 @@ TEST_F(HostDemoTest, StartStationPressesIniciarOnTheGivenListLineAndTheGivenKeys
     }
 }
 
-TEST(Host, RefusesAnUnreachableDatabaseWithAClearMessage)
-{
+TEST(Host, RefusesAnUnreachableDatabaseWithAClearMessage) {
     QProcess host;
     host.setProcessChannelMode(QProcess::MergedChannels);
-    host.start(QStringLiteral(DESOSSA_HOST_BIN),
-               {QStringLiteral("--host"), QStringLiteral("/nonexistent"), QStringLiteral("--exit-after-ms"),
-                QStringLiteral("100")});
+    host.start(QStringLiteral(DESOSSA_HOST_BIN), {QStringLiteral("--host"), QStringLiteral("/nonexistent"),
+                                                  QStringLiteral("--exit-after-ms"), QStringLiteral("100")});
     ASSERT_TRUE(host.waitForFinished(30000));
     EXPECT_EQ(host.exitCode(), 1);
     EXPECT_TRUE(host.readAll().contains("cannot connect to the database"));
+}
+
+// Help and a wrong option need no display: they are answered before the window system starts.
+TEST(Host, AnswersHelpAndWrongOptionsWithoutADisplay) {
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* text;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "--steps <file>"},
+        {{QStringLiteral("--no-such-option")}, 1, "Unknown option 'no-such-option'"},
+        {{QStringLiteral("--start-station"), QStringLiteral("0"), QStringLiteral("--press-key"),
+          QStringLiteral("wait:soon")},
+         1,
+         "not \"wait:soon\""},
+        {{QStringLiteral("--press-key"), QStringLiteral("F1")},
+         1,
+         "--press-key and --steps need --start-station"},
+        {{QStringLiteral("--start-station"), QStringLiteral("0"), QStringLiteral("--steps"),
+          QStringLiteral("/nonexistent/steps")},
+         1,
+         "cannot read the steps in /nonexistent/steps"},
+    };
+    for (const auto& c : cases) {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(var));
+        host.setProcessEnvironment(env);
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(QStringLiteral(DESOSSA_HOST_BIN), c.args);
+        ASSERT_TRUE(host.waitForFinished(30000));
+        const QString output = QString::fromUtf8(host.readAll());
+        EXPECT_EQ(host.exitCode(), c.exitCode) << output.toStdString();
+        EXPECT_TRUE(output.contains(QLatin1String(c.text))) << output.toStdString();
+    }
 }
