@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using testsupport::PgCluster;
@@ -161,6 +165,33 @@ TEST_F(SchemaChangesTest, RefusesWhatWouldDamageOrMisleadAndChangesNothing) {
         EXPECT_EQ(recorded(), before);
         QFile::remove(folder.filePath(QStringLiteral("010_caixa.sql")));
     }
+}
+
+// Two upgrades started at once (two workstations updated together): the second waits for the
+// first's change and skips it, so each change is applied and recorded once and neither fails.
+TEST_F(SchemaChangesTest, TwoUpgradesAtOnceApplyEachChangeOnce) {
+    writeChange(QStringLiteral("000_base"), "CREATE SCHEMA teste;");
+    run(dbtool::install);
+    writeChange(QStringLiteral("010_lenta"), "SELECT pg_sleep(1); CREATE TABLE teste.lenta (id integer);");
+    const QList<dbtool::Change> all = changes();
+    std::atomic<int> applied{0};
+    std::mutex mutex;
+    QStringList errors;
+    const auto upgradeOnItsOwnConnection = [&] {
+        try {
+            auto own = PgCluster::instance().connect(dbName);
+            applied += dbtool::upgrade(*own, all);
+        } catch (const std::exception& e) {
+            std::lock_guard lock(mutex);
+            errors << QString::fromUtf8(e.what());
+        }
+    };
+    std::thread first(upgradeOnItsOwnConnection), second(upgradeOnItsOwnConnection);
+    first.join();
+    second.join();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(recorded(), QStringLiteral("000_base,010_lenta"));
 }
 
 // The module installed, as the program does it, into a database that already holds the plant's
