@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
         "  status    prints the database's version and the changes still to apply\n"
         "Run it as a login that may create schemas and roles (a superuser). The connection is taken from the "
         "options below and the standard PostgreSQL environment (PGHOST, PGPORT, PGDATABASE, PGUSER, "
-        "PGPASSWORD "
-        "or ~/.pgpass); passwords are never given on the command line."));
+        "PGPASSWORD or ~/.pgpass); passwords are never given on the command line."));
     cli.addHelpOption();
     cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("install, upgrade or status"));
     const QCommandLineOption hostOpt(QStringLiteral("host"),
