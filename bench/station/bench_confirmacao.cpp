@@ -13,6 +13,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "entries/U_PesagemDesossa.h"
+#include "labels/Transporte.h"
 #include "station/U_PesagemDesossaDetalhe.h"
 #include "tests/support/IdasEVoltas.h"
 
@@ -236,11 +237,11 @@ int main(int argc, char** argv) {
     desossa::installSeam(std::make_unique<MensagensNoErro>());
     benchmark::Initialize(&argc, argv);
     QTemporaryDir pasta;
-    // The station reads its label printer port from PORTIMPRESSORA.INI in the working folder.
-    QDir::setCurrent(pasta.path());
+    // The station reads its label printer port from PORTIMPRESSORA.INI in the printer folder.
+    qputenv("DESOSSA_WORK_DIR", pasta.path().toLocal8Bit());
     portaEtiqueta = pasta.filePath(QStringLiteral("etiquetas.prn"));
     {
-        QFile ini(QStringLiteral("PORTIMPRESSORA.INI"));
+        QFile ini(QDir(desossa::labels::pastaImpressora()).filePath(QStringLiteral("PORTIMPRESSORA.INI")));
         ini.open(QIODevice::WriteOnly);
         ini.write("[F_PesagemDesossaDetalhe]\nPORTIMPRESSORA=" + portaEtiqueta.toUtf8() + "\n");
     }
