@@ -3,7 +3,7 @@
 // Input: layout position, digits and factory digits (signed bytes), then the code as UTF-8.
 #include "Entrada.h"
 
-#include "station/CodigoBarra.h"
+#include "station/leitura/CodigoBarra.h"
 
 using namespace desossa::station;
 using desossa::fuzz::Entrada;

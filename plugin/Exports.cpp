@@ -5,7 +5,7 @@
 #include "frame/Library.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "labels/U_GeraEtiquetaProducao.h"
-#include "station/InstalaEstacao.h"
+#include "station/janela/InstalaEstacao.h"
 
 #include <QApplication>
 

@@ -7,8 +7,8 @@
 #include "bench/station/EstacaoDemo.h"
 #include "db/Query.h"
 #include "frame/ModalSeam.h"
-#include "station/EstadoEstacao.h"
-#include "station/ValidacaoEtiqueta.h"
+#include "station/estacao/EstadoEstacao.h"
+#include "station/leitura/ValidacaoEtiqueta.h"
 #include "tests/support/PgCluster.h"
 
 #include <benchmark/benchmark.h>

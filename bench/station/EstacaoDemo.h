@@ -7,8 +7,8 @@
 #include "db/Query.h"
 #include "frame/DbHelpers.h"
 #include "frame/ModalSeam.h"
-#include "station/Estacao.h"
-#include "station/EstadoEstacao.h"
+#include "station/estacao/Estacao.h"
+#include "station/estacao/EstadoEstacao.h"
 #include "tests/support/PgCluster.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 // The station's view without windows, for the station object driven by benches, tools and tests.
 
-#include "station/VistaEstacao.h"
+#include "station/estacao/VistaEstacao.h"
 
 #include <QString>
 #include <QStringList>

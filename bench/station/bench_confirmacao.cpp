@@ -14,7 +14,7 @@
 #include "db/Query.h"
 #include "entries/U_PesagemDesossa.h"
 #include "labels/Transporte.h"
-#include "station/U_PesagemDesossaDetalhe.h"
+#include "station/janela/U_PesagemDesossaDetalhe.h"
 #include "tests/support/IdasEVoltas.h"
 
 #include <QApplication>

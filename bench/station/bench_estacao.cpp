@@ -3,7 +3,7 @@
 // first order item. round_trips is measured on one opening before the timed loop.
 #include "bench/station/BancadaEstacao.h"
 #include "entries/U_PesagemDesossa.h"
-#include "station/U_PesagemDesossaDetalhe.h"
+#include "station/janela/U_PesagemDesossaDetalhe.h"
 #include "tests/support/IdasEVoltas.h"
 #include "tests/support/PgCluster.h"
 

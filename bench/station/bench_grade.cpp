@@ -4,8 +4,8 @@
 // item with nothing new and with one new weighing (what a recording costs it now); and the
 // totals the window reads with it after every recording (Q_Total of that item).
 #include "bench/station/BancadaEstacao.h"
-#include "station/GradePesagens.h"
-#include "station/Totais.h"
+#include "station/janela/GradePesagens.h"
+#include "station/selecao/Totais.h"
 #include "tests/support/IdasEVoltas.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 // Before the timings the plan of every statement of both readings is printed.
 #include "bench/station/BancadaEstacao.h"
 #include "db/Query.h"
-#include "station/ValidacaoEtiqueta.h"
+#include "station/leitura/ValidacaoEtiqueta.h"
 #include "tests/support/IdasEVoltas.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "station/Confirmacao.h"
-#include "station/ConfirmacaoGravacao.h"
+#include "station/confirmacao/Confirmacao.h"
+#include "station/confirmacao/ConfirmacaoGravacao.h"
 #include "tests/station/LeituraFixture.h"
 
 #include <QFile>

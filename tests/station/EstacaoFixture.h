@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entries/U_PesagemDesossa.h"
-#include "station/U_PesagemDesossaDetalhe.h"
+#include "station/janela/U_PesagemDesossaDetalhe.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/Esperar.h"
 

@@ -3,8 +3,8 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "station/Estorno.h"
-#include "station/GravacaoPesagem.h"
+#include "station/estorno/Estorno.h"
+#include "station/confirmacao/GravacaoPesagem.h"
 #include "tests/station/LeituraFixture.h"
 
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "station/GravacaoPesagem.h"
-#include "station/Registro.h"
+#include "station/confirmacao/GravacaoPesagem.h"
+#include "station/estacao/Registro.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/Query.h"
-#include "station/EtiquetasRastreadas.h"
-#include "station/LeituraCodigo.h"
+#include "station/leitura/EtiquetasRastreadas.h"
+#include "station/leitura/LeituraCodigo.h"
 #include "tests/support/DbFixture.h"
 
 #include <QString>

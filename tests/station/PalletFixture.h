@@ -1,7 +1,7 @@
 #pragma once
 
-#include "station/ConfirmacaoPallet.h"
-#include "station/Pallet.h"
+#include "station/pallets/ConfirmacaoPallet.h"
+#include "station/pallets/Pallet.h"
 #include "tests/station/LeituraFixture.h"
 
 namespace pallettest {

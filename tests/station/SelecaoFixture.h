@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/Query.h"
-#include "station/EstadoEstacao.h"
-#include "station/Registro.h"
+#include "station/estacao/EstadoEstacao.h"
+#include "station/estacao/Registro.h"
 #include "tests/support/DbFixture.h"
 
 #include <QString>

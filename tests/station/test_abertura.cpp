@@ -1,6 +1,6 @@
 // The station's opening: from the list's "I&niciar", the entry mode it chooses and how it
 // arranges the window, the device checks, F1 and the closed-row lock.
-#include "station/InstalaEstacao.h"
+#include "station/janela/InstalaEstacao.h"
 #include "tests/devices/PtyPair.h"
 #include "tests/station/EstacaoFixture.h"
 

@@ -1,4 +1,4 @@
-#include "station/CodigoBarra.h"
+#include "station/leitura/CodigoBarra.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "frame/DbHelpers.h"
 #include "labels/LayoutsEstacao.h"
-#include "station/ConfirmacaoPeca.h"
-#include "station/Milesimos.h"
+#include "station/confirmacao/ConfirmacaoPeca.h"
+#include "station/estacao/Milesimos.h"
 #include "tests/support/Esperar.h"
 #include "tests/support/IdasEVoltas.h"
 

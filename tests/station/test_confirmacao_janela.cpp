@@ -2,7 +2,7 @@
 // from the serial reader on a pseudo-terminal, a weight from the scale simulator, the automatic
 // confirmation, the recorded rows and the box label at the printer port.
 #include "labels/U_PortaImpressao.h"
-#include "station/InstalaEstacao.h"
+#include "station/janela/InstalaEstacao.h"
 #include "tests/devices/PtyPair.h"
 #include "tests/station/ConfirmacaoFixture.h"
 #include "tests/station/JanelaConfirmacaoFixture.h"

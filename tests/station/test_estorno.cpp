@@ -2,7 +2,7 @@
 // window's readings, F10 and the reversal window itself.
 #include "tests/station/EstornoFixture.h"
 
-#include "station/U_PesagemDesossaDetalheEstorno.h"
+#include "station/estorno/U_PesagemDesossaDetalheEstorno.h"
 
 #include <QLabel>
 #include <QLineEdit>

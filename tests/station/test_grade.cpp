@@ -1,9 +1,9 @@
 // The weighings grid kept up to date without reading every weighing again: after new weighings,
 // weighings of other stations and reversals it shows what a fresh load shows, row by row.
 #include "db/Query.h"
-#include "station/GradePesagens.h"
-#include "station/QuadroTotais.h"
-#include "station/Totais.h"
+#include "station/janela/GradePesagens.h"
+#include "station/janela/QuadroTotais.h"
+#include "station/selecao/Totais.h"
 #include "tests/station/EstacaoFixture.h"
 #include "tests/station/SelecaoFixture.h"
 #include "tests/support/IdasEVoltas.h"

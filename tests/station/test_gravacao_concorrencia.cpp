@@ -1,6 +1,6 @@
 #include "tests/station/GravacaoFixture.h"
 
-#include "station/NumeroCaixa.h"
+#include "station/confirmacao/NumeroCaixa.h"
 
 #include <QStringList>
 

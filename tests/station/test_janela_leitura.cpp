@@ -1,6 +1,6 @@
 // The station window reading tracked labels for a multi-piece hook, with the "Etiquetas Lidas"
 // window, on the real database.
-#include "station/U_PesagemDesossaLeituraEtiqueta.h"
+#include "station/janela/U_PesagemDesossaLeituraEtiqueta.h"
 #include "tests/station/EstacaoFixture.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "framework/NumEdit.h"
 #include "framework/QueryTableModel.h"
 #include "framework/U_PesquisaGlobal5.h"
-#include "station/QuadroTotais.h"
+#include "station/janela/QuadroTotais.h"
 #include "tests/station/EstacaoFixture.h"
 
 #include <QComboBox>

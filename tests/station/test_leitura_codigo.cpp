@@ -1,7 +1,7 @@
 // Reception and dispatch of codes (DataPacketLeitorPacket, processarCodigoBarra, the hook rack).
 #include "tests/station/LeituraFixture.h"
 
-#include "station/ConfirmacaoGravacao.h"
+#include "station/confirmacao/ConfirmacaoGravacao.h"
 
 using namespace leituratest;
 

@@ -1,7 +1,7 @@
 #include "tests/station/GravacaoFixture.h"
 
-#include "station/NumeroCaixa.h"
-#include "station/QuarteioAutomatico.h"
+#include "station/confirmacao/NumeroCaixa.h"
+#include "station/confirmacao/QuarteioAutomatico.h"
 
 #include <utility>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "frame/DbHelpers.h"
-#include "station/Selecao.h"
+#include "station/selecao/Selecao.h"
 #include "tests/station/SelecaoFixture.h"
 
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "station/Taras.h"
+#include "station/selecao/Taras.h"
 #include "tests/station/SelecaoFixture.h"
 
 #include <functional>

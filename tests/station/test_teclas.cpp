@@ -1,5 +1,5 @@
 // Every key of the station's key table, by its effect on the open station.
-#include "station/Teclas.h"
+#include "station/abertura/Teclas.h"
 #include "tests/devices/PtyPair.h"
 #include "tests/station/EstacaoFixture.h"
 

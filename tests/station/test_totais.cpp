@@ -1,6 +1,6 @@
 #include "db/Query.h"
-#include "station/GradePesagens.h"
-#include "station/Totais.h"
+#include "station/janela/GradePesagens.h"
+#include "station/selecao/Totais.h"
 #include "tests/station/SelecaoFixture.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 // hook rack or a pallet waits (codes) or is refused (keys), and the rows end as those of the same
 // inputs delivered one after the other. On the pallet fixture's rows, without windows.
 #include "bench/station/VistaSemJanela.h"
-#include "station/Estacao.h"
+#include "station/estacao/Estacao.h"
 #include "tests/station/PalletFixture.h"
 
 #include <functional>
