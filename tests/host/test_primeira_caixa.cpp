@@ -19,10 +19,6 @@ class FirstBoxTest : public HostDemoTest {
   protected:
     void SetUp() override {
         HostDemoTest::SetUp();
-        // The demo's scale with a slower cycle than its default (6 s): the first box settles only
-        // 12 s after the start and the next one 30 s later, so the steps meet exactly one box
-        // however long the host takes to open the station.
-        startDevices({QStringLiteral("--demo-boxes"), QStringLiteral("30")});
         ASSERT_TRUE(out.isValid());
         QFile label(labelPort());
         ASSERT_TRUE(label.open(QIODevice::WriteOnly));
@@ -32,6 +28,11 @@ class FirstBoxTest : public HostDemoTest {
 
     // Plays the README's steps on a database; the host must end well.
     void weighFirstBox(const QString& database) {
+        // The demo's scale started with the host, with a slower cycle than its default (6 s): the
+        // first box settles only 12 s after the start and the next one 30 s later, so the steps
+        // meet exactly one box however long the host takes to open the station (and however long
+        // the database took to prepare).
+        startDevices({QStringLiteral("--demo-boxes"), QStringLiteral("30")});
         QProcessEnvironment env;
         env.insert(QStringLiteral("DESOSSA_PRINTER_LPT1"), labelPort());
         const Run r =
