@@ -33,16 +33,20 @@ class ValoresPeca {
 //    korvo_pcp.sq_lote_entrada). Without it the quarter's box takes ID_LOTE_ENTRADA, as the
 //    statement did; with it a box label read in the reader modes stays the consumed one and the
 //    new box gets a key of its own.
-//  - LIMITE_PECAS: the pieces this confirmation still records, this one included. Set it only
-//    when the piece count is enforced (EXIGE_PRODUTO_MATERIA_PRIMA_OP = 1 or stock control
-//    version 2); the order item is then locked and the remaining pieces are computed again as
-//    Q_Total does, refusing with "Operação não Permitida! Quantidade de peças esgotada! ".
-//    ORIGEM (the entry's ORIGEM) and DATA_PRODUCAO (the list's production date) go with it.
-//  - NUMERAR_ORDEM: the order item whose numbering gives NUMERO when NUMERO is not set (its
-//    highest number plus one, the order item locked meanwhile).
-//  - HORA_INICIO_DIA: without DATA_MOVIMENTO the piece is booked at the server's time, or the
-//    day before when that time ("HH24:MI") is earlier than this start of the production day.
-// Without ID_PESAGEM_DESOSSA the weighing id is drawn by the recording.
+//  - LIMITE_PECAS: the pieces this confirmation still records, this one included. Wherever the
+//    piece count is enforced (EXIGE_PRODUTO_MATERIA_PRIMA_OP = 1 of the line's company or stock
+//    control version 2) the server locks the production order and computes the remaining pieces
+//    again as Q_Total does, refusing with "Operação não Permitida! Quantidade de peças esgotada! ";
+//    without LIMITE_PECAS it checks this piece alone. ORIGEM (the entry's ORIGEM) and
+//    DATA_PRODUCAO (the list's production date) go with it.
+// The server takes nothing from the caller that identifies or dates a weighing: the piece number
+// is the order item's highest plus one, drawn under its lock (NUMERO and NUMERAR_ORDEM are
+// ignored); the user is the session's (USUARIO ignored); the movement time is the server's, the day
+// before when it is earlier than the start of the production day of the line's company with yield
+// control (DATA_MOVIMENTO and HORA_INICIO_DIA ignored). ID_PESAGEM_DESOSSA, ID_QUARTEIO and
+// ID_LOTE_ENTRADA_QUARTEIO must be values their sequences already gave (drawn here when absent), and
+// the quarter's NUMERO_CAIXA a number no box carries; the quarter's new box is consumed by the
+// same weighing.
 // The piece is also completed by inserir_registro_capote (Q_PesagemCapote): callers do not send
 // that statement apart.
 const QStringList& nomes();

@@ -40,7 +40,7 @@ TEST_F(QueryTest, BindsTypedValuesAndReadsTypedColumns)
 
 TEST_F(QueryTest, OperatorTextIsBoundNeverPasted)
 {
-    sql("create table tx (name text); grant select on tx to korvo_user; insert into tx values ('a'), ('b')");
+    sql("create table tx (name text); grant select, delete on tx to korvo_user; insert into tx values ('a'), ('b')");
     Query q(QStringLiteral("select count(*) c from tx where name = :name"));
     q.bind("name", QStringLiteral("x' or '1'='1"));
     q.open();

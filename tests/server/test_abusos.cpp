@@ -75,9 +75,9 @@ TEST_F(AbusoTest, DefinerFunctionsRunAsAPlainRoleAndIgnoreTheCallersTemporaryObj
                                         "9, 500, NULL, NULL, NULL, NULL, 'X', 0)")),
               QString());
     EXPECT_EQ(db::selectValue(QStringLiteral("SELECT count(*) FROM pg_temp.marca")).asInteger(), 0);
-    EXPECT_TRUE(db::selectValue(QStringLiteral("SELECT korvo.session_key() LIKE pg_backend_pid() || '@%'")).asBool());
+    EXPECT_TRUE(db::selectValue(QStringLiteral("SELECT korvo.session_key() LIKE pg_backend_pid() || '@%'")).asBoolean());
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa WHERE forma_entrada = 'L'")), 2);
-    EXPECT_FALSE(adminValue(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = 'postgres'")).asBool());
+    EXPECT_FALSE(adminValue(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = 'postgres'")).asBoolean());
 }
 
 // The recording takes the user and the time from the server and draws the piece number itself;

@@ -110,7 +110,9 @@ TEST_F(GravacaoTest, EachKindOfPieceWritesItsRows)
                            "DELETE FROM korvo_ven.conta_corrente_produto;"
                            "DELETE FROM korvo_pcp.lote_entrada WHERE id_lote_entrada > 5;"
                            "UPDATE korvo_pcp.lote_entrada SET cancelado = 0, tara_total = NULL,"
-                           " data_cancelamento = NULL, usuario_cancelamento = NULL"));
+                           " data_cancelamento = NULL, usuario_cancelamento = NULL;"
+                           // the quarter's keys, as drawn by the station
+                           "SELECT setval('korvo_pcp.sq_quarteio', 77), setval('korvo_pcp.sq_lote_entrada', 1001)"));
         ValoresPeca v = peca(1, 16005);
         c.preencher(v);
         ASSERT_EQ(falha(v), QString());
@@ -225,10 +227,13 @@ TEST_F(GravacaoTest, PiecesOfOneBoxInOneTransactionAreNotARace)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")), 2);
 }
 
-// With LIMITE_PECAS the remaining pieces of the item are counted again under its lock, as the
-// station's totals count them; without it the count is not enforced.
-TEST_F(GravacaoTest, PieceCountLimitIsCheckedAgainWhenAsked)
+// Where the company requires the piece count, the remaining pieces of the item are counted again
+// under a lock, as the station's totals count them (LIMITE_PECAS: the pieces this confirmation
+// still records); a caller that leaves LIMITE_PECAS out is held to its own piece.
+TEST_F(GravacaoTest, PieceCountLimitIsCheckedAgainWhereRequired)
 {
+    sql(QStringLiteral("INSERT INTO korvo_pcp.parametros (id_parametros, codigo_empresa, exige_produto_materia_prima_op)"
+                       " VALUES (1, 1, 1)"));
     auto comLimite = [](int numero, int limite) {
         ValoresPeca v = peca(numero, 2000);
         v.set(QStringLiteral("LIMITE_PECAS"), limite);
@@ -242,8 +247,13 @@ TEST_F(GravacaoTest, PieceCountLimitIsCheckedAgainWhenAsked)
     EXPECT_EQ(falha(comLimite(2, 2)), QString());
     EXPECT_EQ(falha(comLimite(3, 1)), QString());
     EXPECT_EQ(falha(comLimite(4, 1)), esgotada);
-    EXPECT_EQ(falha(peca(4, 2000)), QString()); // not enforced
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")), 4);
+    EXPECT_EQ(falha(peca(4, 2000)), esgotada); // left out: still this piece
+    EXPECT_EQ(falha(comLimite(4, 0)), esgotada);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa")), 3);
+    // Without the requirement the count is the station's business.
+    sql(QStringLiteral("UPDATE korvo_pcp.parametros SET exige_produto_materia_prima_op = 0"));
+    EXPECT_EQ(falha(peca(4, 2000)), QString());
+    sql(QStringLiteral("UPDATE korvo_pcp.parametros SET exige_produto_materia_prima_op = 1"));
 
     // ORIGEM "I": refused once no weight remains (the item asks for 3 kg).
     sql(QStringLiteral("DELETE FROM korvo_pec.pesagem_desossa; UPDATE korvo_pcp.tabela_pcp SET origem = 'I'"));

@@ -30,6 +30,8 @@ struct Resultado {
 TEST_F(GravacaoTest, FourStationsRaceForTheSameBoxesAndPieces) {
     sql(QStringLiteral(
         "UPDATE korvo_pcp.ordem_producao SET quantidade = 6;"
+        "INSERT INTO korvo_pcp.parametros (id_parametros, codigo_empresa, exige_produto_materia_prima_op)"
+        " VALUES (1, 1, 1);"
         "INSERT INTO korvo_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,"
         " codigo_almoxarifado, cancelado, expedido)"
         " SELECT n, 'C' || n, 100, 20, 50, 0, 0 FROM generate_series(6, 8) n"));

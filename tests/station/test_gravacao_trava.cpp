@@ -22,11 +22,15 @@ struct Caso {
 // besides), exactly three pieces are recorded and the others are refused with the piece-count
 // message.
 TEST_F(GravacaoTest, NumberedStationsNeverRecordMorePiecesThanTheItemAllows) {
+    // The server numbers every piece on its own order item, whatever NUMERAR_ORDEM says.
     const Caso casos[] = {
         {"numbered item is the limited one", true},
-        {"each station numbers on an item of its own", false},
+        {"a station asking for another item's numbering", false},
     };
     sql(QStringLiteral(
+        "INSERT INTO korvo_pcp.parametros (id_parametros, codigo_empresa, exige_produto_materia_prima_op)"
+        " VALUES (1, 1, 1);"
+
         "INSERT INTO korvo_ven.produto (sequencial_produto, codigo_produto, descricao, peso_bruto)"
         " VALUES (101, '101', 'MAMINHA', 10);"
         "INSERT INTO korvo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, data,"

@@ -59,17 +59,19 @@ TEST_F(QuarteioTest, AutomaticQuarterCreatesItsBoxAndConsumesIt)
         QStringLiteral("-1.300|7|Q|true|true"));
 }
 
-// A box label read in the reader modes stays the consumed box; the quarter's new box stays in
-// stock with a key of its own.
+// A box label read in the reader modes is consumed; the quarter's new box, with a key of its own,
+// is consumed by the same weighing (one box in, the same box out): stock holds one box less.
 TEST_F(QuarteioTest, InReaderModesTheLabelReadIsTheConsumedBox)
 {
     estado.forma = FormaEntrada::LeitorBalanca;
     estado.id_lote_entrada = 2;
+    const qint64 emEstoque = inteiro(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE cancelado = 0"));
     ASSERT_TRUE(gravarComQuarteio(2).aceita);
     EXPECT_EQ(
         texto(QStringLiteral("SELECT string_agg(coalesce(origem, '-') || cancelado, ',' ORDER BY id_lote_entrada) "
                              "FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 2 OR origem = 'QA'")),
-        QStringLiteral("-1,QA0"));
+        QStringLiteral("-1,QA1"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE cancelado = 0")), emEstoque - 1);
 }
 
 // A composite product read from a third party's label: its box leaves stock with the quarter.

@@ -200,10 +200,8 @@ void PgCluster::loadTemplate()
     dbtool::install(*conn, dbtool::changesIn(server + QStringLiteral("/schema")));
     conn->execute(
         QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1' IN ROLE korvo_user").arg(QLatin1String(kPlantUser)));
-    // Tables and sequences that a test creates for itself (to drive a generic component) are
-    // the plant's to use; the schema's own objects keep the rights their files grant.
-    conn->execute(QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO korvo_user;"
-                                 "ALTER DEFAULT PRIVILEGES GRANT USAGE ON SEQUENCES TO korvo_user"));
+    // Nothing more is granted: the plant login has exactly the rights the schema gives, and a
+    // table that a test creates for itself is granted by that test.
 }
 
 QString PgCluster::createDatabase()
