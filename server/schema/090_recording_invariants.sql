@@ -143,7 +143,7 @@ END $$;
 --  * the piece number is drawn here on the weighing's order item, under its lock; the weighing id
 --    and the quarter's keys are drawn here, or must be keys their sequences already gave;
 --  * the weight is whole grams within the configured maximum; the order item is open;
---  * the box read is of the order item's product and is consumed once; a box created for an
+--  * the box read is of a raw material of the order item's production order and is consumed once; a box created for an
 --    automatic quarter is consumed by this same weighing (one box in, the same box out);
 --  * the piece-count limit applies whenever the company or the stock control asks for it (at least
 --    this piece), checked under a lock of the production order, whose items share it.
@@ -253,10 +253,12 @@ BEGIN
         v_feito := korvo_desossa.reservar_lote_entrada(v_lote_lido);
         SELECT L.sequencial_produto INTO v_produto_caixa FROM korvo_pcp.lote_entrada L
          WHERE L.id_lote_entrada = v_lote_lido::integer;
-        IF v_ordem.sequencial_produto IS NOT NULL AND v_produto_caixa IS DISTINCT FROM v_ordem.sequencial_produto
-           AND p_produto_composto IS DISTINCT FROM 1 THEN
-            RAISE EXCEPTION 'Operação não permitida! O produto da etiqueta lida não é a matéria-prima da ordem %!',
-                v_ordem.id_ordem_producao;
+        IF v_ordem.sequencial_produto IS NOT NULL AND p_produto_composto IS DISTINCT FROM 1
+           AND NOT EXISTS (SELECT 1 FROM korvo_pcp.ordem_producao OP
+                            WHERE OP.id_tabela_pcp = v_ordem.id_tabela_pcp
+                              AND OP.sequencial_produto = v_produto_caixa) THEN
+            RAISE EXCEPTION 'Operação não permitida! O produto da etiqueta lida não é matéria-prima da O.P. %!',
+                v_ordem.id_tabela_pcp;
         END IF;
     END IF;
 

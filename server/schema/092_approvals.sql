@@ -48,14 +48,13 @@ BEGIN
     UPDATE korvo_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = p_id_ordem_producao::integer;
 END $$;
 
--- The station marks an order item in production ('P') once it has weighed on it; a closed item
--- ('A') stays closed.
+-- The station marks an order item in production ('P') while pieces remain to weigh on it (an item
+-- finished automatically opens again); the only other change of situation the plant role can make.
 CREATE OR REPLACE FUNCTION korvo_desossa.marcar_ordem_em_producao(p_id_ordem_producao numeric)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-    UPDATE korvo_pcp.ordem_producao SET situacao = 'P'
-     WHERE id_ordem_producao = p_id_ordem_producao::integer AND situacao IS DISTINCT FROM 'A';
+    UPDATE korvo_pcp.ordem_producao SET situacao = 'P' WHERE id_ordem_producao = p_id_ordem_producao::integer;
 END $$;
 
 -- A second copy, run on the connection of the user who logged in for it: that user must hold the

@@ -109,7 +109,7 @@ TEST_F(AbusoTest, RecordingKeepsToWhatTheStationDoes)
         {"box of another product", [this](ValoresPeca&) {
              sql(QStringLiteral("INSERT INTO korvo_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (200, '200', 'OSSO');"
                                 "UPDATE korvo_pcp.lote_entrada SET sequencial_produto = 200 WHERE id_lote_entrada = 2"));
-         }, "não é a matéria-prima"},
+         }, "não é matéria-prima da O.P."},
         {"above the configured maximum", [this](ValoresPeca& p) {
              sql(QStringLiteral("UPDATE korvo.config_korvo SET peso_maximo_pesagem = 100;"
                                 "INSERT INTO korvo.config_korvo (peso_maximo_pesagem) SELECT 100"

@@ -15,7 +15,8 @@ QString pesagens(int idOrdem, int n, const char* peso, int primeiroId)
 {
     return QStringLiteral(
                "INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, numero) "
-               "SELECT %4 + g, %1, %3, g FROM generate_series(1, %2) g;")
+               "SELECT %4 + g, %1, %3, g + (SELECT coalesce(max(numero), 0) FROM korvo_pec.pesagem_desossa "
+               "WHERE id_ordem_producao = %1) FROM generate_series(1, %2) g;")
         .arg(idOrdem)
         .arg(n)
         .arg(QString::fromLatin1(peso))
