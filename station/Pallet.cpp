@@ -6,6 +6,7 @@
 #include "frame/DbHelpers.h"
 #include "station/ConfirmacaoGravacao.h"
 #include "station/LeituraSql.h"
+#include "station/TransacaoLaco.h"
 
 #include <QScopeGuard>
 
@@ -303,13 +304,10 @@ void Pallet::alimentarPalletComum(qint64 idPallet)
 
 void Pallet::registrarPallet(qint64 idPallet, const std::vector<LinhaQPallet>& linhas)
 {
-    db::Connection& conexao = *db::registry::get();
     // The pallet's labels are consumed together or not at all.
     // Refusal log rows met inside the transaction are written once it has ended.
     const auto logs = qScopeGuard([this] { confirmacao::gravarLogsPendentes(estado_); });
-    std::optional<db::Transaction> transacao;
-    if (!conexao.inTransaction())
-        transacao.emplace(conexao);
+    TransacaoLaco transacao(estado_, dados_, acoes_);
     estado_.lendo_pallet = true;
     const int total = int(linhas.size());
     try {
@@ -353,17 +351,14 @@ SELECT korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet(:p_id_pallet, :p_i
             acoes_.mostrar(foco);
         }
     } catch (const std::exception& e) {
-        transacao.reset();
         estado_.v_erro = true;
         acoesPallet_.progresso(0, 0);
-        acoes_.mostrar(erroProcesso(e));
+        transacao.falha(e);
     }
-    if (estado_.v_erro) {
-        transacao.reset();
+    if (!transacao.terminar(estado_.v_erro)) {
+        estado_.v_erro = true;
         acoes_.atualizaGrids();
         acoes_.limpaDados();
-    } else if (transacao) {
-        transacao->commit();
     }
     estado_.lendo_pallet = false;
     acoesPallet_.progresso(0, 0);

@@ -262,7 +262,7 @@ protected:
         if (tendal)
             confirmacao.confirmarPalletTendal(controles.etiqueta, peso);
         else
-            confirmacao.confirmarAgrupadoPorLote(controles.etiqueta, peso);
+            confirmacao.confirmarAgrupadoPorLote(controles.etiqueta, {peso});
     }
     QString pesos(const QString& where) const
     {
@@ -282,7 +282,8 @@ TEST_F(ConfirmacaoPalletTest, TendalRepartePeloPesoDasEtiquetas)
     EXPECT_EQ(pesos(QStringLiteral("id_lote_entrada IN (9521, 9522, 9523)")), QStringLiteral("9.900/19.800/29.700"));
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_pallet = 52")), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE cancelado = 1")), 3);
-    EXPECT_EQ(gravadas.pesosConfirmados, 3);
+    // "Peso Confirmado!" once the pallet's weighings are committed.
+    EXPECT_EQ(gravadas.pesosConfirmados, 1);
     EXPECT_FALSE(estado.vLendoPalletTendal);
     EXPECT_TRUE(estado.cdsPalletTendal.empty());
     EXPECT_TRUE(estado.Pesando);
