@@ -332,7 +332,8 @@ void Pallet::registrarPallet(qint64 idPallet, const std::vector<LinhaQPallet>& l
         if (!estado_.v_erro) {
             db::Query q(QStringLiteral(R"(/*PRG #5107*/
 SELECT korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet(:p_id_pallet, :p_id_tabela_pcp, :p_id_tipificacao_gado,
-       :p_id_especie_gado, :p_id_qualidade_carcaca, :p_id_endereco, :p_nome_terminal, :p_tara))"));
+       :p_id_especie_gado, :p_id_qualidade_carcaca, :p_id_endereco, :p_nome_terminal, :p_tara,
+       CAST(:p_etiquetas AS integer[])))"));
             q.bind(QStringLiteral("p_id_pallet"), idPallet);
             q.bind(QStringLiteral("p_id_tabela_pcp"), inteiro(dados_.ordem.campo(QStringLiteral("ID_TABELA_PCP"))));
             q.bind(QStringLiteral("p_id_tipificacao_gado"), inteiro(c_.tipificacao));
@@ -341,6 +342,11 @@ SELECT korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet(:p_id_pallet, :p_i
             q.bind(QStringLiteral("p_id_endereco"), inteiro(controlesPallet_.endereco));
             q.bind(QStringLiteral("p_nome_terminal"), NomeEstacao());
             q.bind(QStringLiteral("p_tara"), db::Value::numeric(QString::number(controlesPallet_.taraCarretilha, 'f', 3)));
+            // Exactly the labels checked above: one consumed meanwhile refuses the pallet.
+            QStringList etiquetas;
+            for (const LinhaQPallet& l : linhas)
+                etiquetas << QString::number(qint64(l.ID_LOTE_ENTRADA));
+            q.bind(QStringLiteral("p_etiquetas"), QLatin1Char('{') + etiquetas.join(QLatin1Char(',')) + QLatin1Char('}'));
             q.open();
             acoesPallet_.progresso(0, 0);
             acoes_.atualizaGrids();

@@ -172,3 +172,67 @@ TEST_F(LacosTest, GancheiraPorDesfecho) {
         EXPECT_FALSE(db::registry::get()->inTransaction());
     }
 }
+
+// Plain pallet × outcome: its labels are registered all together or none, by the list the station
+// checked. A label another station consumed after the station's checks refuses the pallet.
+TEST_F(LacosTest, PalletComumPorDesfecho) {
+    enum class Meio { Nada, ConsumidaPorOutra, SemConexao }; // what happens after the n-th label
+    struct Caso {
+        const char* nome;
+        QString antes;
+        Meio meio;
+        int depoisDe;
+        QString pesagens;
+        QString consumidas;
+        QStringList mensagens;
+    };
+    const QString outroSif = QStringLiteral("UPDATE korvo_pcp.lote_entrada SET codigo_sif = '9999' WHERE id_lote_entrada = ");
+    const QString sif = QStringLiteral("Não é permitido gravar o SIF 9999! O lote de Matéria-Prima 1001, da Ordem de "
+                                       "Produção 500 pertence ao SIF 1234!");
+    const QString cancelado = QStringLiteral(" Problemas ao confirmar processo. Processo cancelado!");
+    const Caso casos[] = {
+        {"all accepted", QString(), Meio::Nada, 0, QStringLiteral("1 10.000 9501;2 20.000 9502;3 30.000 9503"),
+         QStringLiteral("9501,9502,9503"), {}},
+        {"other SIF at the first label", outroSif + QStringLiteral("9501"), Meio::Nada, 0, QString(), QString(), {sif}},
+        {"other SIF at the middle label", outroSif + QStringLiteral("9502"), Meio::Nada, 0, QString(), QString(), {sif}},
+        {"other SIF at the last label", outroSif + QStringLiteral("9503"), Meio::Nada, 0, QString(), QString(), {sif}},
+        {"last label consumed by another station after the checks", QString(), Meio::ConsumidaPorOutra, 3,
+         QStringLiteral("900001 30.000 9503"), QString(),
+         {QStringLiteral("Etiqueta(s) do Pallet 50 já consumida(s) ou alterada(s) por outra estação! Leia o Pallet "
+                         "novamente.") +
+          cancelado}},
+        {"connection lost in the middle", QString(), Meio::SemConexao, 1, QString(), QString(),
+         {QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Nada foi gravado. terminating "
+                         "connection due to administrator command") +
+          cancelado}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        if (!c.antes.isEmpty())
+            sql(c.antes);
+        preparar();
+        int lidas = 0;
+        vista.aoPintar = [&] {
+            if (!estacao.estado.lendo_pallet || ++lidas != c.depoisDe)
+                return;
+            if (c.meio == Meio::ConsumidaPorOutra) {
+                sql(QStringLiteral("INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso,"
+                                   " numero, id_lote_entrada) VALUES (900001, 1001, 30, 900001, 9503)"));
+            } else if (c.meio == Meio::SemConexao) {
+                const qint64 pid = db::selectValue(QStringLiteral("SELECT pg_backend_pid()")).asInteger();
+                adminValue(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+            }
+        };
+        estacao.lerCodigo(QStringLiteral("P50"));
+        const Desfecho d = desfecho();
+        EXPECT_EQ(d.pesagens, c.pesagens);
+        EXPECT_EQ(d.consumidas, c.consumidas);
+        EXPECT_EQ(d.porta, QString());
+        EXPECT_EQ(d.mensagens.join(u'|').toStdString(), c.mensagens.join(u'|').toStdString());
+        EXPECT_EQ(logs(), QString());
+        EXPECT_FALSE(db::registry::get()->inTransaction());
+        EXPECT_FALSE(estacao.estado.lendo_pallet);
+    }
+}
