@@ -162,6 +162,14 @@ bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos, ValidacaoEtiqueta& vali
 // ---------------------------------------------------------------------------------------------
 // Tendal pallet
 
+// Whether the recordings of this transaction take their capote step (the server's setting
+// korvo_desossa.sem_capote, local to the transaction).
+void ConfirmacaoPallet::capote(bool comCapote)
+{
+    db::selectValue(QStringLiteral("SELECT set_config('korvo_desossa.sem_capote', :VALOR, true)"),
+                    {{QStringLiteral("VALOR"), comCapote ? QStringLiteral("0") : QStringLiteral("1")}});
+}
+
 ConfirmacaoPallet::Limites ConfirmacaoPallet::limites() const
 {
     const double medio =
@@ -205,6 +213,8 @@ void ConfirmacaoPallet::confirmarPalletTendal(const QString& etiqueta, double pe
             ValidacaoEtiqueta validacao(estado_, lista_, dados_, leitura_, acoesLeitura_);
             const Limites limite = limites();
             const std::vector<EstadoEstacao::LinhaPallet>& lista = estado_.cdsPalletTendal;
+            // No capote step for the pallet's rows, for the rest of this transaction only.
+            capote(false);
             qint64 soma = 0;
             for (size_t i = 0; i < lista.size(); ++i) {
                 const EstadoEstacao::LinhaPallet& linha = lista[i];
@@ -241,6 +251,7 @@ void ConfirmacaoPallet::confirmarPalletTendal(const QString& etiqueta, double pe
                     break;
                 aliviarMemoria(acoesLeitura_);
             }
+            capote(true);
             if (!estado_.v_erro) {
                 sql::desmontarPallet(sql::chave(lista.front().ID_PALLET));
                 gravou = true;

@@ -75,6 +75,7 @@ private:
     // The weight-limit refusal of a piece; false when the weight passes.
     bool recusaLimites(const Limites& limites, qint64 peso);
     bool tarasNegativas();
+    static void capote(bool comCapote);
     // Records one piece of the list's current label, whose destination rules `validacao` checks
     // again at write time; false when a check refused it.
     bool gravarPeca(qint64 pesoMilesimos, ValidacaoEtiqueta& validacao);

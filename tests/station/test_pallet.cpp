@@ -280,6 +280,8 @@ TEST_F(ConfirmacaoPalletTest, TendalRepartePeloPesoDasEtiquetas)
     confirmar(true, 59.4);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(pesos(QStringLiteral("id_lote_entrada IN (9521, 9522, 9523)")), QStringLiteral("9.900/19.800/29.700"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa WHERE registro_capote = 1")), 0)
+        << "no capote step for a Tendal pallet's rows";
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_pallet = 52")), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE cancelado = 1")), 3);
     // "Peso Confirmado!" once the pallet's weighings are committed.
