@@ -433,6 +433,10 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
                                               .asInteger());
     const bool podeQuartear =
         estado_.quarteio_automatico == 1 && estado_.vFormaMovimentacao != QLatin1String("S");
+    // A later tracked piece's box is its own quarter's, never the box of the piece before.
+    const bool caixaPropria = linha && i > 1;
+    if (caixaPropria)
+        estado_.id_lote_entrada = 0;
     // The quarter look-up only matters for a box still to be found or a quarter to be made.
     Registro quarteio;
     if (estado_.id_lote_entrada == 0 || podeQuartear)
@@ -442,7 +446,7 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
                                                  estado_.CodBarra);
     if (estado_.id_lote_entrada == 0)
         estado_.id_lote_entrada = quarteio.campo(QStringLiteral("ID_LOTE_ENTRADA")).asFloat();
-    if (estado_.id_lote_entrada == 0)
+    if (estado_.id_lote_entrada == 0 && !caixaPropria)
         estado_.id_lote_entrada = estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA")).asFloat();
 
     const bool quarteioAutomatico = podeQuartear && quarteio.vazio();
