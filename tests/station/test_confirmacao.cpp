@@ -3,7 +3,6 @@
 #include "frame/DbHelpers.h"
 #include "labels/LayoutsEstacao.h"
 #include "station/ConfirmacaoPeca.h"
-#include "station/EtiquetasRastreadas.h"
 #include "station/Milesimos.h"
 #include "tests/support/Esperar.h"
 #include "tests/support/IdasEVoltas.h"
@@ -437,34 +436,6 @@ TEST_F(ConfirmacaoTest, DezQuilosEmTresPecas) {
                   .asString(),
               QStringLiteral("1 2 3"));
     EXPECT_EQ(estado.numero_carcaca, 4);
-}
-
-// A hook of tracked labels: each piece takes its own label's box; a label without a quarter in
-// stock leaves its piece without a box instead of the box of the piece before.
-TEST_F(ConfirmacaoTest, PecaRastreadaSemQuarteioNaoHerdaACaixaAnterior) {
-    plana(FormaEntrada::LeitorBalanca);
-    entrada.gancheira = true;
-    entrada.pecasGancheira = 2;
-    entrada.pesagemManual = true;
-    entrada.pesoDigitado = 10;
-    EtiquetasRastreadas rastreadas;
-    rastreadas.qtd_registros = 2;
-    for (const char* codigo : {"R000000000100111", "R000000000100112"}) {
-        EtiquetaRastreada e;
-        e.CODBAR_ETIQUETA = QString::fromLatin1(codigo);
-        e.BANDA = 1;
-        e.SEQUENCIAL_PRODUTO = 100;
-        e.ID_ORDEM_PRODUCAO = 1001;
-        rastreadas.acrescentar(e);
-    }
-    entrada.rastreadas = &rastreadas;
-    estado.id_lote_entrada = 9001; // the box read with the first label
-    const ResultadoGravacao r = gravar();
-    ASSERT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistos(r.decisoes).join(u';').toStdString();
-    EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(numero || ':' || coalesce(id_lote_entrada::text, '-'), ' '"
-                                        " ORDER BY numero) FROM korvo_pec.pesagem_desossa"))
-                  .asString(),
-              QStringLiteral("1:9001 2:-"));
 }
 
 TEST_F(ConfirmacaoTest, F5ComOMesmoPesoNadaGrava) {

@@ -3,6 +3,7 @@
 // paper belongs to a committed weighing, or the operator was told by number that it is void.
 #include "bench/station/VistaSemJanela.h"
 #include "station/Estacao.h"
+#include "station/EtiquetasRastreadas.h"
 #include "tests/station/ConfirmacaoFixture.h"
 #include "tests/station/PalletFixture.h"
 
@@ -235,4 +236,34 @@ TEST_F(LacosTest, PalletComumPorDesfecho) {
         EXPECT_FALSE(db::registry::get()->inTransaction());
         EXPECT_FALSE(estacao.estado.lendo_pallet);
     }
+}
+
+// A hook of tracked labels: each piece takes its own label's box; a label without a quarter in
+// stock leaves its piece without a box instead of the box of the piece before.
+using confirmacaotest::ConfirmacaoTest;
+
+TEST_F(ConfirmacaoTest, PecaRastreadaSemQuarteioNaoHerdaACaixaAnterior) {
+    plana(FormaEntrada::LeitorBalanca);
+    entrada.gancheira = true;
+    entrada.pecasGancheira = 2;
+    entrada.pesagemManual = true;
+    entrada.pesoDigitado = 10;
+    EtiquetasRastreadas rastreadas;
+    rastreadas.qtd_registros = 2;
+    for (const char* codigo : {"R000000000100111", "R000000000100112"}) {
+        EtiquetaRastreada e;
+        e.CODBAR_ETIQUETA = QString::fromLatin1(codigo);
+        e.BANDA = 1;
+        e.SEQUENCIAL_PRODUTO = 100;
+        e.ID_ORDEM_PRODUCAO = 1001;
+        rastreadas.acrescentar(e);
+    }
+    entrada.rastreadas = &rastreadas;
+    estado.id_lote_entrada = 9001; // the box read with the first label
+    const confirmacao::ResultadoGravacao r = gravar();
+    ASSERT_EQ(r.fim, confirmacao::ResultadoGravacao::Fim::Gravada);
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(numero || ':' || coalesce(id_lote_entrada::text, '-'), ' '"
+                                        " ORDER BY numero) FROM korvo_pec.pesagem_desossa"))
+                  .asString(),
+              QStringLiteral("1:9001 2:-"));
 }
