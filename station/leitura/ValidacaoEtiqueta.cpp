@@ -197,9 +197,7 @@ bool ValidacaoEtiqueta::recusaSif()
     if (sifEtiqueta.isEmpty() || sifOrdem.isEmpty() || sifEtiqueta == sifOrdem)
         return false;
     estado_.erroUSB = true;
-    // Inside a hook rack the rack is rolled back: its labels belong to one raw material.
-    if (estado_.lendo_gancheira)
-        estado_.erroEtqGancheira = true;
+    // Inside a hook rack only this label is refused; the rack goes on.
     estado_.v_erro = true;
     acoes_.mostrar(Decisao::recusa(
         tr("Não é permitido gravar o SIF ") + sifEtiqueta + tr("!") + kLinha + tr("O lote de Matéria-Prima ") +
@@ -394,8 +392,7 @@ void ValidacaoEtiqueta::aceitarQuarteio(Modo modo)
 
     const double peso = le.campo(QStringLiteral("PESO")).asFloat();
     if (peso <= 0) {
-        if (estado_.lendo_gancheira)
-            estado_.erroEtqGancheira = true;
+        // Inside a hook rack only this label is refused; the rack goes on.
         estado_.v_erro = true;
         acoes_.mostrar(Decisao::recusa(
             tr("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"), 20));
