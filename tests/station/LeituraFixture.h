@@ -43,7 +43,9 @@ public:
         if (aoConfirmar)
             aoConfirmar();
     }
-    void abrirPesagem() override { chamadas << QStringLiteral("abrirPesagem"); }
+    void abrirPesagem(bool legendaAbrir) override {
+        chamadas << (legendaAbrir ? QStringLiteral("abrirPesagem(F1-&Abrir)") : QStringLiteral("abrirPesagem"));
+    }
     void mostrarPainelLeitura(bool visivel) override
     {
         chamadas << (visivel ? QStringLiteral("painel") : QStringLiteral("semPainel"));
