@@ -339,8 +339,12 @@ TEST_F(LeituraTest, DataDeAbateAplicaOProdutoDoItemLocalizado)
                        "INSERT INTO korvo_pcp.ordem_producao_lote (id_ordem_producao, id_lote_abate) VALUES (1001, 1);"));
     carregar(1001);
     novaLeitura(FormaEntrada::Leitor, QString());
+    QStringList selecionados; // the product field each time its exit step runs
+    acoes.aoSelecionarProduto = [&] { selecionados << controles.produto; };
     leitura().DataPacketLeitorPacket(QStringLiteral("R000000000000212"));
     EXPECT_EQ(controles.produto, QStringLiteral("100")) << acoes.ultimoTexto().toStdString();
+    EXPECT_FALSE(selecionados.isEmpty());
+    EXPECT_FALSE(selecionados.contains(QString())) << selecionados.join(u',').toStdString();
     EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("selecionarOrdem:1001")))
         << acoes.chamadas.join(QLatin1Char(' ')).toStdString();
 }
