@@ -111,7 +111,7 @@ class AcoesAdiadas : public AcoesLeitura {
     void limpaDados() override { a_.limpaDados(); }
     void atualizaGrids() override { a_.atualizaGrids(); }
     void confirmar() override { a_.confirmar(); }
-    void abrirPesagem() override { a_.abrirPesagem(); }
+    void abrirPesagem(bool legendaAbrir) override { a_.abrirPesagem(legendaAbrir); }
     void mostrarPainelLeitura(bool visivel) override { a_.mostrarPainelLeitura(visivel); }
     void liberarPesagem() override { a_.liberarPesagem(); }
     void bloquearEstacao() override { a_.bloquearEstacao(); }

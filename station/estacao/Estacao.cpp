@@ -51,8 +51,8 @@ class Estacao::Acoes : public AcoesLeitura, public AcoesPallet, public AcoesConf
             e_.B_ConfirmaClick();
         });
     }
-    void abrirPesagem() override {
-        executar([&] { v_.abrirPesagem(); });
+    void abrirPesagem(bool legendaAbrir) override {
+        executar([&] { v_.abrirPesagem(legendaAbrir); });
     }
     void mostrarPainelLeitura(bool visivel) override { v_.mostrarPainelLeitura(visivel); }
     void liberarPesagem() override {

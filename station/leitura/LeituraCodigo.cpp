@@ -541,13 +541,13 @@ void LeituraCodigo::validarDataAbateRastreio(const CodigoBarra& codigo, const db
                                   15}});
         return;
     }
-    const db::Value ordem = sql::ordemDoLoteAbate(
+    const Registro ordem = sql::ordemDoLoteAbate(
         lote.campo(QStringLiteral("ID_LOTE_ABATE")), sequencialProduto, lista_.item.campo(QStringLiteral("DATA")),
         lista_.NomeTerminal, lista_.parametros.campo(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).asInteger() == 1);
-    if (!ordem.isNull()) {
+    if (!ordem.vazio()) {
         if (!estado_.ValidandoPallet)
-            acoes_.selecionarOrdemProducao(ordem);
-        aplicarProduto(estado_.loteEntrada.campo(QStringLiteral("CODIGO_PRODUTO")).asString());
+            acoes_.selecionarOrdemProducao(ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
+        aplicarProduto(ordem.campo(QStringLiteral("CODIGO_PRODUTO")).asString());
         return;
     }
     if (estado_.versaoControleEstoque == 2 && !estado_.erroUSB)

@@ -336,7 +336,7 @@ void ValidacaoEtiqueta::lerOuValidar(Modo modo)
     if (leitura && !estado_.v_erro && !pesagemAberta && !c_.pesagemManual &&
         estado_.forma == FormaEntrada::LeitorBalanca) {
         acoes_.selecionarProduto();
-        acoes_.abrirPesagem();
+        acoes_.abrirPesagem(true);
     }
 }
 
@@ -365,7 +365,7 @@ bool ValidacaoEtiqueta::aceitarDireto(Modo modo)
     bool aberta = false;
     if (estado_.forma == FormaEntrada::LeitorBalanca) {
         acoes_.selecionarProduto();
-        acoes_.abrirPesagem();
+        acoes_.abrirPesagem(false);
         aberta = true;
     }
     if (estado_.forma == FormaEntrada::LeitorBalanca || estado_.vLendoPallet)
@@ -583,6 +583,7 @@ void ValidacaoEtiqueta::lerEtiquetaRastreabilidade()
     estado_.id_carcaca_pesagem = registro.campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat();
     if (estado_.id_carcaca_pesagem == 0 && QStringLiteral("REC").contains(tipoRecepcao))
         estado_.id_carcaca_pesagem = 1;
+    estado_.id_endereco_almoxarifado = registro.campo(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).asFloat();
     estado_.minimoMesesCronologia = registro.campo(QStringLiteral("IDADE_MINIMA")).asFloat();
     estado_.maximoMesesCronologia = registro.campo(QStringLiteral("IDADE_MAXIMA")).asFloat();
     if (estado_.id_carcaca_pesagem == 0) {

@@ -27,7 +27,7 @@ TEST_F(LeituraTest, DespachoPeloTipoDoCodigo)
     const CasoDespacho casos[] = {
         {"caixa no Leitor", "", QStringLiteral("00010001"), F::Leitor, {}, 0, QStringLiteral("confirmar")},
         {"caixa no Leitor e Balança", "", QStringLiteral("00010001"), F::LeitorBalanca, {}, 0,
-         QStringLiteral("abrirPesagem")},
+         QStringLiteral("abrirPesagem(F1-&Abrir)")},
         {"rastreada no Leitor e Balança", "", QStringLiteral("R000000000000111"), F::LeitorBalanca, {}, 0,
          QStringLiteral("liberarPesagem")},
         {"pallet", "", QStringLiteral("P123"), F::Leitor, {}, 0, QStringLiteral("alimentarPallet")},
@@ -353,4 +353,24 @@ TEST_F(LeituraTest, ProcedenciaNaoPermitidaTerminaALeituraEmSilencio)
     novaLeitura(FormaEntrada::Leitor, QString());
     leitura().DataPacketLeitorPacket(QStringLiteral("00010001"));
     EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("confirmar")));
+}
+
+// Automatic quartering with no stock label: the order item that consumes the slaughter lot gives
+// the product, which the slaughter-date check keeps in the product field.
+TEST_F(LeituraTest, DataDeAbateAplicaOProdutoDoItemLocalizado)
+{
+    sql(QStringLiteral("UPDATE korvo.config_korvo SET gerar_estoque_abate = 'X';"
+                       "INSERT INTO korvo_pcp.regra_quarteio_automatico (sequencial_produto) VALUES (100);"
+                       "UPDATE korvo_pcp.tabela_pcp SET lote_abate_etiqueta = 1, origem = 'T';"
+                       "INSERT INTO korvo_pcp.ordem_producao_lote (id_ordem_producao, id_lote_abate) VALUES (1001, 1);"));
+    carregar(1001);
+    novaLeitura(FormaEntrada::Leitor, QString());
+    QStringList selecionados; // the product field each time its exit step runs
+    acoes.aoSelecionarProduto = [&] { selecionados << controles.produto; };
+    leitura().DataPacketLeitorPacket(QStringLiteral("R000000000000212"));
+    EXPECT_EQ(controles.produto, QStringLiteral("100")) << acoes.ultimoTexto().toStdString();
+    EXPECT_FALSE(selecionados.isEmpty());
+    EXPECT_FALSE(selecionados.contains(QString())) << selecionados.join(u',').toStdString();
+    EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("selecionarOrdem:1001")))
+        << acoes.chamadas.join(QLatin1Char(' ')).toStdString();
 }
