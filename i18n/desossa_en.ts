@@ -172,10 +172,6 @@
         <translation>! </translation>
     </message>
     <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation>Problems confirming the process. Process cancelled!</translation>
-    </message>
-    <message>
         <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto </source>
         <translation>The label does not belong to the selected product! Label of product </translation>
     </message>
@@ -1255,6 +1251,17 @@
     <message>
         <source>Estorno realizado com sucesso!</source>
         <translation>Reversal completed successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>TransacaoLaco</name>
+    <message>
+        <source>Não foi possível saber se as pesagens foram gravadas. Confira as pesagens antes de usar as etiquetas impressas de número %1!</source>
+        <translation>It was not possible to know whether the weighings were recorded. Check the weighings before using the printed labels number %1!</translation>
+    </message>
+    <message>
+        <source>As pesagens não foram gravadas: as etiquetas impressas de número %1 não valem e devem ser descartadas!</source>
+        <translation>The weighings were not recorded: the printed labels number %1 are void and must be discarded!</translation>
     </message>
 </context>
 <context>
@@ -2667,6 +2674,13 @@ If the label was shipped, use reprinting.</translation>
     <message>
         <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
         <translation>Operation not allowed! This label was cancelled or used in the deboning entry!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::Confirmacao</name>
+    <message>
+        <source>Peso inválido! Cada peça precisa pesar pelo menos 0,001 kg.</source>
+        <translation>Invalid weight! Each piece must weigh at least 0.001 kg.</translation>
     </message>
 </context>
 <context>

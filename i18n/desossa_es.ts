@@ -172,10 +172,6 @@
         <translation>! </translation>
     </message>
     <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
-    </message>
-    <message>
         <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto </source>
         <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto </translation>
     </message>
@@ -1255,6 +1251,17 @@
     <message>
         <source>Estorno realizado com sucesso!</source>
         <translation>¡Anulación realizada con éxito!</translation>
+    </message>
+</context>
+<context>
+    <name>TransacaoLaco</name>
+    <message>
+        <source>Não foi possível saber se as pesagens foram gravadas. Confira as pesagens antes de usar as etiquetas impressas de número %1!</source>
+        <translation>No fue posible saber si los pesajes fueron grabados. ¡Verifique los pesajes antes de usar las etiquetas impresas número %1!</translation>
+    </message>
+    <message>
+        <source>As pesagens não foram gravadas: as etiquetas impressas de número %1 não valem e devem ser descartadas!</source>
+        <translation>Los pesajes no fueron grabados: ¡las etiquetas impresas número %1 no valen y deben ser descartadas!</translation>
     </message>
 </context>
 <context>
@@ -2667,6 +2674,13 @@ Si la etiqueta ya fue expedida, utilice la reimpresión.</translation>
     <message>
         <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
         <translation>¡Operación no permitida! ¡Esta etiqueta fue cancelada o utilizada en la entrada al deshuese!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::station::Confirmacao</name>
+    <message>
+        <source>Peso inválido! Cada peça precisa pesar pelo menos 0,001 kg.</source>
+        <translation>¡Peso inválido! Cada pieza debe pesar al menos 0,001 kg.</translation>
     </message>
 </context>
 <context>

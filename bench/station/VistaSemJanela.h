@@ -40,7 +40,7 @@ class VistaSemJanela : public desossa::station::VistaEstacao {
     bool selecionarOrdemProducao(const db::Value&) override { return true; }
     void limpaDados() override {}
     void atualizaGrids() override {}
-    void abrirPesagem() override {}
+    void abrirPesagem(bool) override {}
     void mostrarPainelLeitura(bool) override {}
     void liberarPesagem() override {}
     void bloquearEstacao() override {}

@@ -111,7 +111,7 @@ class AcoesAdiadas : public AcoesLeitura {
     void limpaDados() override { a_.limpaDados(); }
     void atualizaGrids() override { a_.atualizaGrids(); }
     void confirmar() override { a_.confirmar(); }
-    void abrirPesagem() override { a_.abrirPesagem(); }
+    void abrirPesagem(bool legendaAbrir) override { a_.abrirPesagem(legendaAbrir); }
     void mostrarPainelLeitura(bool visivel) override { a_.mostrarPainelLeitura(visivel); }
     void liberarPesagem() override { a_.liberarPesagem(); }
     void bloquearEstacao() override { a_.bloquearEstacao(); }
@@ -161,7 +161,8 @@ class Gravacao {
     labels::EtiquetaDestino etiquetaDestino();
     labels::EtiquetaLinha etiquetaLinha() const;
     std::vector<labels::EtiquetaGuardada> etiquetasJuntas();
-    void imprimirEtiquetas();
+    // True when a label reached the port.
+    bool imprimirEtiquetas();
     [[noreturn]] void recusar(Decisao d, bool falha = false);
 
     EstadoEstacao& estado_;
@@ -186,6 +187,7 @@ class Gravacao {
     std::vector<labels::EtiquetaGuardada> etiquetas_;
     qint64 pesoMinimo_ = 0;
     qint64 pesoMaximo_ = 0;
+    std::vector<int> numeros_; // piece numbers recorded, in order
 };
 
 int Gravacao::quantidadePecas() const {
@@ -373,9 +375,13 @@ void Gravacao::gravar() {
         t.emplace(conexao, dono_);
         for (int i = 1; i <= r_.pecas.quantidade; ++i)
             gravarPeca(i, sequencial);
-        imprimirEtiquetas();
+        const bool saiu = imprimirEtiquetas();
         impressa = true;
         t->confirmar();
+        // Inside a loop's transaction the labels are worth something only once the loop commits.
+        if (saiu && !t->daConfirmacao())
+            estado_.etiquetasImpressasLaco.insert(estado_.etiquetasImpressasLaco.end(), numeros_.begin(),
+                                                  numeros_.end());
         r_.fim = ResultadoGravacao::Fim::Gravada;
         r_.fechar = true;
         r_.somOk = true;
@@ -427,6 +433,10 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
                                               .asInteger());
     const bool podeQuartear =
         estado_.quarteio_automatico == 1 && estado_.vFormaMovimentacao != QLatin1String("S");
+    // A later tracked piece's box is its own quarter's, never the box of the piece before.
+    const bool caixaPropria = linha && i > 1;
+    if (caixaPropria)
+        estado_.id_lote_entrada = 0;
     // The quarter look-up only matters for a box still to be found or a quarter to be made.
     Registro quarteio;
     if (estado_.id_lote_entrada == 0 || podeQuartear)
@@ -436,7 +446,7 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
                                                  estado_.CodBarra);
     if (estado_.id_lote_entrada == 0)
         estado_.id_lote_entrada = quarteio.campo(QStringLiteral("ID_LOTE_ENTRADA")).asFloat();
-    if (estado_.id_lote_entrada == 0)
+    if (estado_.id_lote_entrada == 0 && !caixaPropria)
         estado_.id_lote_entrada = estado_.loteEntrada.campo(QStringLiteral("ID_LOTE_ENTRADA")).asFloat();
 
     const bool quarteioAutomatico = podeQuartear && quarteio.vazio();
@@ -546,6 +556,7 @@ void Gravacao::gravarPeca(int i, const db::Value& sequencial) {
     }
     const gravacao::ResultadoPeca feita = gravacao::resultado(gravada);
     numeroPendente_ = false;
+    numeros_.push_back(feita.numero);
     estado_.numero_carcaca = feita.proximoNumero;
     // The next piece takes a new weighing id.
     idPesagem_ = i < r_.pecas.quantidade ? db::Value() : feita.idPesagem;
@@ -636,14 +647,14 @@ template <class F> void imprimirDepoisDe(bool outraImpressa, F&& imprimir) {
     }
 }
 
-void Gravacao::imprimirEtiquetas() {
+bool Gravacao::imprimirEtiquetas() {
     if (!etiquetas_.empty()) {
         bool impressa = false;
         for (const labels::EtiquetaGuardada& etiqueta : etiquetas_) {
             imprimirDepoisDe(impressa, [&] { labels::enviarEtiqueta(etiqueta, e_.portaImpressora); });
             impressa = true;
         }
-        return;
+        return impressa;
     }
     labels::ErroEtiquetaEstacao erro;
     bool destinoImpresso = false;
@@ -668,6 +679,7 @@ void Gravacao::imprimirEtiquetas() {
         }
         throw RecusaGravacao{aviso, true};
     }
+    return destinoImprime() || linhaImprime();
 }
 
 } // namespace

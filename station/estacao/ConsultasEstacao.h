@@ -17,9 +17,6 @@ extern const char* const sqlParametros;
 extern const char* const sqlParametrosVendas;
 // Q_ParametroNumeroEtiqueta: the company's label-number row with its SIF (:CODIGO_EMPRESA).
 extern const char* const sqlParametroNumeroEtiqueta;
-// Q_VerificaDestino: one row of maxima and minima over the slaughter destinations of an order
-// item (:ID_ORDEM_PRODUCAO).
-extern const char* const sqlVerificaDestino;
 // Q_Especie: species allowed by some lot parameter of the company (:CODIGO_EMPRESA) for the
 // user (:USUARIO) and, with yield control (:UTILIZA_RENDIMENTO = 1) and an origin other than
 // 'T' (:ORIGEM), for the item's family (:ID_FAMILIA).

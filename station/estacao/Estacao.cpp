@@ -51,8 +51,8 @@ class Estacao::Acoes : public AcoesLeitura, public AcoesPallet, public AcoesConf
             e_.B_ConfirmaClick();
         });
     }
-    void abrirPesagem() override {
-        executar([&] { v_.abrirPesagem(); });
+    void abrirPesagem(bool legendaAbrir) override {
+        executar([&] { v_.abrirPesagem(legendaAbrir); });
     }
     void mostrarPainelLeitura(bool visivel) override { v_.mostrarPainelLeitura(visivel); }
     void liberarPesagem() override {
@@ -331,11 +331,14 @@ void Estacao::confirmarPesagem(ControlesLeitura& leitura, Acoes& acoes, sql::Mem
     using Fim = confirmacao::ResultadoGravacao::Fim;
     if (r.fim == Fim::Agrupado) {
         // With the hook rack ticked each piece is fed apart, the last with the remainder.
-        const int vezes = e.gancheira ? r.pecas.quantidade : 1;
+        std::vector<double> pesos;
+        if (e.gancheira && r.pecas.quantidade > 1)
+            for (int i = 1; i <= r.pecas.quantidade; ++i)
+                pesos.push_back(deMilesimos(r.pecas.pesoDa(i)));
+        else
+            pesos.push_back(estado.Peso_Gravar);
         confirmacaoPallet(leitura, acoes, [&](ConfirmacaoPallet& c) {
-            for (int i = 1; i <= vezes; ++i)
-                c.confirmarAgrupadoPorLote(vista_.controlesLeitura().etiqueta,
-                                           vezes == 1 ? estado.Peso_Gravar : deMilesimos(r.pecas.pesoDa(i)));
+            c.confirmarAgrupadoPorLote(vista_.controlesLeitura().etiqueta, pesos);
         });
         if (e.checkBox2 && e.peca.forma == FormaEntrada::LeitorBalanca && e.tipoLeitor == QLatin1String("L"))
             estado.leitor_usb = true;

@@ -145,6 +145,9 @@ struct EstadoEstacao : devices::EstadoPesagem {
     std::optional<confirmacao::sql::Consulta> consultaConfirmacao;
     // Refusal log rows met while the shared connection was in a transaction, waiting for its end.
     std::vector<confirmacao::sql::LogPesagem> logsPendentes;
+    // Piece numbers whose box labels went to the printer inside a loop's open transaction: void
+    // if the loop rolls back (TransacaoLaco).
+    std::vector<int> etiquetasImpressasLaco;
 
     // Pallets.
     // A label of a pallet or grouped-by-lot code fed into the station (one list row);

@@ -34,7 +34,7 @@ class VistaEstacao {
     virtual bool selecionarOrdemProducao(const db::Value& idOrdemProducao) = 0;
     virtual void limpaDados() = 0;
     virtual void atualizaGrids() = 0;
-    virtual void abrirPesagem() = 0;
+    virtual void abrirPesagem(bool legendaAbrir) = 0;
     virtual void mostrarPainelLeitura(bool visivel) = 0;
     virtual void liberarPesagem() = 0;
     virtual void bloquearEstacao() = 0;

@@ -18,6 +18,7 @@
 #include "station/estacao/ConsultasEstacao.h"
 #include "station/abertura/Teclas.h"
 #include "station/janela/U_PesagemDesossaLeituraEtiqueta.h"
+#include "station/leitura/LeituraSql.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +78,6 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa& listaEntra
       Q_Parametros(QString::fromUtf8(consultas::sqlParametros)),
       Q_ParametrosVendas(QString::fromUtf8(consultas::sqlParametrosVendas)),
       Q_ParametroNumeroEtiqueta(QString::fromUtf8(consultas::sqlParametroNumeroEtiqueta)),
-      Q_VerificaDestino(QString::fromUtf8(consultas::sqlVerificaDestino)),
       Q_Especie(QString::fromUtf8(consultas::sqlEspecie)),
       Q_SiglaTipificacao(QString::fromUtf8(consultas::sqlSiglaTipificacao)),
       Q_QualidadeCarcaca(QString::fromUtf8(consultas::sqlQualidadeCarcaca)),
@@ -311,7 +311,6 @@ void TF_PesagemDesossaDetalhe::FormShow()
 
     iniciarTaras();
     B_Confirma->setEnabled(false);
-    Edit1->setText(QString::number(AtualizaNumeroCarcaca()));
     SpeedButton4Click();
 
     Q_Especie.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
@@ -382,6 +381,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
     cmbOrdemProducao->setCurrentIndex(atual);
     dados.ordem = Registro::daLinhaAtual(Q_OrdemProducao);
     txtOrdemProducao->setText(dados.ordem.campo(QStringLiteral("ID_TABELA_PCP")).asString());
+    // The piece number is the list row's item's, so it is read once that item is the current one.
+    Edit1->setText(QString::number(AtualizaNumeroCarcaca()));
 
     estado.nomeTerminal = desossa::NomeEstacao();
     AtualizaGrids();
@@ -391,10 +392,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     pnlParar->setVisible(lista.parametros.campo(QStringLiteral("UTILIZA_CONTROLE_PARADAS")).asInteger() == 1);
     pnlDadosEspecie->setVisible(lista.item.campo(QStringLiteral("ORIGEM")).asString() != QLatin1String("I"));
     paineisTara();
-    Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
-                           lista.item.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
-    Q_VerificaDestino.open();
-    dados.destino = Registro::daLinhaAtual(Q_VerificaDestino);
+    dados.destino = sql::verificaDestino(lista.item.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
     SetpLayout(dados.destino.campo(QStringLiteral("LAYOUT")).asFloat());
     cbGancheiraClick();
 }
@@ -463,9 +461,7 @@ void TF_PesagemDesossaDetalhe::liberarPesagem()
     const bool leitorBalanca = formaEntrada() == FormaEntrada::LeitorBalanca;
     if (leitorBalanca && !ChkPesagemManual->isChecked()) {
         Edit3Exit();
-        SpeedButton10->setEnabled(true);
-        legendaF1(true);
-        SpeedButton10Click();
+        abrirPesagem(true);
     } else if (leitorBalanca) {
         Edit2->setFocus();
         estado.Nova_Pesagem = true;

@@ -54,7 +54,6 @@ public:
     db::Query Q_Parametros;
     db::Query Q_ParametrosVendas;
     db::Query Q_ParametroNumeroEtiqueta;
-    db::Query Q_VerificaDestino;
     db::Query Q_Especie;
     db::Query Q_SiglaTipificacao;
     db::Query Q_QualidadeCarcaca;
@@ -205,7 +204,7 @@ private:
     bool selecionarOrdemProducao(const db::Value& idOrdemProducao) override;
     void limpaDados() override { LimpaDados(); }
     void atualizaGrids() override { AtualizaGrids(); }
-    void abrirPesagem() override;
+    void abrirPesagem(bool legendaAbrir) override;
     void mostrarPainelLeitura(bool visivel) override;
     void bloquearEstacao() override { bloquear(); }
     void ajustarFormaEntrada(desossa::station::FormaEntrada forma, bool botaoLeitor,

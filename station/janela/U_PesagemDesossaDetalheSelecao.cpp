@@ -309,6 +309,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
                 dados.ordem = Registro::daLinhaAtual(Q_OrdemProducao);
                 cmbOrdemProducao->setCurrentIndex(i);
                 moverLista(dados.ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
+                Edit1->setText(QString::number(AtualizaNumeroCarcaca()));
                 break;
             }
         }
@@ -320,6 +321,8 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
         estado.CodBarra.clear();
         Edit6->setEnabled(true);
         LimpaDados();
+        if (r.novaPesagem)
+            estado.Nova_Pesagem = true;
         if (Edit3->isReadOnly())
             Edit3->clear();
     }

@@ -48,9 +48,11 @@ bool TF_PesagemDesossaDetalhe::selecionarOrdemProducao(const db::Value& idOrdemP
     return false;
 }
 
-void TF_PesagemDesossaDetalhe::abrirPesagem()
+void TF_PesagemDesossaDetalhe::abrirPesagem(bool mostrarAbrir)
 {
     SpeedButton10->setEnabled(true);
+    if (mostrarAbrir)
+        legendaF1(true);
     if (legendaAbrir())
         SpeedButton10Click();
 }

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "station/confirmacao/ConfirmacaoGravacao.h"
+#include "station/confirmacao/TransacaoLaco.h"
 #include "station/leitura/LeituraSql.h"
 
 #include <QScopeGuard>
@@ -304,21 +305,19 @@ void LeituraCodigo::lerGancheira()
         return;
     }
     const QStringList etiquetas = sql::etiquetasDaGancheira(*codigo.idGancheira);
-    db::Connection& conexao = *db::registry::get();
     // The rack's labels are consumed in one transaction: all of them or, on a refusal that
     // marks the rack, none.
     // Refusal log rows met inside the transaction are written once it has ended.
     const auto logs = qScopeGuard([this] { confirmacao::gravarLogsPendentes(estado_); });
-    std::optional<db::Transaction> transacao;
-    if (!conexao.inTransaction())
-        transacao.emplace(conexao);
+    TransacaoLaco transacao(estado_, dados_, acoes_);
     estado_.lendo_gancheira = true;
     estado_.erroEtqGancheira = false;
-    bool falhou = false;
     try {
         for (const QString& numero : etiquetas) {
-            // Each label of the rack is read anew: the one before may have been recorded.
+            // Each label of the rack is read anew: the one before may have been recorded, or
+            // refused alone.
             validacao_.memoria().esquecer();
+            estado_.v_erro = false;
             estado_.CodBarra = numero;
             c_.etiqueta = numero;
             validacao_.lerEtiquetaCaixa();
@@ -326,24 +325,14 @@ void LeituraCodigo::lerGancheira()
                 break;
             acoes_.pintar();
         }
-        falhou = estado_.erroEtqGancheira;
     } catch (const std::exception& e) {
-        falhou = true;
-        transacao.reset();
-        Decisao d;
-        d.aceita = false;
-        d.avisos.push_back({Aviso::Janela::Erro,
-                            QString::fromUtf8(e.what()) + kLinha + tr("Problemas ao confirmar processo. Processo cancelado!"),
-                            0, false});
-        acoes_.mostrar(d);
+        transacao.falha(e);
     }
     estado_.lendo_gancheira = false;
-    if (falhou) {
-        transacao.reset();
+    if (!transacao.terminar(estado_.erroEtqGancheira)) {
+        estado_.v_erro = true;
         acoes_.atualizaGrids();
         acoes_.limpaDados();
-    } else if (transacao) {
-        transacao->commit();
     }
 }
 
@@ -552,13 +541,13 @@ void LeituraCodigo::validarDataAbateRastreio(const CodigoBarra& codigo, const db
                                   15}});
         return;
     }
-    const db::Value ordem = sql::ordemDoLoteAbate(
+    const Registro ordem = sql::ordemDoLoteAbate(
         lote.campo(QStringLiteral("ID_LOTE_ABATE")), sequencialProduto, lista_.item.campo(QStringLiteral("DATA")),
         lista_.NomeTerminal, lista_.parametros.campo(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).asInteger() == 1);
-    if (!ordem.isNull()) {
+    if (!ordem.vazio()) {
         if (!estado_.ValidandoPallet)
-            acoes_.selecionarOrdemProducao(ordem);
-        aplicarProduto(estado_.loteEntrada.campo(QStringLiteral("CODIGO_PRODUTO")).asString());
+            acoes_.selecionarOrdemProducao(ordem.campo(QStringLiteral("ID_ORDEM_PRODUCAO")));
+        aplicarProduto(ordem.campo(QStringLiteral("CODIGO_PRODUTO")).asString());
         return;
     }
     if (estado_.versaoControleEstoque == 2 && !estado_.erroUSB)

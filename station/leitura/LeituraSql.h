@@ -215,9 +215,10 @@ void desmontarPallet(const db::Value& idPallet);
 // SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO.
 db::Query materiasPrimasAtivas(const db::Value& idLinha, const db::Value& data, const db::Value& sequencialProduto);
 // The order item of the date consuming the slaughter lot with that product (at this
-// workstation when production is controlled by terminal); Null when none.
-db::Value ordemDoLoteAbate(const db::Value& idLoteAbate, const db::Value& sequencialProduto, const db::Value& data,
-                           const QString& estacao, bool controlaTerminal);
+// workstation when production is controlled by terminal): ID_ORDEM_PRODUCAO and its
+// CODIGO_PRODUTO; empty when none.
+Registro ordemDoLoteAbate(const db::Value& idLoteAbate, const db::Value& sequencialProduto, const db::Value& data,
+                          const QString& estacao, bool controlaTerminal);
 
 bool validacaoProcedenciaAtiva(const db::Value& idLinha);
 bool procedenciaPermitida(const db::Value& idOrdemProducao, const db::Value& idDestinoAbate);

@@ -211,13 +211,14 @@ SELECT OP.ID_ORDEM_PRODUCAO, OP.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,
                    {"SEQUENCIAL_PRODUTO", inteiro(sequencialProduto)}});
 }
 
-db::Value ordemDoLoteAbate(const db::Value& idLoteAbate, const db::Value& sequencialProduto, const db::Value& data,
-                           const QString& estacao, bool controlaTerminal)
+Registro ordemDoLoteAbate(const db::Value& idLoteAbate, const db::Value& sequencialProduto, const db::Value& data,
+                          const QString& estacao, bool controlaTerminal)
 {
-    return valor(R"(
-SELECT OP.ID_ORDEM_PRODUCAO
+    return linha(R"(
+SELECT OP.ID_ORDEM_PRODUCAO, P.CODIGO_PRODUTO
   FROM KORVO_PCP.ORDEM_PRODUCAO_LOTE OPL
   JOIN KORVO_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = OPL.ID_ORDEM_PRODUCAO
+  JOIN KORVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
  WHERE OPL.ID_LOTE_ABATE = :ID_LOTE_ABATE AND OP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND OP.DATA = :DATA
    AND (CAST(:CONTROLA AS integer) = 0
         OR EXISTS (SELECT 1 FROM KORVO_PCP.ORDEM_PRODUCAO_TERMINAL OPT

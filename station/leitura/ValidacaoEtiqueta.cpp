@@ -197,9 +197,7 @@ bool ValidacaoEtiqueta::recusaSif()
     if (sifEtiqueta.isEmpty() || sifOrdem.isEmpty() || sifEtiqueta == sifOrdem)
         return false;
     estado_.erroUSB = true;
-    // Inside a hook rack the rack is rolled back: its labels belong to one raw material.
-    if (estado_.lendo_gancheira)
-        estado_.erroEtqGancheira = true;
+    // Inside a hook rack only this label is refused; the rack goes on.
     estado_.v_erro = true;
     acoes_.mostrar(Decisao::recusa(
         tr("Não é permitido gravar o SIF ") + sifEtiqueta + tr("!") + kLinha + tr("O lote de Matéria-Prima ") +
@@ -338,7 +336,7 @@ void ValidacaoEtiqueta::lerOuValidar(Modo modo)
     if (leitura && !estado_.v_erro && !pesagemAberta && !c_.pesagemManual &&
         estado_.forma == FormaEntrada::LeitorBalanca) {
         acoes_.selecionarProduto();
-        acoes_.abrirPesagem();
+        acoes_.abrirPesagem(true);
     }
 }
 
@@ -367,7 +365,7 @@ bool ValidacaoEtiqueta::aceitarDireto(Modo modo)
     bool aberta = false;
     if (estado_.forma == FormaEntrada::LeitorBalanca) {
         acoes_.selecionarProduto();
-        acoes_.abrirPesagem();
+        acoes_.abrirPesagem(false);
         aberta = true;
     }
     if (estado_.forma == FormaEntrada::LeitorBalanca || estado_.vLendoPallet)
@@ -394,8 +392,7 @@ void ValidacaoEtiqueta::aceitarQuarteio(Modo modo)
 
     const double peso = le.campo(QStringLiteral("PESO")).asFloat();
     if (peso <= 0) {
-        if (estado_.lendo_gancheira)
-            estado_.erroEtqGancheira = true;
+        // Inside a hook rack only this label is refused; the rack goes on.
         estado_.v_erro = true;
         acoes_.mostrar(Decisao::recusa(
             tr("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"), 20));
@@ -586,6 +583,7 @@ void ValidacaoEtiqueta::lerEtiquetaRastreabilidade()
     estado_.id_carcaca_pesagem = registro.campo(QStringLiteral("ID_CARCACA_PESAGEM")).asFloat();
     if (estado_.id_carcaca_pesagem == 0 && QStringLiteral("REC").contains(tipoRecepcao))
         estado_.id_carcaca_pesagem = 1;
+    estado_.id_endereco_almoxarifado = registro.campo(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).asFloat();
     estado_.minimoMesesCronologia = registro.campo(QStringLiteral("IDADE_MINIMA")).asFloat();
     estado_.maximoMesesCronologia = registro.campo(QStringLiteral("IDADE_MAXIMA")).asFloat();
     if (estado_.id_carcaca_pesagem == 0) {

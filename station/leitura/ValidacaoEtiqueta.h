@@ -54,8 +54,9 @@ public:
     virtual void atualizaGrids() = 0;
     // "F5 - &Confirma" enabled and pressed: the weighing is recorded now.
     virtual void confirmar() = 0;
-    // F1 enabled, captioned "F1-&Abrir" and pressed: the weighing opens on the scale.
-    virtual void abrirPesagem() = 0;
+    // F1 enabled and pressed when it shows "F1-&Abrir": the weighing opens on the scale. With
+    // legendaAbrir it is captioned "F1-&Abrir" first, so a weighing still open opens again.
+    virtual void abrirPesagem(bool legendaAbrir) = 0;
     // The reading panel pnlMensagem.
     virtual void mostrarPainelLeitura(bool visivel) = 0;
     virtual void liberarPesagem() = 0;

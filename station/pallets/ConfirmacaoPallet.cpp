@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "frame/DbHelpers.h"
 #include "station/confirmacao/ConfirmacaoGravacao.h"
+#include "station/confirmacao/TransacaoLaco.h"
 #include "station/leitura/LeituraSql.h"
 #include "station/estacao/Milesimos.h"
 #include "station/pallets/Pallet.h"
@@ -155,12 +156,19 @@ bool ConfirmacaoPallet::gravarPeca(qint64 pesoMilesimos, ValidacaoEtiqueta& vali
     valores.set(QStringLiteral("ID_PESAGEM_DESOSSA"),
                 idPesagem_.isNull() ? db::Value() : sql::chave(idPesagem_.asFloat()));
     estado_.numero_carcaca = gravacao::executar(valores).proximoNumero;
-    acoes_.pesoConfirmado();
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Tendal pallet
+
+// Whether the recordings of this transaction take their capote step (the server's setting
+// korvo_desossa.sem_capote, local to the transaction).
+void ConfirmacaoPallet::capote(bool comCapote)
+{
+    db::selectValue(QStringLiteral("SELECT set_config('korvo_desossa.sem_capote', :VALOR, true)"),
+                    {{QStringLiteral("VALOR"), comCapote ? QStringLiteral("0") : QStringLiteral("1")}});
+}
 
 ConfirmacaoPallet::Limites ConfirmacaoPallet::limites() const
 {
@@ -196,17 +204,17 @@ bool ConfirmacaoPallet::recusaLimites(const Limites& l, qint64 peso) {
 void ConfirmacaoPallet::confirmarPalletTendal(const QString& etiqueta, double pesoGravar)
 {
     Q_UNUSED(etiqueta);
-    db::Connection& conexao = *db::registry::get();
-    std::optional<db::Transaction> transacao;
-    if (!conexao.inTransaction())
-        transacao.emplace(conexao);
+    TransacaoLaco transacao(estado_, dados_, acoesLeitura_);
     estado_.Pesando = false;
     const qint64 peso = emMilesimos(pesoGravar);
+    bool gravou = false;
     try {
         if (!estado_.v_erro && !estado_.cdsPalletTendal.empty()) {
             ValidacaoEtiqueta validacao(estado_, lista_, dados_, leitura_, acoesLeitura_);
             const Limites limite = limites();
             const std::vector<EstadoEstacao::LinhaPallet>& lista = estado_.cdsPalletTendal;
+            // No capote step for the pallet's rows, for the rest of this transaction only.
+            capote(false);
             qint64 soma = 0;
             for (size_t i = 0; i < lista.size(); ++i) {
                 const EstadoEstacao::LinhaPallet& linha = lista[i];
@@ -227,19 +235,34 @@ void ConfirmacaoPallet::confirmarPalletTendal(const QString& etiqueta, double pe
                 idPesagem_ = db::Value();
                 if (recusaLimites(limite, parte))
                     break;
-                if ((estado_.Nova_Pesagem || c_.pesagemManual) && estado_.PermiteGravar && parte > 0 &&
-                    !gravarPeca(parte, validacao))
+                // Every label is recorded or none: the pallet is dismantled only with all of them.
+                if (!estado_.Nova_Pesagem && !c_.pesagemManual) {
+                    estado_.v_erro = true;
+                    break;
+                }
+                if (parte <= 0) {
+                    mostrarRecusa(QCoreApplication::translate(
+                                      "desossa::station::Confirmacao",
+                                      "Peso inválido! Cada peça precisa pesar pelo menos 0,001 kg."),
+                                  27, Campo::Nenhum);
+                    break;
+                }
+                if (!gravarPeca(parte, validacao))
                     break;
                 aliviarMemoria(acoesLeitura_);
             }
-            if (!estado_.v_erro)
+            capote(true);
+            if (!estado_.v_erro) {
                 sql::desmontarPallet(sql::chave(lista.front().ID_PALLET));
+                gravou = true;
+            }
         }
     } catch (const std::exception& e) {
-        erroBanco(transacao, e);
+        estado_.v_erro = true;
+        transacao.falha(e);
     }
     estado_.Nova_Pesagem = false;
-    terminar(transacao);
+    terminar(transacao, gravou);
     estado_.vLendoPalletTendal = false;
     estado_.cdsPalletTendal.clear();
     focarEtiquetaManual();
@@ -254,51 +277,78 @@ void ConfirmacaoPallet::confirmarPalletTendal(const QString& etiqueta, double pe
 // ---------------------------------------------------------------------------------------------
 // Grouped by lot
 
-void ConfirmacaoPallet::confirmarAgrupadoPorLote(const QString& etiqueta, double pesoInformado)
+bool ConfirmacaoPallet::recusaPesoAgrupado(qint64 peso)
 {
-    Q_UNUSED(etiqueta);
-    const qint64 peso = emMilesimos(pesoInformado);
-    const bool carneOsso = estado_.vTipoClassificacao == QLatin1String("CCO");
     const std::vector<EstadoEstacao::LinhaPallet>& lista = estado_.cdsPalletAgrupadoPorLote;
     const qint64 total = lista.empty() ? 0 : lista.front().PESO_TOTAL;
     QString recusa;
     int fonte = 20;
     if (peso <= 0) {
         recusa = tr("O Peso deve ser maior que zero!");
-    } else if (peso > total && !carneOsso) {
+    } else if (peso > total && estado_.vTipoClassificacao != QLatin1String("CCO")) {
         recusa = tr("O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!");
         fonte = 16;
     }
-    if (!recusa.isEmpty()) {
-        estado_.Pesando = false;
-        acoes_.habilitarConfirma(false);
-        mostrarRecusa(recusa, fonte, leitura_.produtoPodeFocar ? Campo::Produto : Campo::Nenhum);
+    if (recusa.isEmpty())
+        return false;
+    estado_.Pesando = false;
+    acoes_.habilitarConfirma(false);
+    mostrarRecusa(recusa, fonte, leitura_.produtoPodeFocar ? Campo::Produto : Campo::Nenhum);
+    return true;
+}
+
+void ConfirmacaoPallet::confirmarAgrupadoPorLote(const QString& etiqueta, const std::vector<double>& pesos)
+{
+    Q_UNUSED(etiqueta);
+    if (pesos.empty() || recusaPesoAgrupado(emMilesimos(pesos.front()))) {
         estado_.Nova_Pesagem = false;
         acoes_.habilitarConfirma(false);
         return;
     }
 
-    db::Connection& conexao = *db::registry::get();
-    std::optional<db::Transaction> transacao;
-    if (!conexao.inTransaction())
-        transacao.emplace(conexao);
+    // Every piece of the weighing consumes its labels in one transaction: all of them or none.
+    TransacaoLaco transacao(estado_, dados_, acoesLeitura_);
+    bool gravou = false;
     try {
-        if (!estado_.v_erro && escolherEtiqueta(peso) && estado_.id_lote_entrada > 0) {
+        for (size_t i = 0; i < pesos.size() && !estado_.v_erro; ++i) {
+            const qint64 peso = emMilesimos(pesos[i]);
+            if (i > 0) {
+                // The pieces before changed the group: it is read again inside the transaction.
+                estado_.cdsPalletAgrupadoPorLote = palletAgrupadoPorLote(estado_);
+                if (recusaPesoAgrupado(peso))
+                    break;
+            }
+            estado_.id_lote_entrada = 0;
+            if (!escolherEtiqueta(peso) || estado_.id_lote_entrada <= 0) {
+                estado_.v_erro = true;
+                break;
+            }
             ValidacaoEtiqueta validacao(estado_, lista_, dados_, leitura_, acoesLeitura_);
             const sql::MemoriaLeitura::Escopo leituras(validacao.memoria());
             validacao.validarEtiqueta();
             idPesagem_ = db::Value();
             estado_.PermiteGravar = true;
-            if (!estado_.v_erro && (c_.gancheira || estado_.Nova_Pesagem || c_.pesagemManual) &&
-                !gravarPeca(peso, validacao) && (c_.peca.taraGancheira < 0 || c_.peca.taraCarretilha < 0)) {
-                estado_.Pesando = false;
-                acoes_.habilitarConfirma(false);
+            if (estado_.v_erro)
+                break;
+            // The merge is kept only with the weighing that consumes it.
+            if (!c_.gancheira && !estado_.Nova_Pesagem && !c_.pesagemManual) {
+                estado_.v_erro = true;
+                break;
             }
+            if (!gravarPeca(peso, validacao)) {
+                if (c_.peca.taraGancheira < 0 || c_.peca.taraCarretilha < 0) {
+                    estado_.Pesando = false;
+                    acoes_.habilitarConfirma(false);
+                }
+                break;
+            }
+            gravou = true;
         }
     } catch (const std::exception& e) {
-        erroBanco(transacao, e);
+        estado_.v_erro = true;
+        transacao.falha(e);
     }
-    terminar(transacao);
+    terminar(transacao, gravou && !estado_.v_erro);
     estado_.vLendoPalletAgrupadoPorLote = false;
     estado_.cdsPalletAgrupadoPorLote.clear();
     focarEtiquetaManual();
@@ -376,22 +426,16 @@ bool ConfirmacaoPallet::escolherEtiqueta(qint64 peso)
 // ---------------------------------------------------------------------------------------------
 // Finishing
 
-void ConfirmacaoPallet::erroBanco(std::optional<db::Transaction>& transacao, const std::exception& e)
+void ConfirmacaoPallet::terminar(TransacaoLaco& transacao, bool gravou)
 {
-    transacao.reset();
-    estado_.v_erro = true;
-    acoesLeitura_.mostrar(erroProcesso(e));
-}
-
-void ConfirmacaoPallet::terminar(std::optional<db::Transaction>& transacao)
-{
-    if (estado_.v_erro) {
-        transacao.reset();
-        acoesLeitura_.atualizaGrids();
-        acoesLeitura_.limpaDados();
-    } else if (transacao) {
-        transacao->commit();
+    if (transacao.terminar(estado_.v_erro)) {
+        if (gravou)
+            acoes_.pesoConfirmado();
+        return;
     }
+    estado_.v_erro = true;
+    acoesLeitura_.atualizaGrids();
+    acoesLeitura_.limpaDados();
 }
 
 void ConfirmacaoPallet::focarEtiquetaManual()

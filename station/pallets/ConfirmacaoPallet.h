@@ -10,8 +10,11 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace desossa::station {
+
+class TransacaoLaco;
 
 // What the pallet and grouped-lot confirmations read from the station's controls.
 struct ControlesConfirmacaoPallet {
@@ -57,9 +60,10 @@ public:
     // Spreads the weighed weight over the pallet's labels in proportion to their weights and
     // records one weighing per label, then dismantles the pallet.
     void confirmarPalletTendal(const QString& etiqueta, double pesoGravar);
-    // Consumes labels of the group up to the weight: one label of exactly that weight, the
+    // Consumes labels of the group up to each weight: one label of exactly that weight, the
     // nearest one for bone-in meat, or several merged into the weighed part and a remainder.
-    void confirmarAgrupadoPorLote(const QString& etiqueta, double peso);
+    // One weight, or one per piece of a hook rack; all pieces are recorded or none.
+    void confirmarAgrupadoPorLote(const QString& etiqueta, const std::vector<double>& pesos);
 
 private:
     struct Limites {
@@ -71,6 +75,7 @@ private:
     // The weight-limit refusal of a piece; false when the weight passes.
     bool recusaLimites(const Limites& limites, qint64 peso);
     bool tarasNegativas();
+    static void capote(bool comCapote);
     // Records one piece of the list's current label, whose destination rules `validacao` checks
     // again at write time; false when a check refused it.
     bool gravarPeca(qint64 pesoMilesimos, ValidacaoEtiqueta& validacao);
@@ -81,10 +86,12 @@ private:
     // The grouped label to consume (merging labels when needed) in CodBarra and id_lote_entrada;
     // false when the merge made no label.
     bool escolherEtiqueta(qint64 peso);
+    // The grouped weight's refusals (none, or above what the group holds); true when refused.
+    bool recusaPesoAgrupado(qint64 peso);
     void mostrarRecusa(const QString& texto, int fonte, Campo foco);
-    void erroBanco(std::optional<db::Transaction>& transacao, const std::exception& e);
-    // Rolls back and clears the entry after a refusal or error, commits otherwise.
-    void terminar(std::optional<db::Transaction>& transacao);
+    // Commits, then "Peso Confirmado!" when something was recorded; rolls back and clears the
+    // entry after a refusal or error.
+    void terminar(TransacaoLaco& transacao, bool gravou);
     void focarEtiquetaManual();
 
     EstadoEstacao& estado_;

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "frame/DbHelpers.h"
 #include "station/confirmacao/ConfirmacaoGravacao.h"
+#include "station/confirmacao/TransacaoLaco.h"
 #include "station/leitura/LeituraSql.h"
 
 #include <QScopeGuard>
@@ -303,13 +304,10 @@ void Pallet::alimentarPalletComum(qint64 idPallet)
 
 void Pallet::registrarPallet(qint64 idPallet, const std::vector<LinhaQPallet>& linhas)
 {
-    db::Connection& conexao = *db::registry::get();
     // The pallet's labels are consumed together or not at all.
     // Refusal log rows met inside the transaction are written once it has ended.
     const auto logs = qScopeGuard([this] { confirmacao::gravarLogsPendentes(estado_); });
-    std::optional<db::Transaction> transacao;
-    if (!conexao.inTransaction())
-        transacao.emplace(conexao);
+    TransacaoLaco transacao(estado_, dados_, acoes_);
     estado_.lendo_pallet = true;
     const int total = int(linhas.size());
     try {
@@ -334,7 +332,8 @@ void Pallet::registrarPallet(qint64 idPallet, const std::vector<LinhaQPallet>& l
         if (!estado_.v_erro) {
             db::Query q(QStringLiteral(R"(/*PRG #5107*/
 SELECT korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet(:p_id_pallet, :p_id_tabela_pcp, :p_id_tipificacao_gado,
-       :p_id_especie_gado, :p_id_qualidade_carcaca, :p_id_endereco, :p_nome_terminal, :p_tara))"));
+       :p_id_especie_gado, :p_id_qualidade_carcaca, :p_id_endereco, :p_nome_terminal, :p_tara,
+       CAST(:p_etiquetas AS integer[])))"));
             q.bind(QStringLiteral("p_id_pallet"), idPallet);
             q.bind(QStringLiteral("p_id_tabela_pcp"), inteiro(dados_.ordem.campo(QStringLiteral("ID_TABELA_PCP"))));
             q.bind(QStringLiteral("p_id_tipificacao_gado"), inteiro(c_.tipificacao));
@@ -343,6 +342,11 @@ SELECT korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet(:p_id_pallet, :p_i
             q.bind(QStringLiteral("p_id_endereco"), inteiro(controlesPallet_.endereco));
             q.bind(QStringLiteral("p_nome_terminal"), NomeEstacao());
             q.bind(QStringLiteral("p_tara"), db::Value::numeric(QString::number(controlesPallet_.taraCarretilha, 'f', 3)));
+            // Exactly the labels checked above: one consumed meanwhile refuses the pallet.
+            QStringList etiquetas;
+            for (const LinhaQPallet& l : linhas)
+                etiquetas << QString::number(qint64(l.ID_LOTE_ENTRADA));
+            q.bind(QStringLiteral("p_etiquetas"), QLatin1Char('{') + etiquetas.join(QLatin1Char(',')) + QLatin1Char('}'));
             q.open();
             acoesPallet_.progresso(0, 0);
             acoes_.atualizaGrids();
@@ -353,17 +357,14 @@ SELECT korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet(:p_id_pallet, :p_i
             acoes_.mostrar(foco);
         }
     } catch (const std::exception& e) {
-        transacao.reset();
         estado_.v_erro = true;
         acoesPallet_.progresso(0, 0);
-        acoes_.mostrar(erroProcesso(e));
+        transacao.falha(e);
     }
-    if (estado_.v_erro) {
-        transacao.reset();
+    if (!transacao.terminar(estado_.v_erro)) {
+        estado_.v_erro = true;
         acoes_.atualizaGrids();
         acoes_.limpaDados();
-    } else if (transacao) {
-        transacao->commit();
     }
     estado_.lendo_pallet = false;
     acoesPallet_.progresso(0, 0);

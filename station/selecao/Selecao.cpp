@@ -186,7 +186,7 @@ ResultadoProduto Edit3Exit(EstadoEstacao& estado, const ContextoLista& contexto,
                 r.resetarCampos = true;
                 estado.v_erro = true;
                 estado.ValidandoPallet = false;
-                estado.Nova_Pesagem = true;
+                estado.Nova_Pesagem = r.novaPesagem = true;
                 return r;
             }
             const Registro produto = Registro::daLinhaAtual(q);

@@ -29,6 +29,7 @@ struct ResultadoProduto {
     // The label field reset: Edit6 and CodBarra emptied, Edit6 enabled, LimpaDados, and Edit3
     // emptied when it is read-only.
     bool resetarCampos = false;
+    bool novaPesagem = false;         // Nova_Pesagem set again after that reset
     std::optional<bool> f1Habilitado; // SpeedButton10 enabled
     bool abrirPesagem = false;        // click SpeedButton10 when it shows "F1-&Abrir"
     bool ajustarFormaEntrada = false; // run ajustarFormaEntrada (label validation)

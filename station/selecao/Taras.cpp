@@ -45,6 +45,14 @@ SELECT CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL
 
 namespace {
 
+// A trolley or hook-rack tare as its field holds it (one decimal, half away from zero): the
+// value that comes off the weight is the one recorded.
+double noCampo(double kg)
+{
+    const qint64 decimos = std::llround(static_cast<double>(emMilesimos(kg)) / 100.0);
+    return deMilesimos(decimos * 100);
+}
+
 QString kg(qint64 milesimos)
 {
     return FormatFloat(QStringLiteral("0.000"), deMilesimos(milesimos));
@@ -150,8 +158,8 @@ void carregarTarasFixas(EstadoEstacao& estado, const DadosEstacao& dados, Contro
     if (!q.eof()) {
         const bool fixa = q.field(QStringLiteral("TARA_FIXA_DESOSSA")).asInteger() == 1;
         if (fixa) {
-            controles.carretilha = q.field(QStringLiteral("TARA_CARRETILHA")).asFloat();
-            controles.gancheira = q.field(QStringLiteral("TARA_GANCHEIRA")).asFloat();
+            controles.carretilha = noCampo(q.field(QStringLiteral("TARA_CARRETILHA")).asFloat());
+            controles.gancheira = noCampo(q.field(QStringLiteral("TARA_GANCHEIRA")).asFloat());
         }
         estado.tara_fixa = fixa;
         controles.carretilhaHabilitada = !fixa;
@@ -271,18 +279,18 @@ TelaTara tarasDoProduto(EstadoEstacao& estado, const DadosEstacao& dados, Contro
     if (!controles.painelRecipiente) {
         const double carretilha = produto.campo(QStringLiteral("TARA_CARRETILHA")).asFloat();
         if (carretilha > 0)
-            controles.carretilha = carretilha;
+            controles.carretilha = noCampo(carretilha);
         else if (estado.tara_fixa)
-            controles.carretilha = buscarParametroPCP(dados, QStringLiteral("TARA_CARRETILHA"));
+            controles.carretilha = noCampo(buscarParametroPCP(dados, QStringLiteral("TARA_CARRETILHA")));
         estado.vTaraCarretilha = controles.carretilha;
         estado.vTaraBalancim = produto.campo(QStringLiteral("TARA_BALANCIM")).asFloat();
         tela.juntar(chkBalancimClick(estado, controles, codigoProduto));
         if (controles.gancheiraVisivel) {
             const double gancheira = produto.campo(QStringLiteral("TARA_GANCHEIRA")).asFloat();
             if (gancheira > 0)
-                controles.gancheira = gancheira;
+                controles.gancheira = noCampo(gancheira);
             else if (estado.tara_fixa)
-                controles.gancheira = buscarParametroPCP(dados, QStringLiteral("TARA_GANCHEIRA"));
+                controles.gancheira = noCampo(buscarParametroPCP(dados, QStringLiteral("TARA_GANCHEIRA")));
         }
     }
     tela.tara = textoTara(estado, controles);
@@ -417,13 +425,13 @@ TelaTara SpeedButton4Click(EstadoEstacao& estado, const DadosEstacao& dados, Con
         tela.juntar(cbGancheiraClick(estado, controles, leituraRastreada));
         const TarasProduto produto = tarasGancheiraProduto(codigoProduto);
         if (produto.gancheira > 0) {
-            controles.gancheira = produto.gancheira;
+            controles.gancheira = noCampo(produto.gancheira);
             tela.juntar(informacao(QCoreApplication::translate(
                 "desossa::station::Taras",
                 "A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo "
                 "com o produto informado!")));
         } else if (estado.tara_fixa && peloOperador) {
-            controles.gancheira = buscarParametroPCP(dados, QStringLiteral("TARA_GANCHEIRA"));
+            controles.gancheira = noCampo(buscarParametroPCP(dados, QStringLiteral("TARA_GANCHEIRA")));
             tela.juntar(informacao(QCoreApplication::translate(
                 "desossa::station::Taras",
                 "A tara da Gancheira foi fixada nos parâmetros com o valor atual!")));

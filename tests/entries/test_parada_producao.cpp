@@ -33,7 +33,7 @@ protected:
             "INSERT INTO korvo_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, nome_alias)"
             " VALUES (8, 1, 'ESTACAO01', 'BALANCA 1');"
             "INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, nome_terminal,"
-            " data_movimento) VALUES (1, 1001, 10, 'ESTACAO01', current_date);"));
+            " data_movimento) VALUES (1, 1001, 10, 'ESTACAO01', localtimestamp(0));"));
     }
 
     std::unique_ptr<TF_ControleParadaProducao> janela()

@@ -47,7 +47,7 @@ class FirstBoxTest : public HostDemoTest {
         db::Query q(
             testsupport::PgCluster::instance().connect(database),
             QStringLiteral("SELECT concat_ws(' ', id_ordem_producao, sequencial_produto, forma_entrada, "
-                           "nome_terminal, numero, data_movimento = current_date, peso) "
+                           "nome_terminal, numero, data_movimento::date = current_date, peso) "
                            "FROM korvo_pec.pesagem_desossa WHERE id_ordem_producao = 5041 "
                            "ORDER BY id_pesagem_desossa"));
         QStringList rows;
@@ -91,7 +91,7 @@ TEST_F(FirstBoxTest, ADatabaseOfThePreviousReleaseUpgradedKeepsItsWeighingsAndWe
         const QString kept = QStringLiteral(
             "SELECT count(*) || ' ' || md5(string_agg(concat_ws(' ', w.id_pesagem_desossa, "
             "w.id_ordem_producao, "
-            "w.peso, w.nome_terminal, w.numero, w.data_movimento), ',' ORDER BY w.id_pesagem_desossa)) "
+            "w.peso, w.nome_terminal, w.numero, w.data_movimento::date), ',' ORDER BY w.id_pesagem_desossa)) "
             "|| ' ' || (SELECT md5(string_agg(concat_ws(' ', l.id_lote_entrada, l.numero_caixa, l.peso), ',' "
             "ORDER BY l.id_lote_entrada)) FROM korvo_pcp.lote_entrada l) FROM korvo_pec.pesagem_desossa w");
         const auto snapshot = [&] {

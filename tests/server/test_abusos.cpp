@@ -72,7 +72,7 @@ TEST_F(AbusoTest, DefinerFunctionsRunAsAPlainRoleAndIgnoreTheCallersTemporaryObj
                   "CREATE TEMP VIEW pg_stat_activity AS SELECT 1 pid, now() backend_start")),
               QString());
     EXPECT_EQ(comoPlanta(QStringLiteral("SELECT korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet("
-                                        "9, 500, NULL, NULL, NULL, NULL, 'X', 0)")),
+                                        "9, 500, NULL, NULL, NULL, NULL, 'X', 0, '{1,2}')")),
               QString());
     EXPECT_EQ(db::selectValue(QStringLiteral("SELECT count(*) FROM pg_temp.marca")).asInteger(), 0);
     EXPECT_TRUE(db::selectValue(QStringLiteral("SELECT korvo.session_key() LIKE pg_backend_pid() || '@%'")).asBoolean());
@@ -182,7 +182,7 @@ TEST_F(AbusoTest, PalletAndPieceOnOneOrderItemNeverShareANumber)
     desossa::station::gravacao::executar(peca(0, 5000, 1, QStringLiteral("Estacao0")), QStringLiteral("Estacao0"));
     std::thread pallet([this] {
         hostConn->execute(QStringLiteral("SELECT korvo_pec_pkg_pesagem_desossa.incluir_registros_pallet("
-                                         "9, 500, NULL, NULL, NULL, NULL, 'X', 0)"));
+                                         "9, 500, NULL, NULL, NULL, NULL, 'X', 0, '{2,3}')"));
     });
     // The pallet is waiting for the piece's lock on the order item.
     for (int i = 0; i < 200 && contar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = "

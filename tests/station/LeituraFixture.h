@@ -23,13 +23,19 @@ public:
     QStringList chamadas;
     std::optional<EtiquetasRastreadas> resumo;
     std::function<void()> aoConfirmar;
+    std::function<void()> aoSelecionarProduto;
 
     void mostrar(const Decisao& d) override
     {
         decisoes.push_back(d);
         chamadas << QStringLiteral("mostrar");
     }
-    void selecionarProduto() override { chamadas << QStringLiteral("selecionarProduto"); }
+    void selecionarProduto() override
+    {
+        chamadas << QStringLiteral("selecionarProduto");
+        if (aoSelecionarProduto)
+            aoSelecionarProduto();
+    }
     bool selecionarOrdemProducao(const db::Value& id) override
     {
         chamadas << QStringLiteral("selecionarOrdem:") + id.asString();
@@ -43,7 +49,9 @@ public:
         if (aoConfirmar)
             aoConfirmar();
     }
-    void abrirPesagem() override { chamadas << QStringLiteral("abrirPesagem"); }
+    void abrirPesagem(bool legendaAbrir) override {
+        chamadas << (legendaAbrir ? QStringLiteral("abrirPesagem(F1-&Abrir)") : QStringLiteral("abrirPesagem"));
+    }
     void mostrarPainelLeitura(bool visivel) override
     {
         chamadas << (visivel ? QStringLiteral("painel") : QStringLiteral("semPainel"));

@@ -568,6 +568,47 @@ TEST_F(ConfirmacaoTest, EtiquetaDoDestinoSemValorQuandoADaLinhaFalha) {
     EXPECT_FALSE(r.somOk);
 }
 
+// The destination's label prints by its layout's active flag (the one the opening reads), not by
+// the destination row's own.
+TEST_F(ConfirmacaoTest, LayoutDoDestinoInativoPeloProprioLayout) {
+    sql(QString::fromUtf8(kLayoutDestino));
+    const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
+    struct Caso {
+        const char* nome;
+        int layoutAtivo, destinoAtivo;
+        bool gravada;
+    };
+    const Caso casos[] = {
+        {"inactive layout, active destination: refused, nothing printed", 0, 1, false},
+        {"active layout, inactive destination row: printed", 1, 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE korvo_ven.layout_exp SET ativo = %1 WHERE id_layout_exp = 2;"
+                           "UPDATE korvo_pec.destino_abate SET ativo = %2 WHERE id_destino_abate = 1")
+                .arg(c.layoutAtivo)
+                .arg(c.destinoAtivo));
+        plana(FormaEntrada::Manual);
+        entrada.pesoDigitado = 10;
+        entrada.portaImpressora = arquivo;
+        QFile::remove(arquivo);
+        testsupport::recorder().clear();
+        const QString antes = checksum();
+        const ResultadoGravacao r = gravar();
+        const QString vistas = vistos(r.decisoes).join(u';');
+        if (c.gravada) {
+            EXPECT_EQ(r.fim, ResultadoGravacao::Fim::Gravada) << vistas.toStdString();
+            EXPECT_EQ(lerArquivo(arquivo), QStringLiteral("DESTINO\r\n"));
+        } else {
+            EXPECT_NE(r.fim, ResultadoGravacao::Fim::Gravada) << vistas.toStdString();
+            EXPECT_EQ(checksum(), antes);
+            EXPECT_FALSE(QFile::exists(arquivo));
+            EXPECT_EQ(testsupport::recorder().texts().value(0),
+                      QStringLiteral("O Layout (2) encontra-se inativo! Por favor, verifique! "));
+        }
+    }
+}
+
 // Inside a hook rack's transaction the confirmation undoes only its own writes and marks the rack.
 TEST_F(ConfirmacaoTest, DentroDoLacoDesfazSoAConfirmacao) {
     sql(QString::fromUtf8(kRecusaSegundaPeca));

@@ -177,6 +177,7 @@ TEST_F(LeituraTest, EtiquetaRastreadaPreencheAEstacao)
     EXPECT_EQ(estado.banda, 2);
     EXPECT_EQ(estado.tipo_peca, 1);
     EXPECT_EQ(estado.id_carcaca_pesagem, 501);
+    EXPECT_EQ(estado.id_endereco_almoxarifado, 40); // the slaughter record's storage address
     EXPECT_EQ(controles.especie.asInteger(), 1);
     EXPECT_EQ(controles.tipificacao.asInteger(), 2);
     EXPECT_EQ(controles.qualidade.asInteger(), 3);

@@ -32,7 +32,10 @@ TEST_F(GravacaoTest, EachKindOfPieceWritesItsRows)
           {"SELECT cancelado || '|' || usuario_cancelamento || '|' || (data_cancelamento = current_date) "
            "FROM korvo_pcp.lote_entrada WHERE id_lote_entrada = 1",
            "1|POSTGRES|true"},
-          {"SELECT count(*) FROM korvo_pcp.lote_entrada WHERE cancelado = 1", "1"}}},
+          {"SELECT count(*) FROM korvo_pcp.lote_entrada WHERE cancelado = 1", "1"},
+          // the movement keeps the server's time of day, not only the day
+          {"SELECT (abs(extract(epoch FROM localtime(0) - data_movimento::time)) < 300)::text FROM korvo_pec.pesagem_desossa",
+           "true"}}},
         {"no box touches no box",
          [](ValoresPeca&) {},
          {{"SELECT count(*) || '|' || max(coalesce(id_lote_entrada, 0)) FROM korvo_pec.pesagem_desossa", "1|0"},

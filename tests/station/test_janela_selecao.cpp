@@ -163,6 +163,20 @@ TEST_F(JanelaSelecaoTest, PesquisaDeLotesAgrupados)
     EXPECT_EQ(etiquetas.first(), QStringLiteral("OP00000050000000200"));
 }
 
+// The station opened on a list row that is not the first started item numbers that row's item.
+TEST_F(JanelaSelecaoTest, NumeroDaPecaDoItemDaListaNaAbertura)
+{
+    abrirLista();
+    db::Query& linhas = lista->Q_PesagemDesossa;
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        if (linhas.field(QStringLiteral("ID_ORDEM_PRODUCAO")).asInteger() == 1002)
+            break;
+    ASSERT_FALSE(linhas.eof());
+    TF_PesagemDesossaDetalhe& w = abrirEstacao();
+    EXPECT_EQ(w.cmbOrdemProducao->currentData().toLongLong(), 1002);
+    EXPECT_EQ(w.Edit1->text(), QStringLiteral("3"));
+}
+
 // Choosing another order item moves the entry list and refreshes the piece number, the totals
 // and the weighings grid.
 TEST_F(JanelaSelecaoTest, OutroItemDaOrdem)
@@ -216,6 +230,7 @@ TEST_F(JanelaSelecaoTest, VersaoDoisProdutoSelecionaOItem)
     EXPECT_EQ(lista->Q_PesagemDesossa.field(QStringLiteral("ID_ORDEM_PRODUCAO")).asInteger(), 1002);
     EXPECT_EQ(w.Label13->text(), QStringLiteral("ALCATRA"));
     EXPECT_EQ(total(w, "QTDE_REGISTRADA_PRODUTO"), QStringLiteral("0002"));
+    EXPECT_EQ(w.Edit1->text(), QStringLiteral("3")); // the piece number of the item selected
 
     recorder().clear();
     informarProduto(w, QStringLiteral("999"));
@@ -223,4 +238,5 @@ TEST_F(JanelaSelecaoTest, VersaoDoisProdutoSelecionaOItem)
               QStringList{QStringLiteral(
                   "O Produto 999 não está cadastrado como Matéria-Prima na OP 500! Verifique!|20")});
     EXPECT_TRUE(w.estado.v_erro);
+    EXPECT_TRUE(w.estado.Nova_Pesagem); // set after the field reset, also in the reader modes
 }

@@ -27,7 +27,7 @@ TEST_F(LeituraTest, DespachoPeloTipoDoCodigo)
     const CasoDespacho casos[] = {
         {"caixa no Leitor", "", QStringLiteral("00010001"), F::Leitor, {}, 0, QStringLiteral("confirmar")},
         {"caixa no Leitor e Balança", "", QStringLiteral("00010001"), F::LeitorBalanca, {}, 0,
-         QStringLiteral("abrirPesagem")},
+         QStringLiteral("abrirPesagem(F1-&Abrir)")},
         {"rastreada no Leitor e Balança", "", QStringLiteral("R000000000000111"), F::LeitorBalanca, {}, 0,
          QStringLiteral("liberarPesagem")},
         {"pallet", "", QStringLiteral("P123"), F::Leitor, {}, 0, QStringLiteral("alimentarPallet")},
@@ -191,20 +191,23 @@ TEST_F(LeituraTest, RelerOCodigoConfirmadoNaoAbreNovaPesagem)
 TEST_F(LeituraTest, GancheiraDesfeitaGuardaOsRegistrosDeLog)
 {
     sql(QStringLiteral("INSERT INTO korvo_pcp.gancheira VALUES (7, NULL, NULL);"
-                       "UPDATE korvo_pcp.lote_entrada SET id_gancheira = 7 WHERE id_lote_entrada IN (9001, 9002, 9003);"
-                       "UPDATE korvo_pcp.lote_entrada SET codigo_sif = '9999' WHERE id_lote_entrada = 9003"));
+                       "UPDATE korvo_pcp.lote_entrada SET id_gancheira = 7 WHERE id_lote_entrada IN (9001, 9002, 9003);"));
+    // Each label is refused with a log row; the third one's failure rolls the rack back.
     acoes.aoConfirmar = [this] {
         confirmacao::gravarLogPesagem(estado, {db::Value(0), QDate::currentDate(), QStringLiteral("OPERADOR"),
                                                QStringLiteral("RECUSA ") + estado.CodBarra, db::Value(1001)});
+        if (estado.CodBarra == QStringLiteral("00010003"))
+            estado.erroEtqGancheira = true;
     };
     novaLeitura(FormaEntrada::Leitor, QString());
     leitura().DataPacketLeitorPacket(QStringLiteral("G7"));
-    EXPECT_EQ(acoes.chamadas.count(QStringLiteral("confirmar")), 2);
+    EXPECT_EQ(acoes.chamadas.count(QStringLiteral("confirmar")), 3);
+    EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("limpaDados")));
     EXPECT_TRUE(estado.logsPendentes.empty());
     EXPECT_FALSE(db::registry::get()->inTransaction());
     EXPECT_EQ(adminValue(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa_log"
                                         " WHERE descricao LIKE 'RECUSA %'")).asInteger(),
-              2);
+              3);
 }
 
 TEST_F(LeituraTest, GancheiraConsomeTodasAsEtiquetasOuNenhuma)
@@ -222,26 +225,49 @@ TEST_F(LeituraTest, GancheiraConsomeTodasAsEtiquetasOuNenhuma)
     // The confirmation's own right, which its statements bring.
     sql(QStringLiteral("GRANT INSERT ON korvo_pec.pesagem_desossa TO korvo_user"));
 
-    // The third label belongs to another SIF: the rack is rolled back.
-    sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET codigo_sif = '9999' WHERE id_lote_entrada = 9003"));
+    // The third label's confirmation fails: the rack is rolled back.
+    const auto confirmarPeca = acoes.aoConfirmar;
+    acoes.aoConfirmar = [&] {
+        if (estado.CodBarra == QStringLiteral("00010003"))
+            estado.erroEtqGancheira = true;
+        else
+            confirmarPeca();
+    };
     novaLeitura(FormaEntrada::Leitor, QString());
     leitura().DataPacketLeitorPacket(QStringLiteral("G7"));
-    EXPECT_EQ(acoes.chamadas.count(QStringLiteral("confirmar")), 2);
+    EXPECT_EQ(acoes.chamadas.count(QStringLiteral("confirmar")), 3);
     EXPECT_EQ(pesagens(), 0);
     EXPECT_FALSE(estado.lendo_gancheira);
     EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("limpaDados")));
     EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("atualizaGrids")));
+    acoes.aoConfirmar = confirmarPeca;
 
-    // An expired label is skipped; the others are consumed and committed.
-    sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET codigo_sif = NULL, data_validade = current_date - 1"
-                       " WHERE id_lote_entrada = 9003"));
-    novaLeitura(FormaEntrada::Leitor, QString());
-    leitura().DataPacketLeitorPacket(QStringLiteral("G7"));
-    EXPECT_EQ(pesagens(), 2);
-    EXPECT_FALSE(db::registry::get()->inTransaction());
-    ASSERT_EQ(acoes.decisoes.size(), 1u);
-    EXPECT_TRUE(acoes.decisoes.front().avisos.front().texto.startsWith(
-        QStringLiteral("Operação não permitida! Produto com data validade vencida (")));
+    // A label of another SIF, or an expired one, is refused alone; the others are consumed and
+    // committed.
+    const struct {
+        const char* nome;
+        QString recusada;
+        QString texto;
+    } casos[] = {
+        {"SIF", QStringLiteral("codigo_sif = '9999'"), QStringLiteral("Não é permitido gravar o SIF 9999!")},
+        {"vencida", QStringLiteral("data_validade = current_date - 1"),
+         QStringLiteral("Operação não permitida! Produto com data validade vencida (")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM korvo_pec.pesagem_desossa;"
+                           "UPDATE korvo_pcp.lote_entrada SET codigo_sif = NULL, data_validade = current_date + 30"
+                           " WHERE id_lote_entrada = 9003;"
+                           "UPDATE korvo_pcp.lote_entrada SET ") +
+            c.recusada + QStringLiteral(" WHERE id_lote_entrada = 9003"));
+        novaLeitura(FormaEntrada::Leitor, QString());
+        leitura().DataPacketLeitorPacket(QStringLiteral("G7"));
+        EXPECT_EQ(pesagens(), 2);
+        EXPECT_FALSE(db::registry::get()->inTransaction());
+        ASSERT_EQ(acoes.decisoes.size(), 1u);
+        EXPECT_TRUE(acoes.decisoes.front().avisos.front().texto.startsWith(c.texto))
+            << acoes.decisoes.front().avisos.front().texto.toStdString();
+    }
 
     // A label of the rack read alone is refused.
     sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET data_validade = current_date WHERE id_lote_entrada = 9003"));
@@ -327,4 +353,24 @@ TEST_F(LeituraTest, ProcedenciaNaoPermitidaTerminaALeituraEmSilencio)
     novaLeitura(FormaEntrada::Leitor, QString());
     leitura().DataPacketLeitorPacket(QStringLiteral("00010001"));
     EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("confirmar")));
+}
+
+// Automatic quartering with no stock label: the order item that consumes the slaughter lot gives
+// the product, which the slaughter-date check keeps in the product field.
+TEST_F(LeituraTest, DataDeAbateAplicaOProdutoDoItemLocalizado)
+{
+    sql(QStringLiteral("UPDATE korvo.config_korvo SET gerar_estoque_abate = 'X';"
+                       "INSERT INTO korvo_pcp.regra_quarteio_automatico (sequencial_produto) VALUES (100);"
+                       "UPDATE korvo_pcp.tabela_pcp SET lote_abate_etiqueta = 1, origem = 'T';"
+                       "INSERT INTO korvo_pcp.ordem_producao_lote (id_ordem_producao, id_lote_abate) VALUES (1001, 1);"));
+    carregar(1001);
+    novaLeitura(FormaEntrada::Leitor, QString());
+    QStringList selecionados; // the product field each time its exit step runs
+    acoes.aoSelecionarProduto = [&] { selecionados << controles.produto; };
+    leitura().DataPacketLeitorPacket(QStringLiteral("R000000000000212"));
+    EXPECT_EQ(controles.produto, QStringLiteral("100")) << acoes.ultimoTexto().toStdString();
+    EXPECT_FALSE(selecionados.isEmpty());
+    EXPECT_FALSE(selecionados.contains(QString())) << selecionados.join(u',').toStdString();
+    EXPECT_TRUE(acoes.chamadas.contains(QStringLiteral("selecionarOrdem:1001")))
+        << acoes.chamadas.join(QLatin1Char(' ')).toStdString();
 }

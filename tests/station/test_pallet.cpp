@@ -262,7 +262,7 @@ protected:
         if (tendal)
             confirmacao.confirmarPalletTendal(controles.etiqueta, peso);
         else
-            confirmacao.confirmarAgrupadoPorLote(controles.etiqueta, peso);
+            confirmacao.confirmarAgrupadoPorLote(controles.etiqueta, {peso});
     }
     QString pesos(const QString& where) const
     {
@@ -280,26 +280,62 @@ TEST_F(ConfirmacaoPalletTest, TendalRepartePeloPesoDasEtiquetas)
     confirmar(true, 59.4);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(pesos(QStringLiteral("id_lote_entrada IN (9521, 9522, 9523)")), QStringLiteral("9.900/19.800/29.700"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pec.pesagem_desossa WHERE registro_capote = 1")), 0)
+        << "no capote step for a Tendal pallet's rows";
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_pallet = 52")), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE cancelado = 1")), 3);
-    EXPECT_EQ(gravadas.pesosConfirmados, 3);
+    // "Peso Confirmado!" once the pallet's weighings are committed.
+    EXPECT_EQ(gravadas.pesosConfirmados, 1);
     EXPECT_FALSE(estado.vLendoPalletTendal);
     EXPECT_TRUE(estado.cdsPalletTendal.empty());
     EXPECT_TRUE(estado.Pesando);
 }
 
-TEST_F(ConfirmacaoPalletTest, TendalRecusadoNaSegundaEtiquetaNaoGravaNada)
+// A Tendal pallet is all or nothing: a label refused at the first, a middle or the last row, or
+// a weighing not armed (nothing would be recorded for its rows), leaves every label in stock and
+// the pallet whole.
+TEST_F(ConfirmacaoPalletTest, TendalRecusadoNaoGravaNada)
 {
-    ler(FormaEntrada::LeitorBalanca, QStringLiteral("P52"));
-    ASSERT_TRUE(estado.vLendoPalletTendal);
-    // Another station consumes the second label meanwhile.
-    sql(QStringLiteral("INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, "
-                       "id_lote_entrada) VALUES (900001, 1002, 20, 9522)"));
-    const bool igual = semEscrita([&] { confirmar(true, 59.4); });
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Etiqueta já lida na Desossa! [24]")});
-    EXPECT_TRUE(igual) << "the first label's weighing is rolled back and the pallet stays";
-    EXPECT_TRUE(estado.cdsPalletTendal.empty());
-    EXPECT_FALSE(estado.vLendoPalletTendal);
+    struct Caso {
+        const char* nome;
+        int consumida; // label another station consumes meanwhile (0: none)
+        bool armada;   // a new weighing or manual weighing
+        QStringList textos;
+    };
+    const QStringList jaLida{QStringLiteral("Etiqueta já lida na Desossa! [24]")};
+    const Caso casos[] = {
+        {"first label consumed by another station", 9521, true, jaLida},
+        {"middle label consumed by another station", 9522, true, jaLida},
+        {"last label consumed by another station", 9523, true, jaLida},
+        {"weighing not armed", 0, false, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        ler(FormaEntrada::LeitorBalanca, QStringLiteral("P52"));
+        ASSERT_TRUE(estado.vLendoPalletTendal);
+        if (c.consumida != 0)
+            sql(QStringLiteral("INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, "
+                               "id_lote_entrada) VALUES (900001, 1002, 20, %1)")
+                    .arg(c.consumida));
+        estado.Nova_Pesagem = c.armada;
+        const bool igual = semEscrita([&] {
+            ControlesConfirmacaoPallet controlesPallet;
+            controlesPallet.peca.forma = FormaEntrada::LeitorBalanca;
+            controlesPallet.pesagemManual = false;
+            gravadas.limpar();
+            gravadas.pesosConfirmados = 0;
+            ConfirmacaoPallet(estado, contexto, dados, controles, gravadas, controlesPallet, gravadas)
+                .confirmarPalletTendal(controles.etiqueta, 59.4);
+        });
+        EXPECT_EQ(textos(), c.textos);
+        EXPECT_TRUE(igual) << "no weighing is kept and the pallet stays";
+        EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_pallet = 52")), 3);
+        EXPECT_EQ(gravadas.pesosConfirmados, 0);
+        EXPECT_TRUE(estado.cdsPalletTendal.empty());
+        EXPECT_FALSE(estado.vLendoPalletTendal);
+    }
 }
 
 TEST_F(ConfirmacaoPalletTest, AgrupadoComEtiquetaDoPesoExatoNaoMescla)
@@ -350,6 +386,59 @@ TEST_F(ConfirmacaoPalletTest, AgrupadoMesclaAteOPesoESobraUmaEtiqueta)
               1);
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM korvo_pcp.lote_entrada WHERE id_lote_entrada IN (9601, 9602)")),
               0);
+}
+
+// Grouped lot with the hook rack ticked: each piece consumes its labels from what the pieces
+// before left, all in one transaction; a piece refused rolls every piece back.
+TEST_F(ConfirmacaoPalletTest, AgrupadoComGancheiraGravaTodasAsPecasOuNenhuma)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<double> pecas;
+        QString pesagens;
+        QString estoque; // weight:cancelled of the order's labels
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"each piece a label of its weight", {15.0, 12.0}, QStringLiteral("12.000 9601/15.000 9602"),
+         QStringLiteral("20.000:0/15.000:1/12.000:1"), {}},
+        {"the first piece merges, the second takes the remainder", {13.5, 13.5}, QStringLiteral("13.500/13.500"),
+         QStringLiteral("20.000:0/13.500:1/13.500:1"), {}},
+        {"the second piece above what is left", {20.0, 30.0}, QString(),
+         QStringLiteral("20.000:0/15.000:0/12.000:0"),
+         {QStringLiteral("O Peso da Etiqueta informada é menor do que o peso informadado na pesagem! [16]")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        sql(QString::fromUtf8(kLote499));
+        ler(FormaEntrada::LeitorBalanca, kCodigo499);
+        ASSERT_TRUE(estado.vLendoPalletAgrupadoPorLote);
+        ControlesConfirmacaoPallet controlesPallet;
+        controlesPallet.peca.forma = FormaEntrada::LeitorBalanca;
+        controlesPallet.pesagemManual = true;
+        controlesPallet.gancheira = true;
+        controlesPallet.pecas = int(c.pecas.size());
+        gravadas.limpar();
+        gravadas.pesosConfirmados = 0;
+        ConfirmacaoPallet(estado, contexto, dados, controles, gravadas, controlesPallet, gravadas)
+            .confirmarAgrupadoPorLote(controles.etiqueta, c.pecas);
+        EXPECT_EQ(adminValue(QStringLiteral("SELECT coalesce(string_agg(concat_ws(' ', P.peso, "
+                                            "CASE WHEN P.id_lote_entrada < 20000 THEN P.id_lote_entrada END), '/' "
+                                            "ORDER BY P.peso, P.id_lote_entrada), '') FROM korvo_pec.pesagem_desossa P"))
+                      .asString(),
+                  c.pesagens);
+        EXPECT_EQ(adminValue(QStringLiteral("SELECT string_agg(peso::text || ':' || coalesce(cancelado, 0), '/' "
+                                            "ORDER BY peso DESC, cancelado) FROM korvo_pcp.lote_entrada "
+                                            "WHERE id_tabela_pcp = 499"))
+                      .asString(),
+                  c.estoque);
+        EXPECT_EQ(textos(), c.textos);
+        EXPECT_EQ(gravadas.pesosConfirmados, c.textos.isEmpty() ? 1 : 0);
+        EXPECT_TRUE(estado.cdsPalletAgrupadoPorLote.empty());
+        EXPECT_FALSE(db::registry::get()->inTransaction());
+    }
 }
 
 TEST_F(ConfirmacaoPalletTest, CarneComOssoAcimaDoTotalConsomeAMaisProxima)

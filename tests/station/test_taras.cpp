@@ -28,6 +28,9 @@ TEST_F(SelecaoTest, TarasDaAbertura)
         {"tara fixa",
          "UPDATE korvo_pcp.parametros SET tara_fixa_desossa = 1, tara_carretilha = 2.5, tara_gancheira = 1.2",
          false, 2.5, 1.2, false, true, 2.5, 1.2, "-3.700"},
+        {"tara fixa como o campo a mostra (uma casa)",
+         "UPDATE korvo_pcp.parametros SET tara_fixa_desossa = 1, tara_carretilha = 2.46, tara_gancheira = 1.25",
+         false, 2.5, 1.3, false, true, 2.5, 1.3, "-3.800"},
         {"tara livre ignora os valores",
          "UPDATE korvo_pcp.parametros SET tara_fixa_desossa = 0, tara_carretilha = 2.5, tara_gancheira = 1.2",
          false, 3.3, 0, true, false, 3.3, 0, "-3.300"},
@@ -357,6 +360,10 @@ TEST_F(SelecaoTest, F8Gancheira)
 {
     const F8Case casos[] = {
         {"tara da gancheira do produto", "", false, false, true, true, 1.5, 0.75,
+         "A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto "
+         "informado!"},
+        {"tara do produto como o campo a mostra (uma casa)", "UPDATE korvo_ven.produto SET tara_gancheira = 1.46",
+         false, false, true, true, 1.5, 0.75,
          "A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto "
          "informado!"},
         {"tara fixa dos parametros pelo operador", "UPDATE korvo_ven.produto SET tara_gancheira = 0", false,

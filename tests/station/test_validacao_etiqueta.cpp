@@ -187,14 +187,15 @@ TEST_F(LeituraTest, AceitacaoPreencheAEstacao)
     EXPECT_TRUE(controles.carcacaTravada);
     EXPECT_EQ(acoes.chamadas, QStringList{QStringLiteral("confirmar")});
 
-    // Leitor e Balança: the weight comes from the scale; the weighing opens for the product.
+    // Leitor e Balança: the weight comes from the scale; the weighing opens for the product, also
+    // when F1 still shows the weighing open.
     novaLeitura(FormaEntrada::LeitorBalanca, QStringLiteral("00010002"));
     controles.peso = 1.5;
     validacao().lerEtiquetaCaixa();
     ASSERT_FALSE(estado.v_erro);
     EXPECT_DOUBLE_EQ(controles.peso, 1.5);
     EXPECT_EQ(acoes.chamadas, (QStringList{QStringLiteral("selecionarProduto"), QStringLiteral("painel"),
-                                           QStringLiteral("selecionarProduto"), QStringLiteral("abrirPesagem")}));
+                                           QStringLiteral("selecionarProduto"), QStringLiteral("abrirPesagem(F1-&Abrir)")}));
 
     // A box of several pieces ticks the multi-piece hook.
     sql(QStringLiteral("UPDATE korvo_pcp.lote_entrada SET quantidade = 3 WHERE id_lote_entrada = 9002"));
