@@ -120,9 +120,9 @@ SELECT CASE WHEN n <= 25000 THEN 1450000 ELSE 900000 END + n,
        (n <= 25000)::int, (n > 25000)::int
   FROM generate_series(1, 50000) n;
 
--- Weighings w = 1..1,000,000 (ids 2,000,000 + w), 10 per past order item, numbered 1..10 on
--- each item (1..10,000 on item 5001); those of items
--- 210001..211000 are 10,000 on item 5001 instead. The first 100,000 consumed the tracked
+-- Weighings w = 1..1,000,000 (ids 2,000,000 + w), 10 per past order item; those of items
+-- 210001..211000 are 10,000 on item 5001 instead, numbered 100,001..110,000 past the demo's (a
+-- piece number is used once per item). The first 100,000 consumed the tracked
 -- labels of records 1000001..1025000, the next 100,000 the quarter boxes 30000001..30100000.
 INSERT INTO korvo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, nome_terminal, data_movimento,
                                        sequencial_produto, id_especie_gado, id_qualidade_carcaca, id_lote_entrada,
@@ -134,7 +134,7 @@ SELECT 2000000 + w,
        CASE WHEN w <= 100000
             THEN 'R' || lpad((1000001 + (w - 1) / 4)::text, 13, '0') || (1 + (w - 1) % 4 / 2) || (1 + (w - 1) % 2)
        END,
-       CASE WHEN w BETWEEN 100001 AND 110000 THEN w - 100000 ELSE (w - 1) % 10 + 1 END, 'OPERADOR',
+       CASE WHEN w BETWEEN 100001 AND 110000 THEN w ELSE w % 1000 END, 'OPERADOR',
        CASE WHEN w <= 200000 THEN 'L' ELSE 'B' END, 1
   FROM generate_series(1, 1000000) w;
 
