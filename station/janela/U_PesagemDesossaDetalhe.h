@@ -193,6 +193,7 @@ private:
     void finalizarGravacao() override;      // the finishing steps of a recording
     void fecharConfirmacao(bool somOk) override; // the closing steps
     void passosFinais() override;                // the end steps of every confirmation
+    void retomarProtocolo1(bool pesando);         // F5 (and weighing) back after protocol 1's pause
     void mostrarRecusaPesagem(const desossa::station::Aviso& aviso, const QString& log);
 
     // The rest of the station's view (U_PesagemDesossaDetalheVista.cpp).

@@ -18,7 +18,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -32,13 +31,6 @@ namespace {
 
 bool comLeitor(FormaEntrada f) {
     return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
-}
-
-// The 3-second pause of capture protocol 1: the window waits without taking input.
-void esperarProtocolo1() {
-    QEventLoop espera;
-    QTimer::singleShot(3000, &espera, &QEventLoop::quit);
-    espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -125,11 +117,20 @@ void TF_PesagemDesossaDetalhe::finalizarGravacao() {
     Edit6->clear();
     LimpaDados();
     TestaNumeracaoPecas();
-    if (parametroPeriferico().protocoloBalancaPrix == 1) {
-        esperarProtocolo1();
+    if (parametroPeriferico().protocoloBalancaPrix == 1)
+        retomarProtocolo1(false);
+}
+
+// The 3-second pause of capture protocol 1, on a timer: the operation ends now, and F5 and the
+// next weighing come back when the pause is over (no event loop runs inside the operation).
+void TF_PesagemDesossaDetalhe::retomarProtocolo1(bool pesando) {
+    B_Confirma->setEnabled(false);
+    QTimer::singleShot(3000, this, [this, pesando] {
         B_Confirma->setEnabled(true);
+        if (pesando)
+            estado.Pesando = true;
         lblAguardandoPesagem->show();
-    }
+    });
 }
 
 void TF_PesagemDesossaDetalhe::fecharConfirmacao(bool somOk) {
@@ -148,12 +149,8 @@ void TF_PesagemDesossaDetalhe::fecharConfirmacao(bool somOk) {
 
 void TF_PesagemDesossaDetalhe::passosFinais() {
     const bool protocolo1 = parametroPeriferico().protocoloBalancaPrix == 1;
-    if (protocolo1 && (estado.v_erro || estado.erroUSB)) {
-        esperarProtocolo1();
-        B_Confirma->setEnabled(true);
-        estado.Pesando = true;
-        lblAguardandoPesagem->show();
-    }
+    if (protocolo1 && (estado.v_erro || estado.erroUSB))
+        retomarProtocolo1(true);
     if (comLeitor(formaEntrada()) && parametroPeriferico().TipoLeitor == QLatin1String("L")) {
         estado.erroUSB = true;
         Edit6->setEnabled(true);

@@ -250,7 +250,11 @@ TEST_F(BalancaTest, Protocolo1PedeOPesoEConfirmaCadaQuadro)
     ASSERT_TRUE(esperarAte([&] { return r.leituras == 1; }));
     EXPECT_EQ(mostrados().count(kProduto), 1); // every frame confirms
 
-    // F5 asks the scale for a weight: the request character, the weighing closed meanwhile.
+    // After the refusal, protocol 1's pause holds F5 back for 3 seconds without an event loop of
+    // its own; then F5 asks the scale for a weight: the request character, the weighing closed
+    // meanwhile.
+    EXPECT_FALSE(w.B_Confirma->isEnabled());
+    ASSERT_TRUE(esperarAte([&] { return w.B_Confirma->isEnabled(); }));
     recorder().clear();
     w.B_Confirma->click();
     EXPECT_EQ(pedido(), QByteArray(1, char(5)));
@@ -261,7 +265,7 @@ TEST_F(BalancaTest, Protocolo1PedeOPesoEConfirmaCadaQuadro)
     // The answer is read and confirmed, and the next box is captured.
     pty.escrever("\x02 11.000E\r\n");
     ASSERT_TRUE(esperarAte([&] { return r.leituras == 2; }));
-    EXPECT_TRUE(w.estado.Pesando);
+    EXPECT_TRUE(esperarAte([&] { return w.estado.Pesando; }));
     EXPECT_EQ(r.capturas, 2);
     EXPECT_EQ(w.Edit2->text(), QStringLiteral("7.700"));
     EXPECT_EQ(mostrados().count(kProduto), 1);
