@@ -2,6 +2,7 @@
 // labels consumed, the label bytes at the file port and the operator's messages agree. A label on
 // paper belongs to a committed weighing, or the operator was told by number that it is void.
 #include "bench/station/VistaSemJanela.h"
+#include "tests/station/EntradaLeitor.h"
 #include "station/estacao/Estacao.h"
 #include "station/leitura/EtiquetasRastreadas.h"
 #include "tests/station/ConfirmacaoFixture.h"
@@ -55,21 +56,8 @@ class LacosTest : public PalletTest {
 
     // A fresh entry in mode "Leitor" with 12 kg typed.
     void preparar() {
-        estacao.estado = EstadoEstacao();
-        estacao.estado.forma = FormaEntrada::Leitor;
-        estacao.estado.versaoControleEstoque = 1;
-        estacao.estado.ProcessoEtiqueta = true;
-        estacao.estado.Nova_Pesagem = true;
-        estacao.estado.Usuario_conectado = QStringLiteral("POSTGRES");
-        estacao.estado.nomeTerminal = QStringLiteral("ESTACAO01");
-        vista.controles = ControlesLeitura();
-        vista.controles.produto = QStringLiteral("100");
-        vista.controles.descricaoProduto = QStringLiteral("DIANTEIRO");
-        vista.forma = FormaEntrada::Leitor;
-        vista.peso = 12;
+        estacaotest::entradaDoLeitor(estacao, vista);
         vista.porta = porta;
-        vista.mostrados.clear();
-        vista.aoPintar = nullptr;
     }
 
     Desfecho desfecho() const {

@@ -2,6 +2,7 @@
 // hook rack or a pallet waits (codes) or is refused (keys), and the rows end as those of the same
 // inputs delivered one after the other. On the pallet fixture's rows, without windows.
 #include "bench/station/VistaSemJanela.h"
+#include "tests/station/EntradaLeitor.h"
 #include "station/estacao/Estacao.h"
 #include "tests/station/PalletFixture.h"
 
@@ -55,21 +56,8 @@ class UmaOperacaoTest : public PalletTest {
 
     // A fresh entry in mode "Leitor" with 12 kg typed, as the window leaves it.
     void preparar() {
-        estacao.estado = EstadoEstacao();
-        estacao.estado.forma = FormaEntrada::Leitor;
-        estacao.estado.versaoControleEstoque = 1;
-        estacao.estado.ProcessoEtiqueta = true;
-        estacao.estado.Nova_Pesagem = true;
-        estacao.estado.Usuario_conectado = QStringLiteral("POSTGRES");
-        estacao.estado.nomeTerminal = QStringLiteral("ESTACAO01");
-        vista.controles = ControlesLeitura();
-        vista.controles.produto = QStringLiteral("100");
-        vista.controles.descricaoProduto = QStringLiteral("DIANTEIRO");
-        vista.forma = FormaEntrada::Leitor;
-        vista.peso = 12;
-        vista.mostrados.clear();
+        estacaotest::entradaDoLeitor(estacao, vista);
         vista.sonsDeErro = vista.pesosConfirmados = 0;
-        vista.aoPintar = nullptr;
     }
 
     Desfecho desfecho() const {
